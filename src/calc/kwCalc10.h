@@ -1,0 +1,76 @@
+#pragma once
+// The calculator component: named variables, an expression text with its compiled form, its value.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Exceptions.h"
+
+namespace vorn {
+
+class TkwCustomCalc;
+
+// Called with the calculator and the compilation error; the error is valid only during the call.
+using TParserExceptionEvent = std::function<void(TkwCustomCalc& Sender, const Exception& E)>;
+
+class TkwCustomCalc {
+public:
+    TkwCustomCalc();
+    virtual ~TkwCustomCalc();
+    TkwCustomCalc(const TkwCustomCalc&) = delete;
+    TkwCustomCalc& operator=(const TkwCustomCalc&) = delete;
+
+    // Expression (write) compiles the text; a compilation error goes to OnParserError when bound.
+    void SetExpression(const std::string& Text);
+    const std::string& Expression() const;
+    // Evaluates the compiled form with the variables' current values; 0 when nothing is compiled.
+    long double Value();
+
+    bool PascalNumberformat() const;
+    void SetPascalNumberformat(bool Pascal);  // takes effect at the next compilation
+    // The decimal separator of number literals when PascalNumberformat is false, given by the owner.
+    char DecimalSeparator() const;
+    void SetDecimalSeparator(char Separator);
+
+    const TParserExceptionEvent& OnParserError() const;
+    void SetOnParserError(TParserExceptionEvent Handler);
+
+    void SetVariable(const std::string& Name, long double V);  // raises EBadName
+    long double GetVariable(const std::string& Name) const;    // 0 when there is none
+    void FreeExpression();
+    void ClearVariables();
+
+    // The compiled operation list, one kind per line, for tests and benchmarks.
+    std::string Dump() const;
+
+protected:
+    double FA = 0, FB = 0, FC = 0, FD = 0, FE = 0, FX = 0, FY = 0, FT = 0;
+    struct State;
+    std::unique_ptr<State> state_;
+    void RegisterFixedVariablesAndFunctions();
+};
+
+// The calculator with the fixed variables A, B, C, D, E, T, X, Y and the function library.
+class TkwCalc : public TkwCustomCalc {
+public:
+    TkwCalc();
+
+    double A() const { return FA; }
+    double B() const { return FB; }
+    double C() const { return FC; }
+    double D() const { return FD; }
+    double E() const { return FE; }
+    double T() const { return FT; }
+    double X() const { return FX; }
+    double Y() const { return FY; }
+    void SetA(double V) { FA = V; }
+    void SetB(double V) { FB = V; }
+    void SetC(double V) { FC = V; }
+    void SetD(double V) { FD = V; }
+    void SetE(double V) { FE = V; }
+    void SetT(double V) { FT = V; }
+    void SetX(double V) { FX = V; }
+    void SetY(double V) { FY = V; }
+};
+
+}  // namespace vorn
