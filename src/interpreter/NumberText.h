@@ -1,0 +1,25 @@
+#pragma once
+// Numbers as the user reads and types them: the general format with 15 significant digits and
+// the user's decimal separator.
+#include <string>
+
+#include "interpreter/ConvertError.h"
+
+namespace vorn {
+
+// Zero is "0"; otherwise fixed notation for decimal exponents from -3 to 15 ("0.0001", "1E15" is
+// the first scientific one), scientific ("1E-5", "-2.5E30") beyond. Infinities and NaN, which a
+// stored double may hold, read "INF", "-INF" and "NAN".
+std::string FormatNumber(long double value, char decimalSeparator);
+
+// Blanks, an optional sign, digits with at most one decimal separator, an optional exponent
+// ("E" or "e", an optional sign, digits, possibly none), blanks, and nothing else. Raises
+// EConvertError for any other text and for a value beyond the extended range.
+long double ParseNumber(const std::string& text, char decimalSeparator);
+
+// The decimal separator of the user's locale (LC_ALL, then LC_NUMERIC, then LANG), looked up
+// without touching the process's locale; '.' when none is set, for "C" and "POSIX", and when the
+// locale is unknown or its separator is not a single byte.
+char UserDecimalSeparator();
+
+}  // namespace vorn
