@@ -1,0 +1,114 @@
+#pragma once
+// The program runner: splits a program into lines, gives every line its kind once per run and
+// executes the lines through a table of statement handlers sharing one program counter.
+//
+// The language has no parser. A line's kind is the first keyword found in it, in a fixed order,
+// and each handler cuts its operands out of the line at its keyword's position. Handlers report
+// through the run's error text, never by exceptions: each sets its own failure message first and
+// empties the text as its last step on success; the first non-empty text ends the run.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/kwCalc10.h"
+#include "interpreter/InterpreterHost.h"
+
+namespace vorn {
+
+enum TLineKind : std::uint8_t {
+    lkUntil = 0,
+    lkComment = 1,
+    lkLabel = 2,
+    lkInc = 3,
+    lkDec = 4,
+    lkInput = 5,
+    lkOutput = 6,
+    lkPrint = 7,
+    lkGoto = 8,
+    lkRepeat = 9,
+    lkAssign = 10,
+    lkGet = 11,
+    lkSet = 12,
+    lkIf = 13,
+    lkUntilMargin = 14,
+    lkMargin = 15,
+    lkOther = 31,
+};
+
+class Interpreter {
+public:
+    // A statement handler: the line exactly as stored in ProgramLines, and the run's error text.
+    using StatementHandler = void (Interpreter::*)(const std::string& line, std::string& errorText);
+
+    // The calculator is the window's kwCalc1; its OnParserError is the host's to bind.
+    Interpreter(TkwCalc& calc, InterpreterHost& host);
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    // Runs a program text and gives the outcome as the status bar shows it: "ready" when the run
+    // ended without error (also when stopped), "Ready" for a program without lines, or the failing
+    // statement's message. A call made while a run is going on (from ProcessMessages or the input
+    // dialog) is refused: it changes nothing and gives the empty text.
+    std::string RunProgram(const std::string& text);
+    bool Running() const { return running_; }
+
+    // Program > Stop: the run ends right after the next multiple of 1000 executed lines.
+    void Stop1Click() { StopRequested = true; }
+
+    // Fills LineKinds from ProgramLines.
+    void ClassifyLines();
+    static TLineKind ClassifyLine(const std::string& line);
+
+    // One comparison of two expressions, such as "a*2 >= b". Always writes errorText: empty on
+    // success, "invalid expression" or "comparison error"; the truth is meaningless after a failure.
+    bool EvaluateCondition(const std::string& condition, std::string& errorText);
+
+    // The number conversions with the host's decimal separator; ParseNumber raises EConvertError.
+    std::string FormatNumber(long double value) const;
+    long double ParseNumber(const std::string& text) const;
+
+    // The statement handlers, one per line kind.
+    void UntilStatement(const std::string& line, std::string& errorText);
+    void NoStatement(const std::string& line, std::string& errorText);  // comments, labels, other lines
+    void IncStatement(const std::string& line, std::string& errorText);
+    void DecStatement(const std::string& line, std::string& errorText);
+    void InputStatement(const std::string& line, std::string& errorText);
+    void OutputStatement(const std::string& line, std::string& errorText);
+    void PrintStatement(const std::string& line, std::string& errorText);
+    void GotoStatement(const std::string& line, std::string& errorText);
+    void RepeatStatement(const std::string& line, std::string& errorText);
+    void AssignStatement(const std::string& line, std::string& errorText);
+    void GetFieldStatement(const std::string& line, std::string& errorText);
+    void SetFieldStatement(const std::string& line, std::string& errorText);
+    void IfStatement(const std::string& line, std::string& errorText);
+    void UntilMarginStatement(const std::string& line, std::string& errorText);
+    void MarginStatement(const std::string& line, std::string& errorText);
+
+    // The index of the first line equal to "label " + name, ignoring letter case; -1 when none.
+    int FindLabel(const std::string& name) const;
+    // The first record page row whose name equals name, ignoring letter case; -1 when none.
+    int FindField(const std::string& name) const;
+
+    // The state kept beside the window. A run refills the lines and kinds and resets the counter
+    // and the stop flag; the loop mark and the margins live on from run to run. Read only while
+    // a run is going on.
+    std::vector<std::string> ProgramLines;
+    std::vector<std::uint8_t> LineKinds;
+    std::array<StatementHandler, 32> StatementHandlers{};  // entries 16 to 30 stay empty
+    std::int32_t ProgramCounter = 0;
+    bool StopRequested = false;
+    std::int32_t RepeatMark = 0;
+    long double LowMargin;   // the extended value nearest -0.1
+    long double HighMargin;  // the extended value nearest +0.1
+
+private:
+    void IncrementStatement(const std::string& line, std::string& errorText, const char* keyword,
+                            long double step, const char* failure);
+
+    TkwCalc& calc_;
+    InterpreterHost& host_;
+    bool running_ = false;
+};
+
+}  // namespace vorn

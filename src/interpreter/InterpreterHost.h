@@ -1,0 +1,35 @@
+#pragma once
+// What a running program needs from the window around it: the output pane, the input dialog,
+// the record page, the message loop and the user's decimal separator. The window implements it
+// with its controls, the console runner with stdin, stdout and a record page of its own.
+#include <string>
+
+namespace vorn {
+
+class InterpreterHost {
+public:
+    virtual ~InterpreterHost() = default;
+
+    // Inserts text at the output pane's caret, replacing the selected text if there is any;
+    // the caret ends after the inserted text.
+    virtual void InsertOutput(const std::string& text) = 0;
+
+    // Shows the input dialog ("Calculator Input") with the prompt and waits for it; returns the
+    // edit box's text on OK and "1" on Cancel, Escape or closing.
+    virtual std::string AskInput(const std::string& prompt) = 0;
+
+    // The record page: one row per field, the name and the value column. Rows are counted from 0.
+    virtual int RecordRowCount() const = 0;
+    virtual std::string RecordName(int row) const = 0;
+    virtual std::string RecordValue(int row) const = 0;
+    virtual void SetRecordValue(int row, const std::string& value) = 0;
+
+    // Called after every 1000 executed lines: handle pending user commands and painting. A Stop
+    // handled here calls Interpreter::Stop1Click, and the run ends right after this call.
+    virtual void ProcessMessages() = 0;
+
+    // The decimal separator of the user's locale, for every number read or written by a program.
+    virtual char DecimalSeparator() const = 0;
+};
+
+}  // namespace vorn
