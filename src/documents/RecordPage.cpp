@@ -1,0 +1,38 @@
+#include "documents/RecordPage.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vorn {
+
+RecordPage::RecordPage() : fields_(StartRows) {}
+
+const std::string& RecordPage::Name(int Row) const { return fields_.at(Row).Name; }
+
+const std::string& RecordPage::Value(int Row) const { return fields_.at(Row).Value; }
+
+void RecordPage::SetValue(int Row, std::string Value) { fields_.at(Row).Value = std::move(Value); }
+
+void RecordPage::Edit(const RecordTable& Table) {
+    std::vector<RecordField> fields(Table.ColCount());
+    for (int col = 0; col < Table.ColCount(); ++col) {
+        fields[col].Name = std::string(Table.FieldName(col));
+        fields[col].Value = std::string(Table.Cell(col, Table.Row()));
+    }
+    fields_ = std::move(fields);
+}
+
+void RecordPage::WriteBack(RecordTable& Table) const {
+    std::size_t count = std::min(fields_.size(), static_cast<std::size_t>(Table.ColCount()));
+    std::vector<std::string> values;
+    values.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) values.push_back(fields_[i].Value);
+    Table.SetRowTexts(Table.Row(), values);
+}
+
+void RecordPage::Ok(RecordTable& Table, const TextWidthFunction& TextWidth) const {
+    WriteBack(Table);
+    Table.FitColumnWidths(TextWidth);
+}
+
+}  // namespace vorn

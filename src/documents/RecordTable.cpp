@@ -1,0 +1,220 @@
+#include "documents/RecordTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace vorn {
+namespace {
+
+constexpr int InitialColCount = 3;
+constexpr int InitialRowCount = 5;
+// FitColumnWidths adds the 4 pixels of the cell margin and 5 of the grid's own.
+constexpr int FitMargin = 4 + 5;
+constexpr int EditMargin = 4;
+
+}  // namespace
+
+RecordTable::RecordTable() : RecordTable(InitialColCount, InitialRowCount) {}
+
+RecordTable::RecordTable(int ColCount, int RowCount)
+    : rows_(std::max(RowCount, MinRowCount)), widths_(std::max(ColCount, MinColCount), DefaultColWidth) {}
+
+void RecordTable::SetColCount(int Count) {
+    Count = std::max(Count, MinColCount);
+    if (Count == ColCount()) return;
+    if (Count < ColCount())
+        for (CellRow& row : rows_) row.Truncate(Count);
+    widths_.resize(Count, DefaultColWidth);
+    ClampCurrent();
+    Changed(TableChange::Kind::Structure);
+}
+
+void RecordTable::SetRowCount(int Count) {
+    Count = std::max(Count, MinRowCount);
+    if (Count == RowCount()) return;
+    rows_.resize(Count);
+    ClampCurrent();
+    Changed(TableChange::Kind::Structure);
+}
+
+void RecordTable::CheckCell(int Col, int Row) const {
+    if (Col < 0 || Col >= ColCount() || Row < 0 || Row >= RowCount())
+        throw std::out_of_range("cell (" + std::to_string(Col) + ", " + std::to_string(Row) +
+                                ") lies outside the table");
+}
+
+std::string_view RecordTable::Cell(int Col, int Row) const {
+    CheckCell(Col, Row);
+    return rows_[Row].Cell(Col);
+}
+
+void RecordTable::SetCell(int Col, int Row, std::string_view Text) {
+    CheckCell(Col, Row);
+    rows_[Row].SetCell(Col, Text);
+    Changed(TableChange::Kind::Cell, Col, Row);
+}
+
+void RecordTable::SetRowTexts(int Row, const std::vector<std::string>& Texts) {
+    CheckCell(0, Row);
+    std::size_t count = std::min(Texts.size(), static_cast<std::size_t>(ColCount()));
+    std::vector<std::string_view> views(Texts.begin(), Texts.begin() + count);
+    rows_[Row].SetLeading(views);
+    Changed(TableChange::Kind::Cell, -1, Row);
+}
+
+void RecordTable::StoreRow(int Row, const std::vector<std::string_view>& Texts) {
+    if (Row < 0) throw std::out_of_range("negative row");
+    if (Texts.size() > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many columns");
+    if (Row >= RowCount()) rows_.resize(static_cast<std::size_t>(Row) + 1);
+    if (static_cast<int>(Texts.size()) > ColCount()) widths_.resize(Texts.size(), DefaultColWidth);
+    rows_[Row].SetLeading(Texts);
+}
+
+void RecordTable::NotifyStructureChanged() { Changed(TableChange::Kind::Structure); }
+
+int RecordTable::ColWidth(int Col) const {
+    CheckCell(Col, 0);
+    return widths_[Col];
+}
+
+void RecordTable::SetColWidth(int Col, int Width) {
+    CheckCell(Col, 0);
+    widths_[Col] = std::max(Width, 0);
+    Changed(TableChange::Kind::Widths, Col);
+}
+
+void RecordTable::SetCurrentCell(int Col, int Row) {
+    col_ = Col;
+    row_ = Row;
+    ClampCurrent();
+    Changed(TableChange::Kind::Current, col_, row_);
+}
+
+void RecordTable::ClampCurrent() {
+    col_ = std::clamp(col_, 0, ColCount() - 1);
+    row_ = std::clamp(row_, FixedRows, RowCount() - 1);
+}
+
+void RecordTable::InsertColumnAt(int Index) {
+    if (Index < 0 || Index > ColCount()) throw std::out_of_range("no column " + std::to_string(Index));
+    for (CellRow& row : rows_) row.InsertCell(Index);
+    widths_.insert(widths_.begin() + Index, DefaultColWidth);
+    Changed(TableChange::Kind::Structure);
+}
+
+void RecordTable::RemoveColumnAt(int Index) {
+    CheckCell(Index, 0);
+    if (ColCount() == 1) {
+        for (CellRow& row : rows_) row.Clear();
+        widths_[0] = DefaultColWidth;
+    } else {
+        for (CellRow& row : rows_) row.RemoveCell(Index);
+        widths_.erase(widths_.begin() + Index);
+        ClampCurrent();
+    }
+    Changed(TableChange::Kind::Structure);
+}
+
+void RecordTable::InsertRowAt(int Index) {
+    if (Index < FixedRows || Index > RowCount()) throw std::out_of_range("no record row " + std::to_string(Index));
+    rows_.emplace(rows_.begin() + Index);
+    Changed(TableChange::Kind::Structure);
+}
+
+void RecordTable::RemoveRowAt(int Index) {
+    if (Index < FixedRows || Index >= RowCount()) throw std::out_of_range("no record row " + std::to_string(Index));
+    if (RecordCount() == 1) {
+        rows_[Index].Clear();
+    } else {
+        rows_.erase(rows_.begin() + Index);
+        ClampCurrent();
+    }
+    Changed(TableChange::Kind::Structure);
+}
+
+void RecordTable::AppendColumn() { InsertColumnAt(ColCount()); }
+
+void RecordTable::AppendRow() { InsertRowAt(RowCount()); }
+
+void RecordTable::EmptyTable() {
+    rows_.assign(InitialRowCount, CellRow());
+    widths_.assign(InitialColCount, DefaultColWidth);
+    ClampCurrent();
+    Changed(TableChange::Kind::Structure);
+}
+
+void RecordTable::InsertKey() { InsertRowAt(row_); }
+
+void RecordTable::DeleteKey() { RemoveRowAt(row_); }
+
+void RecordTable::MoveColumn(int From, int To) {
+    CheckCell(From, 0);
+    CheckCell(To, 0);
+    if (From == To) return;
+    for (CellRow& row : rows_) row.MoveCell(From, To);
+    int width = widths_[From];
+    widths_.erase(widths_.begin() + From);
+    widths_.insert(widths_.begin() + To, width);
+    // The current cell stays on the field it showed.
+    if (col_ == From)
+        col_ = To;
+    else if (From < col_ && col_ <= To)
+        --col_;
+    else if (To <= col_ && col_ < From)
+        ++col_;
+    Changed(TableChange::Kind::Layout);
+}
+
+bool RecordTable::SortByColumn(int Col) {
+    CheckCell(Col, 0);
+    if (RecordCount() < 2) return false;
+    if (Col != sortColumn_) {
+        sortColumn_ = Col;
+        sortAscending_ = true;
+    } else {
+        sortAscending_ = !sortAscending_;
+    }
+    // string_view compares as unsigned bytes, which is the order wanted: no case folding, no numbers.
+    auto first = rows_.begin() + FixedRows;
+    if (sortAscending_)
+        std::stable_sort(first, rows_.end(),
+                         [Col](const CellRow& a, const CellRow& b) { return a.Cell(Col) < b.Cell(Col); });
+    else
+        std::stable_sort(first, rows_.end(),
+                         [Col](const CellRow& a, const CellRow& b) { return b.Cell(Col) < a.Cell(Col); });
+    Changed(TableChange::Kind::Layout);
+    return true;
+}
+
+void RecordTable::FitColumnWidths(const TextWidthFunction& TextWidth) {
+    std::vector<int> widest(ColCount(), 0);
+    for (const CellRow& row : rows_)
+        for (int col = 0; col < row.Size(); ++col) {
+            std::string_view text = row.Cell(col);
+            if (!text.empty()) widest[col] = std::max(widest[col], TextWidth(text));
+        }
+    for (int col = 0; col < ColCount(); ++col) widths_[col] = widest[col] + FitMargin;
+    Changed(TableChange::Kind::Widths);
+}
+
+void RecordTable::WidenColumnToTexts(int Col, const TextWidthFunction& TextWidth) {
+    CheckCell(Col, 0);
+    int widest = 0;
+    for (const CellRow& row : rows_) {
+        std::string_view text = row.Cell(Col);
+        if (!text.empty()) widest = std::max(widest, TextWidth(text));
+    }
+    if (widest + EditMargin > widths_[Col]) {
+        widths_[Col] = widest + EditMargin;
+        Changed(TableChange::Kind::Widths, Col);
+    }
+}
+
+void RecordTable::Changed(TableChange::Kind What, int Col, int Row) {
+    ++revision_;
+    if (onChanged_) onChanged_(TableChange{What, Col, Row});
+}
+
+}  // namespace vorn

@@ -1,0 +1,144 @@
+#pragma once
+// The record table: a grid of byte-string cells whose row 0 holds the field names and whose further rows
+// are records. Every command of the Database page is one method here, so a view only calls them and
+// re-reads what it shows.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/CellRow.h"
+
+namespace vorn {
+
+// Width in pixels of a cell text in the table's font, regular style. Supplied by the window.
+using TextWidthFunction = std::function<int(std::string_view Text)>;
+
+// What an operation changed, reported after it is done (see SetOnChanged).
+struct TableChange {
+    enum class Kind {
+        Cell,       // one cell's text: Col, Row
+        Widths,     // column widths only
+        Current,    // the current cell only
+        Layout,     // rows reordered (sort, column move): same sizes, texts moved
+        Structure,  // rows or columns added or removed, or the whole table reset
+    };
+    Kind What;
+    int Col = -1;
+    int Row = -1;
+};
+
+class RecordTable {
+public:
+    static constexpr int DefaultColWidth = 64;
+    static constexpr int DefaultRowHeight = 21;
+    static constexpr int FixedRows = 1;
+    static constexpr int FixedCols = 0;
+    static constexpr int MinColCount = 1;
+    static constexpr int MinRowCount = 2;  // the header and one record
+
+    // The initial state: 3 columns, 5 rows, every cell empty, every column 64 pixels, cell (0, 1) current.
+    RecordTable();
+    // A table of the given size (raised to at least 1 column and 2 rows), every cell empty.
+    RecordTable(int ColCount, int RowCount);
+
+    int ColCount() const noexcept { return static_cast<int>(widths_.size()); }
+    int RowCount() const noexcept { return static_cast<int>(rows_.size()); }
+    int RecordCount() const noexcept { return RowCount() - 1; }
+    // Raise or lower the size (never below 1 column and 2 rows). New cells are empty, new columns
+    // 64 pixels wide; the current cell moves into the table when it falls outside.
+    void SetColCount(int Count);
+    void SetRowCount(int Count);
+
+    // The text of a cell, without a copy; valid until the table next changes.
+    // Throws std::out_of_range outside the table.
+    std::string_view Cell(int Col, int Row) const;
+    void SetCell(int Col, int Row, std::string_view Text);
+    // Row 0's cell: the field name of column Col.
+    std::string_view FieldName(int Col) const { return Cell(Col, 0); }
+    void SetFieldName(int Col, std::string_view Name) { SetCell(Col, 0, Name); }
+    // Writes Texts into Row from column 0 on, as far as both the row and Texts reach;
+    // the row's further cells keep their texts.
+    void SetRowTexts(int Row, const std::vector<std::string>& Texts);
+
+    int ColWidth(int Col) const;
+    void SetColWidth(int Col, int Width);  // a negative width is taken as 0
+    int RowHeight(int /*Row*/) const noexcept { return DefaultRowHeight; }
+
+    // The current cell always lies in a record row (row 1 or below) inside the table.
+    int Col() const noexcept { return col_; }
+    int Row() const noexcept { return row_; }
+    // Clamped into the table's record rows and columns.
+    void SetCurrentCell(int Col, int Row);
+
+    // Column Index and those to its right move one place right with their cells and widths; the new
+    // column is empty (header included) and 64 pixels wide. Index may equal ColCount (appends).
+    void InsertColumnAt(int Index);
+    // Removes the column; with a single column left, it is emptied and set to 64 pixels instead.
+    // When the current column no longer exists, the last column becomes current.
+    void RemoveColumnAt(int Index);
+    // Rows Index and below move one place down; the new row is empty. Index from 1 to RowCount:
+    // the header row stays in place.
+    void InsertRowAt(int Index);
+    // Removes a record row (Index 1 or more). The table keeps at least one record: removing the only
+    // one empties it instead. When the current row no longer exists, the last row becomes current.
+    void RemoveRowAt(int Index);
+    void AppendColumn();
+    void AppendRow();
+
+    // Every cell emptied, then 3 columns, 5 rows, all 64 pixels wide (File > Close).
+    void EmptyTable();
+
+    // The Insert key: an empty record before the current one, which stays current by index.
+    void InsertKey();
+    // The Delete key: removes the current record, or empties it when it is the only one.
+    void DeleteKey();
+    // Popup commands on the current column.
+    void InsertColumn() { InsertColumnAt(col_); }
+    void DeleteColumn() { RemoveColumnAt(col_); }
+
+    // Moves column From to position To with its cells and width, the columns between shifting by one
+    // (a header drag). The current cell follows the moved column when it was in it.
+    void MoveColumn(int From, int To);
+
+    // A click on a header cell. Only with two or more records: a new sort column sorts ascending, the
+    // sort column again flips the direction; the records are ordered by the bytes of that column's texts.
+    // The current row index stays. Returns whether it sorted.
+    bool SortByColumn(int Col);
+    int SortColumn() const noexcept { return sortColumn_; }
+    bool SortAscending() const noexcept { return sortAscending_; }
+
+    // Every column's width becomes the widest of its texts, header included, plus 9 pixels
+    // (an empty column is 9 wide).
+    void FitColumnWidths(const TextWidthFunction& TextWidth);
+    // While a cell of column Col is edited: widen (never narrow) to the widest text plus 4 pixels.
+    void WidenColumnToTexts(int Col, const TextWidthFunction& TextWidth);
+
+    // Called after every change with what changed; one observer (the view's model), none by default.
+    void SetOnChanged(std::function<void(const TableChange&)> Observer) { onChanged_ = std::move(Observer); }
+    // Raised by every change, so a view can tell whether to re-read.
+    unsigned long Revision() const noexcept { return revision_; }
+
+    // For the file reader: the cells of one row set from column 0 on in one step, the row and the
+    // column count raised as needed; cells beyond Texts keep their texts.
+    // The call reports nothing; the reader reports one Structure change when it is done.
+    void StoreRow(int Row, const std::vector<std::string_view>& Texts);
+    void NotifyStructureChanged();
+
+private:
+    void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
+    void CheckCell(int Col, int Row) const;
+    void ClampCurrent();
+
+    std::vector<CellRow> rows_;
+    std::vector<int> widths_;
+    int col_ = 0;
+    int row_ = 1;
+    int sortColumn_ = 0;
+    bool sortAscending_ = true;
+    unsigned long revision_ = 0;
+    std::function<void(const TableChange&)> onChanged_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,44 @@
+#pragma once
+// Table files: comma-separated values, the header row of field names first, CR LF after every row.
+// The reader detects its delimiter anew at every read, writes into the table as it stands without
+// emptying it first, and only ever grows it: cells the file does not name keep their texts.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "documents/FileError.h"
+#include "documents/RecordTable.h"
+
+namespace vorn {
+
+// Receives the written bytes in order, in pieces of any size.
+using ByteSink = std::function<void(std::string_view Bytes)>;
+
+// Creates or replaces the file with the whole table. The new content goes to a temporary file in the
+// same folder, which replaces the old file only once completely written and flushed to disk; on any
+// failure the old file stays as it was. Raises EFileError.
+void WriteTableFile(const RecordTable& Table, const std::string& Path);
+// The bytes of a table file, handed to Sink.
+void WriteTable(const RecordTable& Table, const ByteSink& Sink);
+// The same bytes in one string.
+std::string TableFileText(const RecordTable& Table);
+
+// Reads the file into the table from cell (0, 0) on. Raises EFileError when the file cannot be opened
+// or read; the cells read before a failure stay set.
+void ReadTableFile(RecordTable& Table, const std::string& Path);
+// The same rules over bytes held in memory.
+void ReadTableText(RecordTable& Table, std::string_view Text);
+
+// The reader's steps. Positions count from 1; 0 means none.
+// The delimiter of a text: ',', ';', '#', '\t' or '|' when its lone count is the same (and the highest)
+// in the first two lines, else '\0', which leaves each line one field.
+char DetectDelimiter(std::string_view Text);
+// The first position of Ch that does not stand beside another Ch; a first position counts only in a
+// one-character text, a last position always counts.
+std::size_t FindLoneChar(char Ch, std::string_view S);
+std::size_t CountLoneChars(char Ch, std::string_view S);
+// Every run of two or more double quotes becomes one.
+std::string CollapseQuoteRuns(std::string_view S);
+
+}  // namespace vorn

@@ -1,0 +1,36 @@
+#pragma once
+// Splits a table file's bytes into the reader's lines, reading them piece by piece.
+// A line runs up to the next CR; an LF directly after that CR belongs to the line end, any other LF
+// stays in the text. The text ends at its last byte or at the first Ctrl+Z; a line end just before the
+// end starts no further line.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class TableLineReader {
+public:
+    // Hands the next piece of the bytes; an empty piece means the bytes are exhausted.
+    // A piece stays valid until the next call.
+    using PieceSource = std::function<std::string_view()>;
+
+    explicit TableLineReader(PieceSource Source) : source_(std::move(Source)) {}
+
+    // The next line, valid until the next call; false when the text has ended.
+    bool Next(std::string_view& Line);
+
+private:
+    bool FetchPiece();
+
+    PieceSource source_;
+    std::string_view piece_;
+    std::size_t pos_ = 0;
+    std::string pending_;   // a line that runs over more than one piece
+    bool pendingGiven_ = false;
+    bool skipLineFeed_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace vorn
