@@ -1,0 +1,37 @@
+#pragma once
+// Every dialog the window shows goes through this interface, so tests can answer them.
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+struct TFileDialogSettings {
+    QString Filter;            // "Description|*.ext"
+    QString DefaultExtension;  // without the dot; added to a name typed without one
+    QString InitialFolder;     // empty: the platform's default folder
+};
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // The chosen path, or nothing when the dialog was cancelled. The open dialog accepts names of
+    // files that do not exist; the save dialog replaces an existing file without asking.
+    virtual std::optional<QString> OpenFile(QWidget* Owner, const TFileDialogSettings& Settings) = 0;
+    virtual std::optional<QString> SaveFile(QWidget* Owner, const TFileDialogSettings& Settings) = 0;
+
+    // The confirmation box with a question icon and the buttons Yes and No; true on Yes.
+    virtual bool Confirm(QWidget* Owner, const QString& Question) = 0;
+
+    // The input box: the edited text on OK, nothing on Cancel.
+    virtual std::optional<QString> InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
+                                            const QString& Default) = 0;
+
+    // The plain message box (no icon, titled with the application's title, one OK button).
+    virtual void ShowMessage(QWidget* Owner, const QString& Text) = 0;
+    // The standard error box.
+    virtual void ShowError(QWidget* Owner, const QString& Text) = 0;
+
+    // The calculator's input dialog: the typed text on OK, "1" on Cancel, Escape or closing.
+    virtual QString CalculatorInput(QWidget* Owner, const QString& Prompt) = 0;
+};

@@ -1,0 +1,171 @@
+#include "IniFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool SameText(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(A[i]) != lower(B[i])) return false;
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view Text) {
+    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ') Text.remove_prefix(1);
+    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ') Text.remove_suffix(1);
+    return Text;
+}
+
+// The section a header line names, or nothing for any other line.
+std::optional<std::string_view> SectionOf(std::string_view Line) {
+    Line = Trim(Line);
+    if (Line.size() < 2 || Line.front() != '[' || Line.back() != ']') return std::nullopt;
+    return Trim(Line.substr(1, Line.size() - 2));
+}
+
+// Splits "Key=Value"; the value keeps its leading blanks, which the integer reading allows.
+bool SplitKey(std::string_view Line, std::string_view& Key, std::string_view& Value) {
+    const std::size_t equals = Line.find('=');
+    if (equals == std::string_view::npos) return false;
+    Key = Trim(Line.substr(0, equals));
+    Value = Line.substr(equals + 1);
+    while (!Value.empty() && (Value.back() == '\r' || Value.back() == ' ' || Value.back() == '\t'))
+        Value.remove_suffix(1);
+    return !Key.empty() && Key.front() != ';';
+}
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+EIniFileError::EIniFileError(const std::string& Path) : std::runtime_error("Unable to write to " + Path) {}
+
+std::optional<int> ParseIniInteger(std::string_view Text) {
+    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+    std::size_t at = 0;
+    int base = 10;
+    bool negative = false;
+    if (Text.substr(0, 1) == "$") {
+        base = 16;
+        at = 1;
+    } else if (Text.substr(0, 2) == "0x" || Text.substr(0, 2) == "0X") {
+        base = 16;
+        at = 2;
+    } else if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) {
+        negative = Text.front() == '-';
+        at = 1;
+    }
+    if (at >= Text.size()) return std::nullopt;
+    std::uint64_t value = 0;
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : (negative ? 2147483648u : 2147483647u);
+    for (; at < Text.size(); ++at) {
+        const int digit = DigitValue(Text[at]);
+        if (digit < 0 || digit >= base) return std::nullopt;
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        if (value > limit) return std::nullopt;
+    }
+    if (base == 16) return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+    return negative ? static_cast<int>(-static_cast<std::int64_t>(value)) : static_cast<int>(value);
+}
+
+TIniFile::TIniFile(std::string Path) : path_(std::move(Path)) {
+    std::ifstream in(path_, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(line);
+    }
+}
+
+std::optional<std::string> TIniFile::ReadString(std::string_view Section, std::string_view Key) const {
+    bool inSection = false;
+    for (const std::string& line : lines_) {
+        if (const auto section = SectionOf(line)) {
+            inSection = SameText(*section, Section);
+            continue;
+        }
+        std::string_view key, value;
+        if (inSection && SplitKey(line, key, value) && SameText(key, Key)) return std::string(value);
+    }
+    return std::nullopt;
+}
+
+int TIniFile::ReadInteger(std::string_view Section, std::string_view Key, int Default) const {
+    const auto text = ReadString(Section, Key);
+    if (!text) return Default;
+    return ParseIniInteger(*text).value_or(Default);
+}
+
+void TIniFile::WriteString(std::string_view Section, std::string_view Key, const std::string& Value) {
+    const std::string entry = std::string(Key) + "=" + Value;
+    bool inSection = false;
+    std::size_t sectionEnd = lines_.size();  // where a new key of the section goes
+    bool found = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (const auto section = SectionOf(lines_[i])) {
+            if (inSection) break;
+            inSection = SameText(*section, Section);
+            if (inSection) {
+                found = true;
+                sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inSection) continue;
+        std::string_view key, value;
+        if (SplitKey(lines_[i], key, value) && SameText(key, Key)) {
+            lines_[i] = entry;
+            return;
+        }
+        if (!Trim(lines_[i]).empty()) sectionEnd = i + 1;
+    }
+    if (!found) {
+        lines_.push_back("[" + std::string(Section) + "]");
+        lines_.push_back(entry);
+        return;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
+}
+
+void TIniFile::WriteInteger(std::string_view Section, std::string_view Key, int Value) {
+    WriteString(Section, Key, std::to_string(Value));
+}
+
+void TIniFile::UpdateFile() const {
+    std::string content;
+    for (const std::string& line : lines_) content += line + "\r\n";
+    const std::string temporary = path_ + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw EIniFileError(path_);
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), path_.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw EIniFileError(path_);
+    }
+}

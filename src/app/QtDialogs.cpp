@@ -1,0 +1,67 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "CalculatorInputDialog.h"
+
+QString QtFileFilter(const QString& Filter) {
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget* Owner, const TFileDialogSettings& Settings, bool Save) {
+    QFileDialog dialog(Owner, QString(), Settings.InitialFolder, QtFileFilter(Settings.Filter));
+    dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(Settings.DefaultExtension);
+    if (Save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::optional<QString> TQtDialogs::OpenFile(QWidget* Owner, const TFileDialogSettings& Settings) {
+    return RunFileDialog(Owner, Settings, false);
+}
+
+std::optional<QString> TQtDialogs::SaveFile(QWidget* Owner, const TFileDialogSettings& Settings) {
+    return RunFileDialog(Owner, Settings, true);
+}
+
+bool TQtDialogs::Confirm(QWidget* Owner, const QString& Question) {
+    return QMessageBox::question(Owner, QApplication::applicationName(), Question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> TQtDialogs::InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
+                                            const QString& Default) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(Owner, Caption, Prompt, QLineEdit::Normal, Default, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+void TQtDialogs::ShowMessage(QWidget* Owner, const QString& Text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Text, QMessageBox::Ok, Owner);
+    box.exec();
+}
+
+void TQtDialogs::ShowError(QWidget* Owner, const QString& Text) {
+    QMessageBox::critical(Owner, QApplication::applicationName(), Text);
+}
+
+QString TQtDialogs::CalculatorInput(QWidget* Owner, const QString& Prompt) {
+    TCalculatorInputDialog dialog(Prompt, Owner);
+    dialog.exec();
+    return dialog.Answer();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The window as the interpreter's host: the output pane, the input dialog, the Record page and
+// the message loop.
+#include "interpreter/InterpreterHost.h"
+#include "interpreter/NumberText.h"
+
+class TVornF;
+
+class TWindowHost final : public vorn::InterpreterHost {
+public:
+    explicit TWindowHost(TVornF& Window) : window_(Window) {}
+
+    void InsertOutput(const std::string& Text) override;
+    std::string AskInput(const std::string& Prompt) override;
+    int RecordRowCount() const override;
+    std::string RecordName(int Row) const override;
+    std::string RecordValue(int Row) const override;
+    void SetRecordValue(int Row, const std::string& Value) override;
+    void ProcessMessages() override;
+    char DecimalSeparator() const override;
+
+private:
+    TVornF& window_;
+    char separator_ = vorn::UserDecimalSeparator();  // read once: the locale does not change under a run
+};
