@@ -1,0 +1,66 @@
+// The canvas on a QPainter: the shape control's drawing conventions mapped onto Qt's aliased
+// raster drawing.
+#pragma once
+
+#include <QPainter>
+#include <QPoint>
+#include <QRegion>
+#include <map>
+
+#include "shape/Canvas.h"
+
+namespace vorn {
+
+// The font Qt draws for a control font: a negative height is the character (em) height, a
+// positive one the cell height; text is drawn without smoothing, because the caption's
+// transparent-white overlay keeps or drops whole pixels.
+QFont QtFontFor(const FontSpec& font);
+QFont QtFontFor(const LogicalFont& font);
+
+class QtCanvas : public Canvas {
+ public:
+  // The painter draws in control coordinates; origin is the control's left and top on its
+  // parent, which every region's coordinates include.
+  QtCanvas(QPainter& painter, QPoint origin);
+  ~QtCanvas() override;
+
+  PenState Pen() const override { return pen_; }
+  void SetPen(const PenState& pen) override { pen_ = pen; }
+  BrushState Brush() const override { return brush_; }
+  void SetBrush(const BrushState& brush) override { brush_ = brush; }
+
+  void Rectangle(Rect box) override;
+  void Ellipse(Rect box) override;
+  void RoundRect(Rect box, int cornerWidth, int cornerHeight) override;
+  void Polygon(std::span<const Point> vertices) override;
+  void Pie(Rect box, Point start, Point end) override;
+  void FillRect(Rect box) override;
+
+  RegionHandle CreateRectRegion(Rect box) override;
+  RegionHandle CreateRoundRectRegion(Rect box, int cornerWidth, int cornerHeight) override;
+  RegionHandle CreateEllipseRegion(Rect box) override;
+  RegionHandle CreatePolygonRegion(std::span<const Point> vertices) override;
+  void CombineRegion(RegionHandle destination, RegionHandle first, RegionHandle second, RegionOp op) override;
+  void SelectClipRegion(RegionHandle region) override;
+  void ClearClipRegion() override;
+  void DeleteRegion(RegionHandle region) override;
+
+  Rgb ResolveColor(TColor color) const override;
+  std::unique_ptr<Bitmap> CreateBitmap(int width, int height) override;
+  void DrawTransparent(const Bitmap& bitmap, Point at, Rgb transparent) override;
+
+ private:
+  // Sets the painter's pen, brush and mode for an outlined and filled figure; false when the
+  // pen's mode leaves everything as it is.
+  bool PrepareShapeDrawing();
+  RegionHandle Keep(QRegion region);
+
+  QPainter& painter_;
+  QPoint origin_;
+  PenState pen_;
+  BrushState brush_;
+  std::map<RegionHandle, QRegion> regions_;
+  RegionHandle nextRegion_ = 1;
+};
+
+}  // namespace vorn
