@@ -136,6 +136,13 @@ public:
     void SetRecordValue(int Row, const QString& Value);
 
     // ---- Database and Record pages: members added by their files go below this line. ----
+    class TDatabaseGrid* basetable = nullptr;  // owns the record table through its model
+    class TRecordGrid* recordtable = nullptr;  // owns the Record page through its model
+    QWidget* Panel1 = nullptr;
+    class QToolButton* recordOK = nullptr;
+    class QToolButton* recordCancel = nullptr;
+    void recordOKClick();
+    void recordCancelClick();
 
     // ---- end of the Database and Record pages' members. ----
 

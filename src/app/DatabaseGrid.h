@@ -29,6 +29,7 @@ public:
 
     // A text typed into a cell editor but not yet confirmed goes into the table; the editor stays.
     void CommitPendingEdit();
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // The same, and the editor closes: before commands that move or replace cells.
     void FinishEditing();
 

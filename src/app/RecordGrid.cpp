@@ -1,6 +1,7 @@
 #include "RecordGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <algorithm>
 
 TRecordGrid::TRecordGrid(TRecordPageModel& Model, QWidget* Parent) : QTableView(Parent), model_(Model)
@@ -54,10 +55,21 @@ void TRecordGrid::SetFieldValue(int Row, const QString& Value)
 
 void TRecordGrid::CommitPendingEdit()
 {
-    if (state() != QAbstractItemView::EditingState)
+    if (!IsEditing())
         return;
-    if (QWidget* Editor = indexWidget(currentIndex()))
+    const QModelIndex Edited = currentIndex();
+    if (const auto* Editor = qobject_cast<QLineEdit*>(indexWidget(Edited)))
+        model_.TakeOverTypedText(Edited.row(), Editor->text());
+}
+
+void TRecordGrid::FinishEditing()
+{
+    if (!IsEditing())
+        return;
+    if (QWidget* Editor = indexWidget(currentIndex())) {
         commitData(Editor);
+        closeEditor(Editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void TRecordGrid::Edit(const vorn::RecordTable& Table)

@@ -25,8 +25,12 @@ public:
     // Shown at once, also in an editor open on that row.
     void SetFieldValue(int Row, const QString& Value);
 
-    // A text typed into the value editor but not yet confirmed goes into the page; the editor stays.
+    // A text typed into the value editor but not yet confirmed goes into the page; the editor stays,
+    // its caret where it was.
     void CommitPendingEdit();
+    // The same, and the editor closes.
+    void FinishEditing();
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
     // Record > Edit: the table's names and current row, and the value column filling the grid.
     void Edit(const vorn::RecordTable& Table);

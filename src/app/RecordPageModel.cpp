@@ -70,3 +70,9 @@ void TRecordPageModel::SetValue(int Row, const QString& Value)
     const QModelIndex Changed = index(Row, 0);
     emit dataChanged(Changed, Changed);
 }
+
+void TRecordPageModel::TakeOverTypedText(int Row, const QString& Text)
+{
+    if (Row >= 0 && Row < page_.RowCount())
+        page_.SetValue(Row, Text.toUtf8().toStdString());
+}

@@ -25,6 +25,9 @@ public:
     void Edit(const vorn::RecordTable& Table);
     // The value of a row, as a program's SET stores it.
     void SetValue(int Row, const QString& Value);
+    // The text of the editor open on a row, taken over while the editor stays open. The views are not
+    // told: the editor shows the text already, and telling them would reset its caret.
+    void TakeOverTypedText(int Row, const QString& Text);
 
 private:
     vorn::RecordPage page_;
