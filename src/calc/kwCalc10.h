@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Exceptions.h"
+#include "OperationRecord.h"
 
 namespace vorn {
 
@@ -48,6 +50,12 @@ protected:
     struct State;
     std::unique_ptr<State> state_;
     void RegisterFixedVariablesAndFunctions();
+    // Adds a function to the one- or two-argument list; a name that is present is an error.
+    void RegisterFunction1(const std::string& Name, calc::OperationRoutine Routine);
+    void RegisterFunction2(const std::string& Name, calc::OperationRoutine Routine);
+
+private:
+    double* FixedCell(std::string_view Name);  // the field of one of the eight letters, or null
 };
 
 // The calculator with the fixed variables A, B, C, D, E, T, X, Y and the function library.
