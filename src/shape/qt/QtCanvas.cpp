@@ -144,6 +144,8 @@ QFont QtFontFor(const LogicalFont& font) {
 QtCanvas::QtCanvas(QPainter& painter, QPoint origin) : painter_(painter), origin_(origin) {
   painter_.save();
   painter_.setRenderHint(QPainter::Antialiasing, false);
+  hadClip_ = painter_.hasClipping();
+  if (hadClip_) baseClip_ = painter_.clipRegion();
 }
 
 QtCanvas::~QtCanvas() { painter_.restore(); }
@@ -242,10 +244,17 @@ void QtCanvas::CombineRegion(RegionHandle destination, RegionHandle first, Regio
 }
 
 void QtCanvas::SelectClipRegion(RegionHandle region) {
-  painter_.setClipRegion(regions_[region].translated(-origin_));
+  const QRegion clip = regions_[region].translated(-origin_);
+  painter_.setClipRegion(hadClip_ ? clip.intersected(baseClip_) : clip);
 }
 
-void QtCanvas::ClearClipRegion() { painter_.setClipping(false); }
+void QtCanvas::ClearClipRegion() {
+  if (hadClip_) {
+    painter_.setClipRegion(baseClip_);
+  } else {
+    painter_.setClipping(false);
+  }
+}
 
 void QtCanvas::DeleteRegion(RegionHandle region) { regions_.erase(region); }
 

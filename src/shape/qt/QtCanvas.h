@@ -57,6 +57,9 @@ class QtCanvas : public Canvas {
 
   QPainter& painter_;
   QPoint origin_;
+  // The clip the painter came with; a figure's clip is laid inside it and taken off again.
+  bool hadClip_ = false;
+  QRegion baseClip_;
   PenState pen_;
   BrushState brush_;
   std::map<RegionHandle, QRegion> regions_;
