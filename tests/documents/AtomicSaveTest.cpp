@@ -1,0 +1,113 @@
+#include "documents/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "documents/ProgramFile.h"
+#include "documents/TableFile.h"
+
+namespace vorn {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class AtomicSaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("vorn-saves-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        path_ = (folder_ / "data.csv").string();
+        std::ofstream(path_, std::ios::binary) << "old,content\r\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // Only the saved file itself: no temporary file may be left behind.
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+TEST_F(AtomicSaveTest, FailureHalfWayLeavesTheOldFileIntact) {
+    EXPECT_THROW(SaveFileAtomically(path_,
+                                    [](const std::function<void(std::string_view)>& Sink) {
+                                        Sink(std::string(200000, 'x'));  // more than one buffer reaches the disk
+                                        throw std::runtime_error("interrupted");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadBytes(path_), "old,content\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.csv"});
+}
+
+TEST_F(AtomicSaveTest, FailingDiskWriteRaisesTheSystemTextAndKeepsTheOldFile) {
+    // A file size limit makes write() fail the way a full disk does.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    RecordTable table(2, 2000);
+    for (int row = 0; row < table.RowCount(); ++row) table.SetCell(0, row, "some text for the row");
+    bool raised = false;
+    try {
+        WriteTableFile(table, path_);
+    } catch (const EFileError& error) {
+        raised = true;
+        EXPECT_EQ(error.What(), EFileError::Action::Write);
+        EXPECT_EQ(error.SystemText(), "File too large");
+        EXPECT_EQ(error.Path(), path_);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(ReadBytes(path_), "old,content\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"data.csv"});
+}
+
+TEST_F(AtomicSaveTest, ReplacedFileKeepsItsPermissions) {
+    ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+    WriteProgramFile(path_, {"print 1"});
+    struct stat info;
+    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(path_), "print 1\r\n");
+}
+
+TEST_F(AtomicSaveTest, SavingThroughALinkReplacesTheLinkedFile) {
+    const std::string link = (folder_ / "link.csv").string();
+    std::filesystem::create_symlink("data.csv", link);
+    WriteProgramFile(link, {"new"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(path_), "new\r\n");
+}
+
+TEST_F(AtomicSaveTest, ADirectoryInTheWayIsNotReplaced) {
+    const std::string inTheWay = (folder_ / "sub").string();
+    std::filesystem::create_directory(inTheWay);
+    EXPECT_THROW(WriteProgramFile(inTheWay, {"x"}), EFileError);
+    EXPECT_TRUE(std::filesystem::is_directory(inTheWay));
+    EXPECT_EQ(FolderEntries().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vorn

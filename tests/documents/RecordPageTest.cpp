@@ -1,0 +1,94 @@
+#include "documents/RecordPage.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn {
+namespace {
+
+int ByteCount(std::string_view Text) { return static_cast<int>(Text.size()); }
+
+RecordTable PriceTable() {
+    RecordTable table;
+    table.SetCell(0, 0, "item");
+    table.SetCell(1, 0, "price");
+    table.SetCell(2, 0, "count");
+    table.SetCell(0, 1, "pen");
+    table.SetCell(1, 1, "1.5");
+    table.SetCell(2, 1, "10");
+    table.SetCell(0, 2, "ink");
+    table.SetCell(1, 2, "3");
+    return table;
+}
+
+TEST(RecordPageTest, StartsWithFiveEmptyRows) {
+    RecordPage page;
+    ASSERT_EQ(page.RowCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(page.Name(row), "");
+        EXPECT_EQ(page.Value(row), "");
+    }
+    EXPECT_THROW(page.Value(5), std::out_of_range);
+}
+
+TEST(RecordPageTest, EditCopiesTheHeaderAndTheCurrentRow) {
+    RecordTable table = PriceTable();
+    table.SetCurrentCell(2, 1);
+    RecordPage page;
+    page.Edit(table);
+    ASSERT_EQ(page.RowCount(), 3);
+    EXPECT_EQ(page.Name(1), "price");
+    EXPECT_EQ(page.Value(1), "1.5");
+    EXPECT_EQ(page.Value(2), "10");
+
+    RecordPage fresh;
+    fresh.Edit(RecordTable());
+    EXPECT_EQ(fresh.RowCount(), 3);
+    EXPECT_EQ(fresh.Name(0), "");
+}
+
+TEST(RecordPageTest, OkWritesIntoTheRowCurrentAtThatMomentAndFitsColumns) {
+    RecordTable table = PriceTable();
+    RecordPage page;
+    page.Edit(table);
+    page.SetValue(1, "2.25");
+    table.SetCurrentCell(0, 2);  // another record chosen before OK
+    page.Ok(table, ByteCount);
+    EXPECT_EQ(table.Cell(0, 2), "pen");
+    EXPECT_EQ(table.Cell(1, 2), "2.25");
+    EXPECT_EQ(table.Cell(1, 1), "1.5");
+    EXPECT_EQ(table.ColWidth(1), 5 + 9);
+}
+
+TEST(RecordPageTest, OkWritesOnlyAsFarAsTableAndPageBothReach) {
+    RecordTable table = PriceTable();
+    RecordPage page;
+    page.Edit(table);
+    page.SetValue(0, "pencil");
+    table.AppendColumn();
+    table.SetCell(3, 1, "kept");
+    page.WriteBack(table);
+    EXPECT_EQ(table.Cell(0, 1), "pencil");
+    EXPECT_EQ(table.Cell(3, 1), "kept");
+
+    page.Edit(table);  // four fields now
+    table.RemoveColumnAt(3);
+    table.RemoveColumnAt(2);
+    page.SetValue(1, "9");
+    page.WriteBack(table);
+    EXPECT_EQ(table.ColCount(), 2);
+    EXPECT_EQ(table.Cell(1, 1), "9");
+}
+
+TEST(RecordPageTest, CancelledValuesStayForALaterOk) {
+    RecordTable table = PriceTable();
+    RecordPage page;
+    page.Edit(table);
+    page.SetValue(2, "11");
+    // Cancel copies nothing; the table changes when OK comes later.
+    EXPECT_EQ(table.Cell(2, 1), "10");
+    page.WriteBack(table);
+    EXPECT_EQ(table.Cell(2, 1), "11");
+}
+
+}  // namespace
+}  // namespace vorn

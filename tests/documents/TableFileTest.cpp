@@ -1,0 +1,280 @@
+#include "documents/TableFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vorn {
+namespace {
+
+using Grid = std::vector<std::vector<std::string>>;
+
+Grid Texts(const RecordTable& Table) {
+    Grid rows(Table.RowCount());
+    for (int row = 0; row < Table.RowCount(); ++row)
+        for (int col = 0; col < Table.ColCount(); ++col) rows[row].emplace_back(Table.Cell(col, row));
+    return rows;
+}
+
+RecordTable TableOf(const Grid& Rows) {
+    RecordTable table(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()));
+    for (int row = 0; row < static_cast<int>(Rows.size()); ++row)
+        for (int col = 0; col < static_cast<int>(Rows[row].size()); ++col) table.SetCell(col, row, Rows[row][col]);
+    return table;
+}
+
+// Reads Bytes into the smallest table, as the console runner does.
+Grid ReadFresh(std::string_view Bytes) {
+    RecordTable table(1, 2);
+    ReadTableText(table, Bytes);
+    return Texts(table);
+}
+
+std::string ReadBytes(const std::filesystem::path& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(TableFileTest, WriterQuotesOnlyEmptyCellsAndCellsWithCommas) {
+    struct Case {
+        const char* rule;
+        Grid cells;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty cells are two quotes", {{"", ""}, {"", ""}}, "\"\",\"\"\r\n\"\",\"\"\r\n"},
+        {"plain texts as they stand", {{"a b", "x;y|z#"}, {"say \"hi\"", "\"q"}}, "a b,x;y|z#\r\nsay \"hi\",\"q\r\n"},
+        {"a comma quotes the whole cell", {{"a,b"}, {"1,5"}}, "\"a,b\"\r\n\"1,5\"\r\n"},
+        {"quotes beside a comma stay single", {{"a\"b,c"}, {"x"}}, "\"a\"b,c\"\r\nx\r\n"},
+        {"with a comma, CR LF loses its CR", {{"l1\r\nl2,\rx\n"}, {"y"}}, "\"l1\nl2,\rx\n\"\r\ny\r\n"},
+        {"without a comma, line breaks stay", {{"l1\r\nl2"}, {"\n"}}, "l1\r\nl2\r\n\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(TableFileText(TableOf(c.cells)), c.bytes);
+    }
+    std::string startTable;
+    for (int row = 0; row < 5; ++row) startTable += "\"\",\"\",\"\"\r\n";
+    EXPECT_EQ(TableFileText(RecordTable()), startTable);
+}
+
+TEST(TableFileTest, LoneCharactersSkipNeighboursOfTheirOwnKind) {
+    struct Case {
+        const char* text;
+        std::size_t first;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"", 0, 0},       {",", 1, 1},      {",a", 0, 0},      {"a,", 2, 1},      {"a,b,c", 2, 2},
+        {"a,,b", 0, 0},   {"a,,", 3, 1},    {"a,b,,c", 2, 1},  {"\"a,b\",c", 3, 2}, {",,,", 3, 1},
+        {"a,b,", 2, 2},   {"x,,y,z", 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FindLoneChar(',', c.text), c.first);
+        EXPECT_EQ(CountLoneChars(',', c.text), c.count);
+    }
+}
+
+TEST(TableFileTest, QuoteRunsCollapseToOne) {
+    EXPECT_EQ(CollapseQuoteRuns(""), "");
+    EXPECT_EQ(CollapseQuoteRuns("a\"\"b\"\"\"\"c\"d"), "a\"b\"c\"d");
+    EXPECT_EQ(CollapseQuoteRuns("\"\""), "\"");
+}
+
+TEST(TableFileTest, DelimiterNeedsTheSameLoneCountInTheFirstTwoLines) {
+    struct Case {
+        const char* rule;
+        std::string text;
+        char delimiter;
+    };
+    const Case cases[] = {
+        {"comma", "a,b\r\n1,2\r\n", ','},
+        {"semicolon", "a;b\r\n1;2", ';'},
+        {"hash", "a#b\r\n1#2\r\n", '#'},
+        {"tab", "a\tb\r1\t2", '\t'},
+        {"bar", "a|b|c\r\n1|2|3", '|'},
+        {"one line has no second to agree with", "a;b", '\0'},
+        {"counts differ", "\"x,y\",b\r\n1,2\r\n", '\0'},
+        {"a tie keeps the earlier candidate", "a,b;c\r\n1,2;3", ','},
+        {"a later candidate wins with more", "a,b;c;d\r\n1,2;3;4", ';'},
+        {"doubled delimiters are not lone", "a,,b\r\n1,,2", '\0'},
+        {"LF alone does not end the first line", "a,b\n1,2\n", '\0'},
+        {"only text before Ctrl+Z counts", "a,b\x1a\r\n1,2", '\0'},
+        {"empty text", "", '\0'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(DetectDelimiter(c.text), c.delimiter);
+    }
+}
+
+TEST(TableFileTest, ReaderSplitsLinesAndFieldsByItsRules) {
+    struct Case {
+        const char* rule;
+        std::string bytes;
+        Grid cells;
+    };
+    const Case cases[] = {
+        {"one line is one cell", "a,b,c\r\n", {{"a,b,c"}, {""}}},
+        {"LF alone stays in the text, as CR LF", "a,b\nc,d\n", {{"a,b\r\nc,d\r\n"}, {""}}},
+        {"CR alone ends a line", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}},
+        {"a blank last line is a row", "a,b\r\n1,2\r\n\r\n", {{"a", "b"}, {"1", "2"}, {"", ""}}},
+        {"no line end at the end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
+        {"quotes around a field with commas", "\"a,b\",c\r\n1,2,3\r\n", {{"a,b", "c", ""}, {"1", "2", "3"}}},
+        {"two quotes are an empty field", "\"\",x\r\ny,\"\"\r\n", {{"", "x"}, {"y", ""}}},
+        {"semicolons", "a;b\r\n1;2\r\n", {{"a", "b"}, {"1", "2"}}},
+        {"lines of different counts are single cells", "\"x,y\",b\r\n1,2\r\n", {{"x,y\",b"}, {"1,2"}}},
+        {"a last field loses its outer quotes and quote runs", "a,\"x\"\"y\"\r\n1,2",
+         {{"a", "x\"y"}, {"1", "2"}}},
+        {"a trailing delimiter sets no further cell", "a,\r\nb,\r\n", {{"a"}, {"b"}}},
+        {"a lone LF inside a field", "a,b\r\nx\ny,z\r\n", {{"a", "b"}, {"x\r\ny", "z"}}},
+        {"Ctrl+Z ends the text", "a,b\r\n1,2\x1a" "3,4\r\n", {{"a", "b"}, {"1", "2"}}},
+        {"a field opening with a quote but no closing one", "\"a,b\r\n1,2", {{"", "b"}, {"1", "2"}}},
+        {"with no delimiter a NUL splits the line", std::string("a\0b", 3), {{"a", "b"}, {"", ""}}},
+        {"an empty line changes nothing", "\r\n", {{""}, {""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(ReadFresh(c.bytes), c.cells);
+    }
+}
+
+TEST(TableFileTest, ReaderOnlyGrowsTheTable) {
+    RecordTable table(3, 5);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col) table.SetCell(col, row, "old");
+    ReadTableText(table, "a,b\r\n1,2\r\n,\r\n");
+    EXPECT_EQ(Texts(table), (Grid{{"a", "b", "old"},
+                                  {"1", "2", "old"},
+                                  {"", "old", "old"},  // the empty field before the comma is set
+                                  {"old", "old", "old"},
+                                  {"old", "old", "old"}}));
+    EXPECT_EQ(table.ColCount(), 3);
+    EXPECT_EQ(table.RowCount(), 5);
+
+    RecordTable fresh;
+    ReadTableText(fresh, "");
+    EXPECT_EQ(Texts(fresh), Texts(RecordTable()));
+    ReadTableText(fresh, "a,b\r\n1,2\r\n3,4\r\n");
+    EXPECT_EQ(fresh.ColCount(), 3);  // a file of 2 columns and 3 lines into the start table
+    EXPECT_EQ(fresh.RowCount(), 5);
+    ReadTableText(fresh, "a,b,c,d\r\n1,2,3,4\r\n5\r\n6\r\n7\r\n8\r\n");
+    EXPECT_EQ(fresh.ColCount(), 4);
+    EXPECT_EQ(fresh.RowCount(), 6);
+    EXPECT_EQ(fresh.ColWidth(3), 64);
+}
+
+TEST(TableFileTest, TablesWithinTheRulesReadBackUnchanged) {
+    // The second line holds as many lone commas as the first, so the comma is detected.
+    const Grid cells{{"name", "price", "note"},
+                     {"", "x;y|z#\t", "a\"b"},
+                     {"say \"hi\"", "1,5", ""},
+                     {"semi;colon", "two, commas, here", "last"}};
+    std::string bytes = TableFileText(TableOf(cells));
+    EXPECT_EQ(ReadFresh(bytes), cells);
+    EXPECT_EQ(TableFileText(TableOf(ReadFresh(bytes))), bytes);
+
+    // A single column reads back when no delimiter is found.
+    const Grid single{{"a"}, {"b c"}, {"d;e"}};
+    EXPECT_EQ(ReadFresh(TableFileText(TableOf(single))), single);
+}
+
+TEST(TableFileTest, WhatTheFormatCannotHoldChangesOnTheWayBack) {
+    struct Case {
+        const char* rule;
+        Grid written;
+        Grid read;
+    };
+    const Case cases[] = {
+        {"last column: outer quotes dropped", {{"h1", "h2"}, {"v1", "\"q\""}}, {{"h1", "h2"}, {"v1", "q"}}},
+        {"last column: quote runs collapse", {{"h1", "h2"}, {"v1", "x\"\"y"}}, {{"h1", "h2"}, {"v1", "x\"y"}}},
+        {"a leading quote swallows the field", {{"h1", "h2"}, {"\"v1", "v2"}}, {{"h1", "h2"}, {"", "v2"}}},
+        {"CR LF without a comma splits the row", {{"h1", "h2"}, {"a\r\nb", "v2"}}, {{"h1,h2"}, {"a"}, {"b,v2"}}},
+        {"LF in a quoted cell comes back as CR LF", {{"h,1", "h2"}, {"a\nb,c", "v2"}},
+         {{"h,1", "h2"}, {"a\r\nb,c", "v2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(ReadFresh(TableFileText(TableOf(c.written))), c.read);
+    }
+}
+
+TEST(TableFileTest, LongLinesOfManyFieldsReadCompletely) {
+    std::string header, record;
+    const int fields = 100000;
+    for (int i = 0; i < fields; ++i) {
+        if (i > 0) {
+            header += ',';
+            record += ',';
+        }
+        header += 'f' + std::to_string(i);
+        record += i % 2 ? "\"a b\"" : "x";
+    }
+    RecordTable table(1, 2);
+    ReadTableText(table, header + "\r\n" + record + "\r\n");
+    ASSERT_EQ(table.ColCount(), fields);
+    EXPECT_EQ(table.Cell(fields - 1, 0), "f" + std::to_string(fields - 1));
+    EXPECT_EQ(table.Cell(fields - 1, 1), "a b");
+    EXPECT_EQ(table.Cell(fields - 2, 1), "x");
+}
+
+class TableFileOnDiskTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("vorn-tables-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string PathOf(const char* Name) const { return (folder_ / Name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(TableFileOnDiskTest, SavedFileHoldsTheWrittenBytesAndReadsBack) {
+    RecordTable table = TableOf({{"a,b", "c"}, {"1,5", ""}});
+    WriteTableFile(table, PathOf("t.csv"));
+    EXPECT_EQ(ReadBytes(PathOf("t.csv")), "\"a,b\",c\r\n\"1,5\",\"\"\r\n");
+    RecordTable back(1, 2);
+    ReadTableFile(back, PathOf("t.csv"));
+    EXPECT_EQ(Texts(back), Texts(table));
+}
+
+TEST_F(TableFileOnDiskTest, ReadFailuresCarryTheSystemTextAndChangeNothing) {
+    RecordTable table;
+    table.SetCell(0, 1, "kept");
+    try {
+        ReadTableFile(table, PathOf("missing.csv"));
+        FAIL() << "no error raised";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.What(), EFileError::Action::Open);
+        EXPECT_EQ(error.Message(), "Cannot open file \"" + PathOf("missing.csv") + "\". No such file or directory");
+    }
+    try {
+        ReadTableFile(table, folder_.string());
+        FAIL() << "no error raised";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.What(), EFileError::Action::Read);
+        EXPECT_EQ(error.SystemText(), "Is a directory");
+    }
+    EXPECT_EQ(table.Cell(0, 1), "kept");
+    EXPECT_EQ(table.RowCount(), 5);
+}
+
+TEST_F(TableFileOnDiskTest, WriteIntoAMissingFolderFails) {
+    try {
+        WriteTableFile(RecordTable(), PathOf("no/such/t.csv"));
+        FAIL() << "no error raised";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.What(), EFileError::Action::Create);
+        EXPECT_EQ(error.SystemText(), "No such file or directory");
+    }
+}
+
+}  // namespace
+}  // namespace vorn
