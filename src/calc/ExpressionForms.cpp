@@ -277,7 +277,8 @@ std::pair<std::uint32_t, std::uint32_t> ExpressionForms::RightCandidates(
     const std::int64_t nameFrom =
         std::max<std::int64_t>(lastNonName_[span.end] + 1, end - std::int64_t(longestName_)) - offset;
     std::int64_t numberFrom = std::int64_t{lastNonNumber_[span.end]} + 1 - offset;
-    if (span.size() >= 4 && Text({span.end - 3, span.end}) == "-PI")
+    // the constants "PI" and "-PI" are numbers of other characters
+    if (span.size() >= 3 && Text({span.end - 2, span.end}) == "PI")
         numberFrom = std::min<std::int64_t>(numberFrom, end - 3 - offset);
     const std::int64_t from = std::clamp<std::int64_t>(std::min(nameFrom, numberFrom), 0, end);
     return {below, static_cast<std::uint32_t>(from)};
