@@ -21,18 +21,12 @@ enum ExpressionForms::Test : std::uint8_t {
     testFunction2,
 };
 
-// Thrown when the tests nest too deeply for the stack; the test at that depth is answered on
-// its own first, and the interrupted one is then asked again and finds that answer remembered.
-struct ExpressionForms::Deeper {
-    Test test;
-    Span span;
-};
 
 namespace {
 
 // Tests nested deeper than this are answered separately, so bracket towers and long chains
 // never exhaust the stack.
-constexpr std::uint32_t maxNestedTests = 400;
+constexpr std::uint32_t maxNestedTests = 500;
 // The work one compilation may spend deciding how a text groups; only texts of many thousand
 // operators that split in many ways reach it.
 constexpr std::uint64_t workLimit = 8'000'000;
@@ -98,6 +92,14 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         if (i + 3 <= n && text.substr(i, 3) == "MOD") modWords_.push_back(position);
     }
     depth_[n] = depth;
+    // closedAt_[i]: the first position after i where the depth falls below the depth at i
+    closedAt_.resize(n + 1);
+    std::vector<std::uint32_t> open;
+    for (std::size_t i = n + 1; i-- > 0;) {
+        while (!open.empty() && depth_[open.back()] >= depth_[i]) open.pop_back();
+        closedAt_[i] = open.empty() ? static_cast<std::uint32_t>(n + 1) : open.back();
+        open.push_back(static_cast<std::uint32_t>(i));
+    }
     lastNonName_[n] = nonName;
     lastNonNumber_[n] = nonNumber;
     for (const auto& entry : variables_)
@@ -162,7 +164,7 @@ Span ExpressionForms::StripBrackets(Span term) {
 bool ExpressionForms::Operand(Span span, std::uint32_t forms) {
     if (span.empty()) return false;
     if (IsVariable(span) || IsNumber(span) || Bracketed(span)) return true;
-    for (std::uint8_t test = testNegation; test <= testFunction2; ++test) {
+    for (std::uint8_t test = testNegation; test <= testFunction2 && !deferred_; ++test) {
         const Form form = static_cast<Form>(test + 1);
         if ((forms & Bit(form)) && Plausible(static_cast<Test>(test), span) &&
             Check(static_cast<Test>(test), span) >= 0)
@@ -204,28 +206,38 @@ bool ExpressionForms::Plausible(Test test, Span span) const {
 }
 
 int ExpressionForms::Solve(Test test, Span span) {
-    std::vector<Deeper> goals{{test, span}};
+    std::vector<Goal> goals{{test, span}};
     for (;;) {
-        try {
-            depthOfTests_ = 0;
-            const int answer = Check(goals.back().test, goals.back().span);
-            goals.pop_back();
-            if (goals.empty()) return answer;
-        } catch (const Deeper& deeper) {
-            goals.push_back(deeper);
+        deferred_ = false;
+        depthOfTests_ = 0;
+        const int answer = Check(goals.back().test, goals.back().span);
+        if (deferred_) {
+            goals.push_back(deferredGoal_);
+            continue;
         }
+        goals.pop_back();
+        if (goals.empty()) return answer;
     }
 }
 
+// Answers are remembered per span and test. A test that reaches the depth limit is deferred:
+// from then on every test gives up at once and remembers nothing, up to Solve, which answers
+// the deferred test first and then asks the interrupted one again.
 int ExpressionForms::Check(Test test, Span span) {
+    if (deferred_ || !Nested(span)) return -1;
     const std::uint64_t key = (std::uint64_t{span.begin} << 34) | (std::uint64_t{span.end} << 4) |
                               std::uint64_t{test};
     if (auto found = answers_.find(key); found != answers_.end()) return found->second;
     if (++work_ > workLimit) throw EExpressionTooComplex("Expression is too complex");
-    if (depthOfTests_ >= maxNestedTests) throw Deeper{test, span};
+    if (depthOfTests_ >= maxNestedTests) {
+        deferred_ = true;
+        deferredGoal_ = {test, span};
+        return -1;
+    }
     ++depthOfTests_;
     const int answer = Compute(test, span);
     --depthOfTests_;
+    if (deferred_) return -1;
     answers_.emplace(key, answer);
     return answer;
 }
@@ -234,7 +246,7 @@ int ExpressionForms::Compute(Test test, Span span) {
     switch (test) {
         case testValidExpression: {
             if (IsVariable(span) || IsNumber(span) || Bracketed(span)) return 1;
-            for (std::uint8_t t = testNegation; t <= testFunction2; ++t)
+            for (std::uint8_t t = testNegation; t <= testFunction2 && !deferred_; ++t)
                 if (Plausible(static_cast<Test>(t), span) && Check(static_cast<Test>(t), span) >= 0)
                     return 1;
             return -1;
@@ -291,14 +303,14 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
     // a text that begins with the operator never divides at it
     if (it == list.end() || *it >= span.end || *it == span.begin) return -1;
     const auto [below, from] = RightCandidates(span, rightForms, 1);
-    for (; it != list.end() && *it + 1 < span.end; ++it) {
+    for (; it != list.end() && *it + 1 < span.end && !deferred_; ++it) {
         if (*it >= below && *it < from) {
             it = std::lower_bound(it, list.end(), from);
             if (it == list.end() || *it + 1 >= span.end) break;
         }
         ++work_;
         const std::uint32_t p = *it;
-        if (Balanced({span.begin, p}) && Operand({p + 1, span.end}, rightForms) &&
+        if (Nested({span.begin, p}) && Nested({p + 1, span.end}) && Operand({p + 1, span.end}, rightForms) &&
             Operand({span.begin, p}, leftForms))
             return static_cast<int>(p);
     }
@@ -310,14 +322,14 @@ int ExpressionForms::SplitAtWord(Span span, const std::vector<std::uint32_t>& li
                                  std::uint32_t leftForms, std::uint32_t rightForms) {
     auto it = std::lower_bound(list.begin(), list.end(), span.begin + 1);
     const auto [below, from] = RightCandidates(span, rightForms, 3);
-    for (; it != list.end() && *it + 3 < span.end; ++it) {
+    for (; it != list.end() && *it + 3 < span.end && !deferred_; ++it) {
         if (*it >= below && *it < from) {
             it = std::lower_bound(it, list.end(), from);
             if (it == list.end() || *it + 3 >= span.end) break;
         }
         ++work_;
         const std::uint32_t p = *it;
-        if (Balanced({span.begin, p}) && Operand({p + 3, span.end}, rightForms) &&
+        if (Nested({span.begin, p}) && Nested({p + 1, span.end}) && Operand({p + 3, span.end}, rightForms) &&
             Operand({span.begin, p}, leftForms))
             return static_cast<int>(p);
     }
@@ -358,10 +370,10 @@ int ExpressionForms::Function2(Span span) {
     const Span inside{static_cast<std::uint32_t>(open) + 1, span.end - 1};
     auto it = std::lower_bound(comma_.begin(), comma_.end(), inside.begin);
     if (it == comma_.end() || *it >= inside.end || *it == inside.begin) return -1;
-    for (; it != comma_.end() && *it + 1 < inside.end; ++it) {
+    for (; it != comma_.end() && *it + 1 < inside.end && !deferred_; ++it) {
         ++work_;
         const std::uint32_t q = *it;
-        if (Balanced({inside.begin, q}) && Valid({inside.begin, q}) && Valid({q + 1, inside.end}))
+        if (Nested({inside.begin, q}) && Nested({q + 1, inside.end}) && Valid({inside.begin, q}) && Valid({q + 1, inside.end}))
             return static_cast<int>(q);
     }
     return -1;

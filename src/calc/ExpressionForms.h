@@ -73,7 +73,10 @@ public:
 
 private:
     enum Test : std::uint8_t;
-    struct Deeper;
+    struct Goal {
+        Test test;
+        Span span;
+    };
 
     int Solve(Test test, Span span);
     int Check(Test test, Span span);
@@ -96,7 +99,11 @@ private:
     std::pair<std::uint32_t, std::uint32_t> RightCandidates(Span span, std::uint32_t rightForms,
                                                             std::uint32_t offset) const;
 
-    bool Balanced(Span span) const { return depth_[span.begin] == depth_[span.end]; }
+    // Every text that fits a form has its brackets properly nested, not only as many "(" as
+    // ")": a side that is merely balanced, such as ")A(", can never qualify.
+    bool Nested(Span span) const {
+        return depth_[span.begin] == depth_[span.end] && closedAt_[span.begin] > span.end;
+    }
     const std::vector<std::uint32_t>& Occurrences(char op) const;
     std::optional<std::uint32_t> FirstIn(const std::vector<std::uint32_t>& list, Span span) const;
     std::optional<std::uint32_t> LastBefore(const std::vector<std::uint32_t>& list,
@@ -111,6 +118,7 @@ private:
     NumberFormat format_;
 
     std::vector<std::int32_t> depth_;           // "(" minus ")" before each position
+    std::vector<std::uint32_t> closedAt_;       // see Nested
     std::vector<std::int32_t> lastNonName_;     // last position before i of a character no name holds
     std::vector<std::int32_t> lastNonNumber_;   // likewise for number characters
     std::vector<std::uint32_t> plus_, minus_, times_, slash_, caret_, comma_, open_;
@@ -119,6 +127,8 @@ private:
     std::size_t longestName_ = 0;
     std::unordered_map<std::uint64_t, std::int32_t> answers_;
     std::uint32_t depthOfTests_ = 0;
+    bool deferred_ = false;
+    Goal deferredGoal_{};
     std::uint64_t work_ = 0;
 };
 
