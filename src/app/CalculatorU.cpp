@@ -37,6 +37,7 @@ TVornF::TVornF(TOptions Options)
     StatusBar1->setFixedHeight(19);
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(statusPanel_, 1);
     setStatusBar(StatusBar1);
 

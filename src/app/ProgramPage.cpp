@@ -58,6 +58,8 @@ void TVornF::CreateProgramPage() {
     lblprog = new QLabel(programtab);
     lblprog->setObjectName(QStringLiteral("lblprog"));
     lblprog->setFixedHeight(16);
+    // Its text never widens the window (the Wine face reports a very wide average character).
+    lblprog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     logger = new TmwCustomEdit(programtab);
     logger->setObjectName(QStringLiteral("logger"));

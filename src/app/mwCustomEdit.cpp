@@ -277,7 +277,9 @@ void TmwCustomEdit::inputMethodEvent(QInputMethodEvent* Event) {
 void TmwCustomEdit::keyPressEvent(QKeyEvent* Event) {
     if (HandleKey(Event)) {
         Event->accept();
-        ensureCursorVisible();
+        const bool scrollsView = (Event->modifiers() & Qt::ControlModifier) &&
+                                 (Event->key() == Qt::Key_Up || Event->key() == Qt::Key_Down);
+        if (!scrollsView) ensureCursorVisible();
         return;
     }
     const QString text = Event->text();

@@ -1,0 +1,93 @@
+// Keyword and comment highlighting on a bare document.
+#include <QApplication>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+#include "QtPrinters.h"
+#include "mwGeneralSyn.h"
+
+namespace {
+
+enum Style { Plain, Bold, Comment };
+
+// The style of every character of a line: '.' plain, 'B' bold, 'C' blue italic.
+QString Styles(const QTextBlock& Block) {
+    QString styles(Block.length() - 1, QLatin1Char('.'));
+    for (const QTextLayout::FormatRange& range : Block.layout()->formats()) {
+        QChar mark = QLatin1Char('?');
+        if (range.format.fontWeight() == QFont::Bold && !range.format.fontItalic())
+            mark = QLatin1Char('B');
+        else if (range.format.fontItalic() && range.format.foreground().color() == QColor(Qt::blue))
+            mark = QLatin1Char('C');
+        for (int i = range.start; i < range.start + range.length && i < styles.size(); ++i) styles[i] = mark;
+    }
+    return styles;
+}
+
+QStringList Highlight(const QString& Text) {
+    QTextDocument document;
+    TmwGeneralSyn highlighter;
+    document.documentLayout();  // edits are reported once the document has a layout, as in a view
+    highlighter.setDocument(&document);
+    document.setPlainText(Text);
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) lines << Styles(block);
+    return lines;
+}
+
+TEST(HighlighterTest, KeywordsAreBoldAsWholeWordsInAnyCase) {
+    const struct {
+        const char* line;
+        const char* styles;
+    } rows[] = {
+        {"get x", "BBB.."},
+        {"GeT x", "BBB.."},
+        {"getx", "...."},
+        {"x_get := 1", ".........."},
+        {"2get", "...."},
+        {"if a>1 then done else more", "BB.....BBBB......BBBB....."},
+        {"x untilmargin y until", "..BBBBBBBBBBB...BBBBB"},
+        {"label top: goto top", "BBBBB......BBBB...."},
+        {"print 'input' (dec)", "BBBBB..BBBBB...BBB."},
+        {"inc9 dec_ x", "..........."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(Highlight(row.line), QStringList{row.styles});
+    }
+}
+
+TEST(HighlighterTest, LineCommentsRunToTheEndOfTheLine) {
+    EXPECT_EQ(Highlight("x := 1 // print x\nprint x"), (QStringList{".......CCCCCCCCCC", "BBBBB.."}));
+    EXPECT_EQ(Highlight("a / b"), QStringList{"....."});
+}
+
+TEST(HighlighterTest, BlockCommentsSpanLinesUpToTheirEnd) {
+    EXPECT_EQ(Highlight("x /* one\nprint x\nend */ print y\nprint z"),
+              (QStringList{"..CCCCCC", "CCCCCCC", "CCCCCC.BBBBB..", "BBBBB.."}));
+    EXPECT_EQ(Highlight("a /* b */ if"), QStringList{"..CCCCCCC.BB"});
+    EXPECT_EQ(Highlight("/* open\nstill"), (QStringList{"CCCCCCC", "CCCCC"}));
+}
+
+TEST(HighlighterTest, OpeningACommentRehighlightsOnlyUntilItCloses) {
+    QTextDocument document;
+    TmwGeneralSyn highlighter;
+    document.documentLayout();
+    highlighter.setDocument(&document);
+    document.setPlainText("print a\nprint b\n*/ print c\nprint d");
+    QTextCursor cursor(&document);
+    cursor.insertText("/* ");
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) lines << Styles(block);
+    EXPECT_EQ(lines, (QStringList{"CCCCCCCCCC", "CCCCCCC", "CC.BBBBB..", "BBBBB.."}));
+    cursor.setPosition(0);
+    cursor.deleteChar();  // "* print a": the comment is gone again
+    lines.clear();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) lines << Styles(block);
+    EXPECT_EQ(lines, (QStringList{"..BBBBB..", "BBBBB..", "...BBBBB..", "BBBBB.."}));
+}
+
+}  // namespace

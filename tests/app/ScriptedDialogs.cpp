@@ -1,0 +1,48 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T Next(std::deque<T>& Answers, const char* Kind, T Cancelled) {
+    if (Answers.empty()) {
+        ADD_FAILURE() << "no answer queued for the " << Kind;
+        return Cancelled;
+    }
+    T answer = std::move(Answers.front());
+    Answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
+std::optional<QString> TScriptedDialogs::OpenFile(QWidget*, const TFileDialogSettings& Settings) {
+    FileRequests.push_back({false, Settings});
+    return Next<std::optional<QString>>(FileAnswers, "open dialog", std::nullopt);
+}
+
+std::optional<QString> TScriptedDialogs::SaveFile(QWidget*, const TFileDialogSettings& Settings) {
+    FileRequests.push_back({true, Settings});
+    return Next<std::optional<QString>>(FileAnswers, "save dialog", std::nullopt);
+}
+
+bool TScriptedDialogs::Confirm(QWidget*, const QString& Question) {
+    Questions << Question;
+    return Next(ConfirmAnswers, "confirmation", false);
+}
+
+std::optional<QString> TScriptedDialogs::InputBox(QWidget*, const QString&, const QString& Prompt,
+                                                  const QString&) {
+    InputBoxPrompts << Prompt;
+    return Next<std::optional<QString>>(InputBoxAnswers, "input box", std::nullopt);
+}
+
+void TScriptedDialogs::ShowMessage(QWidget*, const QString& Text) { Messages << Text; }
+
+void TScriptedDialogs::ShowError(QWidget*, const QString& Text) { Errors << Text; }
+
+QString TScriptedDialogs::CalculatorInput(QWidget*, const QString& Prompt) {
+    CalculatorInputPrompts << Prompt;
+    return Next(CalculatorInputAnswers, "calculator input dialog", QStringLiteral("1"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Dialogs answered by a script: each call takes the next queued answer of its kind and records
+// what it was asked. A call with no answer queued fails the test and gives the cancelling answer.
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "Dialogs.h"
+#include "QtPrinters.h"
+
+class TScriptedDialogs final : public TDialogs {
+public:
+    struct TFileRequest {
+        bool Save = false;
+        TFileDialogSettings Settings;
+    };
+
+    // Queued answers; std::nullopt for a file dialog or input box means Cancel.
+    std::deque<std::optional<QString>> FileAnswers;
+    std::deque<bool> ConfirmAnswers;
+    std::deque<std::optional<QString>> InputBoxAnswers;
+    std::deque<QString> CalculatorInputAnswers;
+
+    // What was asked, in order.
+    std::vector<TFileRequest> FileRequests;
+    QStringList Questions;
+    QStringList InputBoxPrompts;
+    QStringList Messages;
+    QStringList Errors;
+    QStringList CalculatorInputPrompts;
+
+    std::optional<QString> OpenFile(QWidget* Owner, const TFileDialogSettings& Settings) override;
+    std::optional<QString> SaveFile(QWidget* Owner, const TFileDialogSettings& Settings) override;
+    bool Confirm(QWidget* Owner, const QString& Question) override;
+    std::optional<QString> InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
+                                    const QString& Default) override;
+    void ShowMessage(QWidget* Owner, const QString& Text) override;
+    void ShowError(QWidget* Owner, const QString& Text) override;
+    QString CalculatorInput(QWidget* Owner, const QString& Prompt) override;
+};

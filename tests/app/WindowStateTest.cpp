@@ -1,0 +1,104 @@
+// The window-state file beside the executable, read at creation and written at destruction.
+#include "IniFile.h"
+#include "WindowFixture.h"
+
+namespace {
+
+class WindowStateTest : public WindowFixture {
+protected:
+    TIniFile Ini() const { return TIniFile(IniPath().toStdString()); }
+    std::optional<std::string> Key(const char* Name) const { return Ini().ReadString("Window", Name); }
+};
+
+TEST_F(WindowStateTest, FirstStartUsesTheCreationBounds) {
+    TVornF& vorn = Create();
+    EXPECT_FALSE(vorn.isMaximized());
+    EXPECT_EQ(vorn.pos(), QPoint(188, 212));
+    EXPECT_EQ(vorn.size(), QSize(526, 485));
+    EXPECT_EQ(vorn.WindowStateFileName(), IniPath());
+
+    Destroy();
+    EXPECT_EQ(Key("State"), "0");
+    EXPECT_EQ(Key("Left"), "188");
+    EXPECT_EQ(Key("Top"), "212");
+    EXPECT_EQ(Key("Width"), "526");
+    EXPECT_EQ(Key("Height"), "485");
+}
+
+TEST_F(WindowStateTest, StoredBoundsComeBackAtTheNextStart) {
+    Create();
+    window->move(40, 50);
+    window->resize(600, 420);
+    Destroy();
+    TVornF& vorn = Create();
+    EXPECT_EQ(vorn.pos(), QPoint(40, 50));
+    EXPECT_EQ(vorn.size(), QSize(600, 420));
+}
+
+struct ValueRow {
+    const char* text;
+    int left;
+};
+
+TEST_F(WindowStateTest, ValuesAreReadAsDecimalOrHexadecimalIntegers) {
+    const ValueRow rows[] = {
+        {"0x40", 64}, {"0X40", 64}, {"$40", 64},   {"  17", 17},  {"+17", 17},    {"-17", -17},
+        {"abc", 188}, {"", 188},    {"12abc", 188}, {"0x", 188}, {"99999999999", 188}, {"1.5", 188},
+    };
+    for (const ValueRow& row : rows) {
+        SCOPED_TRACE(row.text);
+        WriteFile(IniPath(), QByteArray("[Window]\r\nState=0\r\nLeft=") + row.text + "\r\nTop=30\r\n");
+        TVornF& vorn = Create();
+        EXPECT_EQ(vorn.x(), row.left);
+        EXPECT_EQ(vorn.y(), 30);
+        EXPECT_EQ(vorn.size(), QSize(526, 485));  // missing keys keep the creation values
+        Destroy();
+    }
+}
+
+TEST_F(WindowStateTest, MaximizedStateIgnoresTheCoordinatesAndKeepsThem) {
+    WriteFile(IniPath(), "[Window]\nState=1\nLeft=5\nTop=6\nWidth=300\nHeight=200\n");
+    TVornF& vorn = Create();
+    EXPECT_TRUE(vorn.isMaximized());
+    vorn.show();
+    vorn.showNormal();  // restoring gives the creation bounds
+    QApplication::processEvents();
+    EXPECT_EQ(vorn.size(), QSize(526, 485));
+    EXPECT_EQ(vorn.pos(), QPoint(188, 212));
+    vorn.showMaximized();
+    QApplication::processEvents();
+    Destroy();
+
+    EXPECT_EQ(Key("State"), "1");
+    EXPECT_EQ(Key("Left"), "5");
+    EXPECT_EQ(Key("Top"), "6");
+    EXPECT_EQ(Key("Width"), "300");
+    EXPECT_EQ(Key("Height"), "200");
+    EXPECT_TRUE(Create().isMaximized());
+}
+
+TEST_F(WindowStateTest, OtherSectionsAndKeysOfTheFileSurvive) {
+    WriteFile(IniPath(), "; kept\n[Other]\nName=x\n[window]\nleft=10\nExtra=7\n");
+    TVornF& vorn = Create();
+    EXPECT_EQ(vorn.x(), 10);  // sections and keys match without regard to case
+    Destroy();
+    EXPECT_EQ(Ini().ReadString("Other", "Name"), "x");
+    EXPECT_EQ(Key("Extra"), "7");
+    EXPECT_EQ(Key("Left"), "10");
+    EXPECT_TRUE(ReadFile(IniPath()).startsWith("; kept\r\n"));
+}
+
+TEST_F(WindowStateTest, AnUnwritableFileIsReportedAndTheShutdownGoesOn) {
+    ASSERT_TRUE(QDir().mkpath(IniPath()));  // a folder where the file should be
+    Create();
+    TScriptedDialogs* script = dialogs;
+    QStringList errors;
+    QObject::connect(window.get(), &QObject::destroyed, [&] { errors = script->Errors; });
+    window->close();
+    EXPECT_EQ(script->Errors, QStringList{"Unable to write to " + IniPath()});
+    Destroy();
+    EXPECT_EQ(errors, QStringList{"Unable to write to " + IniPath()});  // reported once
+    EXPECT_TRUE(QFileInfo(IniPath()).isDir());
+}
+
+}  // namespace
