@@ -1,0 +1,116 @@
+#include <exception>
+
+#include "interpreter/Interpreter.h"
+#include "interpreter/NumberText.h"
+#include "interpreter/TextTerms.h"
+
+namespace vorn {
+
+int Interpreter::FindLabel(const std::string& name) const {
+    const std::string label = "label " + name;
+    for (std::size_t i = 0; i < ProgramLines.size(); ++i)
+        if (SameTextIgnoringCase(ProgramLines[i], label)) return static_cast<int>(i);
+    return -1;
+}
+
+// "goto " name: the keyword is searched as typed
+void Interpreter::GotoStatement(const std::string& line, std::string& errorText) {
+    const std::size_t p = Position(line, "goto ");
+    const std::string name(Trimmed(TextFrom(line, p + 5)));
+    errorText = "label " + name + " not found";
+    const int target = FindLabel(name);
+    if (target < 0) return;
+    ProgramCounter = target;
+    errorText.clear();
+}
+
+// "if " condition "then " name ["else " name]: both labels must exist before the condition is
+// evaluated, whichever branch is taken
+void Interpreter::IfStatement(const std::string& line, std::string& errorText) {
+    errorText = "Missing then keyword";
+    const std::string_view text = line;
+    const std::size_t p = Position(text, "then ");
+    if (p == 0) return;
+
+    const std::string_view targets = Trimmed(TextFrom(text, p + 5));
+    const std::size_t q = Position(targets, "else ");
+    const bool hasElse = q > 0;
+    const std::string thenName(hasElse ? Trimmed(TextBefore(targets, q)) : targets);
+    const std::string elseName(hasElse ? Trimmed(TextFrom(targets, q + 5)) : std::string_view());
+
+    errorText = "label " + thenName + " not found";
+    const int thenLine = FindLabel(thenName);
+    if (thenLine < 0) return;
+    int elseLine = -1;
+    if (hasElse) {
+        errorText = "label " + elseName + " not found";
+        elseLine = FindLabel(elseName);
+        if (elseLine < 0) return;
+    }
+
+    const std::string_view head = TextBefore(text, p);
+    const std::size_t r = Position(head, "if ");
+    const std::string condition(Trimmed(TextFrom(head, r + 3)));
+    const bool truth = EvaluateCondition(condition, errorText);
+    if (!errorText.empty()) return;
+    if (truth)
+        ProgramCounter = thenLine;
+    else if (hasElse)
+        ProgramCounter = elseLine;
+}
+
+// "repeat": marks this line as the loop's start; the text around it is ignored
+void Interpreter::RepeatStatement(const std::string&, std::string& errorText) {
+    RepeatMark = ProgramCounter;
+    errorText.clear();
+}
+
+// "until " condition: a false condition goes back to the line after the last REPEAT run
+void Interpreter::UntilStatement(const std::string& line, std::string& errorText) {
+    const std::size_t p = Position(line, "until ");
+    const std::string condition(Trimmed(TextFrom(line, p + 6)));
+    const bool truth = EvaluateCondition(condition, errorText);
+    if (errorText.empty() && !truth) ProgramCounter = RepeatMark;
+}
+
+// "margin " low "," high: a limit that converts is kept even when the other one does not
+void Interpreter::MarginStatement(const std::string& line, std::string& errorText) {
+    errorText = "missing margin limit";
+    const std::size_t p = Position(line, "margin ");
+    const std::string_view limits = Trimmed(TextFrom(line, p + 7));
+    const std::size_t c = Position(limits, ",");
+    if (c == 0) return;
+
+    const std::string lowText(Trimmed(TextBefore(limits, c)));
+    const std::string highText(Trimmed(TextFrom(limits, c + 1)));
+    bool lowConverted = true, highConverted = true;
+    try {
+        LowMargin = ParseNumber(lowText);
+    } catch (const std::exception&) {
+        lowConverted = false;
+    }
+    try {
+        HighMargin = ParseNumber(highText);
+    } catch (const std::exception&) {
+        highConverted = false;
+    }
+    if (!highConverted)
+        errorText = "invalid high margin";
+    else if (!lowConverted)
+        errorText = "invalid low margin";
+    else
+        errorText.clear();
+}
+
+// "untilmargin " name: loops back while the value lies outside the limits (limits included
+// inside); a variable that does not exist reads 0
+void Interpreter::UntilMarginStatement(const std::string& line, std::string& errorText) {
+    errorText = "unknown variable";
+    const std::size_t p = Position(line, "untilmargin ");
+    const std::string name(Trimmed(TextFrom(line, p + 12)));
+    const long double value = calc_.GetVariable(name);
+    if (value < LowMargin || value > HighMargin) ProgramCounter = RepeatMark;
+    errorText.clear();
+}
+
+}  // namespace vorn

@@ -1,0 +1,51 @@
+#include <exception>
+
+#include "interpreter/Interpreter.h"
+#include "interpreter/TextTerms.h"
+
+namespace vorn {
+
+// name "input " prompt: the keyword is searched as typed, although the line was recognised in
+// any letter case; the dialog is shown before the name is tested
+void Interpreter::InputStatement(const std::string& line, std::string& errorText) {
+    errorText = "Input Error";
+    const std::size_t p = Position(line, "input ");
+    const std::string name(Trimmed(TextBefore(line, p)));
+    const std::string prompt(Trimmed(TextFrom(line, p + 6)));
+    try {
+        const std::string answer = host_.AskInput(prompt);
+        calc_.SetVariable(name, ParseNumber(answer));
+    } catch (const std::exception&) {
+        return;
+    }
+    errorText.clear();
+}
+
+// name "output " text: the value is formatted like PRINT's but shown nowhere, and the text after
+// the keyword is not used; the statement changes nothing
+void Interpreter::OutputStatement(const std::string& line, std::string& errorText) {
+    errorText = "Output Error";
+    const std::size_t p = Position(line, "output ");
+    const std::string name(Trimmed(TextBefore(line, p)));
+    try {
+        static_cast<void>(FormatNumber(calc_.GetVariable(name)));
+    } catch (const std::exception&) {
+        return;
+    }
+    errorText.clear();
+}
+
+// "print " name: the name loses every blank; the text before the keyword is ignored
+void Interpreter::PrintStatement(const std::string& line, std::string& errorText) {
+    errorText = "Print Error";
+    const std::size_t p = PositionLowerCased(line, "print ");
+    const std::string name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
+    try {
+        host_.InsertOutput(FormatNumber(calc_.GetVariable(name)) + "\r\n");
+    } catch (const std::exception&) {
+        return;
+    }
+    errorText.clear();
+}
+
+}  // namespace vorn

@@ -1,0 +1,129 @@
+#include <exception>
+
+#include "interpreter/Interpreter.h"
+#include "interpreter/NumberText.h"
+#include "interpreter/ProgramText.h"
+#include "interpreter/TextTerms.h"
+
+namespace vorn {
+
+namespace {
+
+// The keyword tests in their order: the first text found decides the line's kind.
+struct KindTest {
+    const char* text;
+    bool lowerCased;  // searched in the lower-cased line, else as typed
+    TLineKind kind;
+};
+
+constexpr KindTest kKindTests[] = {
+    {"until ", false, lkUntil},
+    {"//", false, lkComment},
+    {"label ", true, lkLabel},
+    {"inc ", false, lkInc},
+    {"dec ", false, lkDec},
+    {"input ", true, lkInput},
+    {"output ", true, lkOutput},
+    {"print ", true, lkPrint},
+    {"goto ", true, lkGoto},
+    {"repeat", false, lkRepeat},
+    {":=", true, lkAssign},
+    {"get ", true, lkGet},
+    {"set ", true, lkSet},
+    {"if ", true, lkIf},
+    {"untilmargin ", false, lkUntilMargin},
+    {"margin ", false, lkMargin},
+};
+
+// Pending messages are processed after this many executed lines.
+constexpr std::size_t kMessageInterval = 1000;
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
+    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host) {
+    StatementHandlers[lkUntil] = &Interpreter::UntilStatement;
+    StatementHandlers[lkComment] = &Interpreter::NoStatement;
+    StatementHandlers[lkLabel] = &Interpreter::NoStatement;
+    StatementHandlers[lkInc] = &Interpreter::IncStatement;
+    StatementHandlers[lkDec] = &Interpreter::DecStatement;
+    StatementHandlers[lkInput] = &Interpreter::InputStatement;
+    StatementHandlers[lkOutput] = &Interpreter::OutputStatement;
+    StatementHandlers[lkPrint] = &Interpreter::PrintStatement;
+    StatementHandlers[lkGoto] = &Interpreter::GotoStatement;
+    StatementHandlers[lkRepeat] = &Interpreter::RepeatStatement;
+    StatementHandlers[lkAssign] = &Interpreter::AssignStatement;
+    StatementHandlers[lkGet] = &Interpreter::GetFieldStatement;
+    StatementHandlers[lkSet] = &Interpreter::SetFieldStatement;
+    StatementHandlers[lkIf] = &Interpreter::IfStatement;
+    StatementHandlers[lkUntilMargin] = &Interpreter::UntilMarginStatement;
+    StatementHandlers[lkMargin] = &Interpreter::MarginStatement;
+    StatementHandlers[lkOther] = &Interpreter::NoStatement;
+}
+
+TLineKind Interpreter::ClassifyLine(const std::string& line) {
+    for (const KindTest& test : kKindTests) {
+        const bool found = test.lowerCased ? PositionLowerCased(line, test.text) != 0
+                                           : Position(line, test.text) != 0;
+        if (found) return test.kind;
+    }
+    return lkOther;
+}
+
+void Interpreter::ClassifyLines() {
+    LineKinds.resize(ProgramLines.size());
+    for (std::size_t i = 0; i < ProgramLines.size(); ++i) LineKinds[i] = ClassifyLine(ProgramLines[i]);
+}
+
+std::string Interpreter::RunProgram(const std::string& text) {
+    if (running_) return std::string();
+    RunningFlag running(running_);
+
+    std::string program = text;
+    for (char& c : program)
+        if (c == '\t') c = ' ';
+    ProgramLines = SplitProgramLines(program);
+    program = std::string();
+    ClassifyLines();
+
+    ProgramCounter = 0;
+    StopRequested = false;
+    const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
+    std::size_t executed = 0;
+    std::string errorText;
+    for (;;) {
+        errorText = "Ready";
+        if (ProgramCounter >= lineCount) break;
+        (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
+        ++ProgramCounter;
+        ++executed;
+        if (executed % kMessageInterval == 0) host_.ProcessMessages();
+        if (StopRequested) break;
+        if (ProgramCounter >= lineCount) break;
+        if (!errorText.empty()) break;
+    }
+    return errorText.empty() ? "ready" : errorText;
+}
+
+void Interpreter::NoStatement(const std::string&, std::string& errorText) { errorText.clear(); }
+
+std::string Interpreter::FormatNumber(long double value) const {
+    return vorn::FormatNumber(value, host_.DecimalSeparator());
+}
+
+long double Interpreter::ParseNumber(const std::string& text) const {
+    return vorn::ParseNumber(text, host_.DecimalSeparator());
+}
+
+}  // namespace vorn

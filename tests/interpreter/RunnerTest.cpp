@@ -1,0 +1,154 @@
+#include <cmath>
+#include <cstring>
+
+#include "ProgramFixture.h"
+#include "interpreter/ProgramText.h"
+
+using namespace std::string_literals;
+
+namespace vorn {
+namespace {
+
+TEST(ClassifyLine, FirstKeywordOfTheFixedOrderDecides) {
+    struct Row {
+        const char* line;
+        TLineKind kind;
+    };
+    const Row rows[] = {
+        {"x := 1 // note", lkComment},          // the comment test comes before the assignment
+        {"// loop until done", lkUntil},        // ... and after UNTIL
+        {"INC X", lkOther},                     // as-typed keywords only in lower case
+        {"DEC X", lkOther},
+        {"REPEAT", lkOther},
+        {"UNTIL X>1", lkOther},
+        {"PRINT X", lkPrint},                   // lower-cased keywords in any case
+        {"X := 1", lkAssign},
+        {"repeats := 3", lkRepeat},             // "repeat" needs no blank and comes before ":="
+        {"if budget > 3 then done", lkGet},     // "get " inside a word, before "if "
+        {"if offset > 3 then done", lkSet},
+        {"untilmargin d", lkUntilMargin},
+        {"until margin d", lkUntil},
+        {"margin -1, 1", lkMargin},
+        {"LABEL top", lkLabel},
+        {"zinc n", lkInc},
+        {"dec n", lkDec},
+        {"x Input y", lkInput},
+        {"a OUTPUT b", lkOutput},
+        {"Goto end", lkGoto},
+        {"IF a>b then c", lkIf},
+        {"x GET y", lkGet},
+        {"x set y", lkSet},
+        {"label x := 1", lkLabel},              // label before assignment
+        {"print := 1", lkPrint},
+        {"", lkOther},
+        {"    ", lkOther},
+        {"just some words", lkOther},
+        {"until", lkOther},                     // no blank after the keyword
+        {"x:=1", lkAssign},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(Interpreter::ClassifyLine(row.line), row.kind);
+    }
+}
+
+TEST_F(ProgramTest, EveryKindTheClassifierGivesHasAHandlerAndNoOtherEntryIsFilled) {
+    for (int kind = 0; kind < 32; ++kind) {
+        SCOPED_TRACE(kind);
+        const bool used = kind <= lkMargin || kind == lkOther;
+        EXPECT_EQ(interpreter.StatementHandlers[static_cast<size_t>(kind)] != nullptr, used);
+    }
+}
+
+TEST_F(ProgramTest, MarginDefaultsAreTheExtendedValuesNearestATenth) {
+    // Extended layout: 64-bit significand, then the sign and the 15-bit exponent.
+    auto bits = [](long double value, unsigned long long& significand, unsigned& signAndExponent) {
+        unsigned char raw[sizeof(long double)] = {};
+        std::memcpy(raw, &value, sizeof value);
+        std::memcpy(&significand, raw, 8);
+        signAndExponent = static_cast<unsigned>(raw[8] | (raw[9] << 8));
+    };
+    unsigned long long significand = 0;
+    unsigned signAndExponent = 0;
+    bits(interpreter.HighMargin, significand, signAndExponent);
+    EXPECT_EQ(significand, 0xCCCCCCCCCCCCCCCDull);
+    EXPECT_EQ(signAndExponent, 0x3FFBu);
+    bits(interpreter.LowMargin, significand, signAndExponent);
+    EXPECT_EQ(significand, 0xCCCCCCCCCCCCCCCDull);
+    EXPECT_EQ(signAndExponent, 0xBFFBu);
+}
+
+TEST(SplitProgramLines, LineEndsNulAndTheFinalBreak) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(SplitProgramLines(""), Lines{});
+    EXPECT_EQ(SplitProgramLines("\r\n"), Lines{""});
+    EXPECT_EQ(SplitProgramLines("a\r\nb\rc\nd"), (Lines{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitProgramLines("a\n\nb\n"), (Lines{"a", "", "b"}));
+    EXPECT_EQ(SplitProgramLines("a\n\r"), (Lines{"a", ""}));  // LF then CR: two line ends
+    EXPECT_EQ(SplitProgramLines(std::string("a\nb\0c\nd", 7)), (Lines{"a", "b"}));
+}
+
+TEST(Runner, OutcomesOfWholeRuns) {
+    const ProgramCase rows[] = {
+        {"no lines at all", "", {}, {}, "Ready"},
+        {"a NUL first is no lines", "\0print x"s, {}, {}, "Ready"},
+        {"one empty line runs", "\r\n", {}, {}, "ready"},
+        {"plain text lines succeed", "hello world\r\n   \r\n", {}, {}, "ready"},
+        {"comment stops the assignment", "x := 1 // note\r\nprint x", {}, {"0"}, "ready"},
+        {"the failing line ends the run", "x := 2\r\nprint x\r\n:= 5\r\nprint x", {}, {"2"}, "Assign Error"},
+        {"last line fails", "print x\r\ngoto nowhere", {}, {"0"}, "label nowhere not found"},
+        {"jump to a label on the last line", "goto end\r\nprint x\r\nlabel end", {}, {}, "ready"},
+        {"tabs are blanks", "x\t:=\t5\r\nprint\tx", {}, {"5"}, "ready"},
+        {"CR and LF alone end lines", "x := 3\rprint x\ny := x*2\r\nprint y", {}, {"3", "6"}, "ready"},
+        {"a NUL ends the text", "x := 4\nprint x\n\0print x"s, {}, {"4"}, "ready"},
+        {"canonical loop", "i := 0\nx := 0\nrepeat\ninc i\nx := x+i*2\nuntil i >= 100\nprint x", {}, {"10100"},
+         "ready"},
+    };
+    for (const ProgramCase& row : rows) ExpectRuns(row);
+}
+
+TEST_F(ProgramTest, VariablesAndPrintedLinesOutliveARun) {
+    EXPECT_EQ(Run("inc n\r\nprint n"), "ready");
+    EXPECT_EQ(Run("inc n\r\nprint n"), "ready");
+    EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(ProgramTest, SyntaxErrorIsReportedAndTheRunGoesOn) {
+    EXPECT_EQ(Run("x := 5\r\nx := 1+\r\ny := 7\r\nprint x"), "ready");
+    EXPECT_EQ(syntaxErrors, 1);
+    EXPECT_EQ(host.OutputLines(), std::vector<std::string>{"0"});
+    EXPECT_EQ(Variable("y"), 7);
+}
+
+TEST_F(ProgramTest, MessagesAreProcessedEveryThousandLines) {
+    // 1 + 2 * 1000 + 1 executed lines.
+    EXPECT_EQ(Run("repeat\ninc i\nuntil i >= 1000\nprint i"), "ready");
+    EXPECT_EQ(host.messageRounds, 2);
+}
+
+TEST_F(ProgramTest, StopEndsTheRunRightAfterTheNextThousandLines) {
+    host.onMessages = [this] { interpreter.Stop1Click(); };
+    EXPECT_EQ(Run("label top\ninc i\ngoto top"), "ready");
+    EXPECT_EQ(host.messageRounds, 1);
+    // The label runs once, then "inc i" and "goto top" alternate: line 1000 is the 500th inc.
+    EXPECT_EQ(Variable("i"), 500);
+    EXPECT_EQ(interpreter.ProgramCounter, 2);
+}
+
+TEST_F(ProgramTest, AStopGivenBetweenRunsIsForgotten) {
+    interpreter.Stop1Click();
+    EXPECT_EQ(Run("inc i\ninc i"), "ready");
+    EXPECT_EQ(Variable("i"), 2);
+}
+
+TEST_F(ProgramTest, ARunStartedWhileOneIsGoingOnIsRefused) {
+    std::string nested = "unset";
+    host.onMessages = [&] { nested = interpreter.RunProgram("inc j"); };
+    EXPECT_EQ(Run("repeat\ninc i\nuntil i >= 1000"), "ready");
+    EXPECT_EQ(nested, "");
+    EXPECT_EQ(Variable("j"), 0);
+    EXPECT_EQ(Variable("i"), 1000);
+}
+
+}  // namespace
+}  // namespace vorn

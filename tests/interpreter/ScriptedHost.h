@@ -1,0 +1,56 @@
+#pragma once
+// A host for program tests: scripted input answers, an output pane kept as text, a record page
+// of plain rows and a message hook.
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interpreter/InterpreterHost.h"
+
+namespace vorn {
+
+class ScriptedHost : public InterpreterHost {
+public:
+    void InsertOutput(const std::string& text) override { pane += text; }
+
+    std::string AskInput(const std::string& prompt) override {
+        prompts.push_back(prompt);
+        if (answers.empty()) return "1";  // as Cancel does
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    int RecordRowCount() const override { return static_cast<int>(rows.size()); }
+    std::string RecordName(int row) const override { return rows.at(static_cast<size_t>(row)).first; }
+    std::string RecordValue(int row) const override { return rows.at(static_cast<size_t>(row)).second; }
+    void SetRecordValue(int row, const std::string& value) override { rows.at(static_cast<size_t>(row)).second = value; }
+
+    void ProcessMessages() override {
+        ++messageRounds;
+        if (onMessages) onMessages();
+    }
+
+    char DecimalSeparator() const override { return separator; }
+
+    // The printed lines, each without its CR LF.
+    std::vector<std::string> OutputLines() const {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end; (end = pane.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(pane.substr(start, end - start));
+        return lines;
+    }
+
+    std::string pane;
+    std::deque<std::string> answers;
+    std::vector<std::string> prompts;
+    std::vector<std::pair<std::string, std::string>> rows{5};
+    int messageRounds = 0;
+    std::function<void()> onMessages;
+    char separator = '.';
+};
+
+}  // namespace vorn

@@ -1,0 +1,82 @@
+#include "ProgramFixture.h"
+
+namespace vorn {
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(ProgramTest, GetAndSetMoveNumbersThroughTheRecordPage) {
+    host.rows = {{"Price", "12.5"}, {"count", ""}, {"net price", "3"}, {"PRICE", "99"}};
+    EXPECT_EQ(Run("total get price\nprint total\ntotal := total*2\ntotal set count"), "ready");
+    EXPECT_EQ(host.OutputLines(), std::vector<std::string>{"12.5"});
+    EXPECT_EQ(host.rows[1].second, "25");
+    EXPECT_EQ(host.rows[0].second, "12.5");  // the first of two equal names
+}
+
+TEST_F(ProgramTest, TableStatementFailures) {
+    struct Row {
+        const char* program;
+        const char* status;
+    };
+    const Row rows[] = {
+        {"total get nosuch", "Get Error"},
+        {"total set nosuch", "Set Error"},
+        {"total get net price", "Get Error"},  // the field name loses its blank
+        {"total set net price", "Set Error"},
+        {"total get comma", "invalid field value in comma"},
+        {"total get empty", "invalid field value in empty"},
+        {"total get Word", "invalid field value in Word"},
+        {"get price", "error setting variable "},
+        {"my total get price", "error setting variable my total"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.program);
+        host.rows = {{"price", "12.5"}, {"comma", "12,5"}, {"empty", ""}, {"word", "abc"}, {"net price", "1"}};
+        calc.SetVariable("total", 7);
+        EXPECT_EQ(Run(row.program), row.status);
+        EXPECT_EQ(Variable("total"), 7);
+        EXPECT_EQ(host.rows[4].second, "1");
+    }
+}
+
+TEST_F(ProgramTest, SetOfNoVariableWritesZero) {
+    host.rows = {{"price", "5"}};
+    EXPECT_EQ(Run("nothing set price"), "ready");
+    EXPECT_EQ(host.rows[0].second, "0");
+}
+
+TEST_F(ProgramTest, TheFreshRecordPageHasFiveEmptyRows) {
+    // An empty field name finds row 0, whose value is empty.
+    EXPECT_EQ(Run("total get   "), "invalid field value in ");
+    EXPECT_EQ(Run("total set"), "ready");  // "set" with no blank: a plain line
+    EXPECT_EQ(Run("total set "), "ready");
+    EXPECT_EQ(host.rows[0].second, "0");
+}
+
+TEST_F(ProgramTest, KeywordsInsideWordsAreGetAndSet) {
+    host.rows = {{">3thendone", "4"}};
+    // "if budget > 3 then done": the variable is "if bud", which the calculator refuses.
+    EXPECT_EQ(Run("if budget > 3 then done"), "error setting variable if bud");
+    // "if offset > 3 then done": "if off" set into the field ">3thendone".
+    EXPECT_EQ(Run("if offset > 3 then done"), "ready");
+    EXPECT_EQ(host.rows[0].second, "0");
+}
+
+TEST_F(ProgramTest, FieldNamesIgnoreLetterCaseAlsoBeyondAscii) {
+    host.rows = {{"Größe", "2"}, {"ÉTAGE", "3"}};
+    EXPECT_EQ(Run("a get GRÖSSE"), "Get Error");  // case rules, not folding of ß
+    EXPECT_EQ(Run("a get grÖße\nb get étage\nprint a\nprint b"), "ready");
+    EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"2", "3"}));
+}
+
+TEST_F(ProgramTest, SetWritesTheLocalesSeparator) {
+    host.separator = ',';
+    host.rows = {{"v", ""}};
+    calc.SetVariable("x", 2.5);
+    EXPECT_EQ(Run("x set v\ny get v\nprint y"), "ready");
+    EXPECT_EQ(host.rows[0].second, "2,5");
+    EXPECT_EQ(host.OutputLines(), std::vector<std::string>{"2,5"});
+}
+
+}  // namespace
+}  // namespace vorn
