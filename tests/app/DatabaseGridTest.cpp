@@ -5,21 +5,17 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 #include <string>
 #include <vector>
 
-#include "DatabaseGrid.h"
+#include "DatabaseGridDriver.h"
 
 namespace {
 
-class TRecordingOpener final : public TLinkOpener {
-public:
-    void Open(const QUrl& Address) override { Opened.push_back(Address.toString()); }
-    std::vector<QString> Opened;
-};
+namespace driver = database_grid_driver;
+
+using driver::TRecordingOpener;
 
 std::string Text(std::string_view View)
 {
@@ -50,48 +46,16 @@ protected:
         }
     }
 
-    std::vector<std::string> Column(int Col)
-    {
-        std::vector<std::string> Texts;
-        for (int Row = 0; Row < Table().RowCount(); ++Row)
-            Texts.push_back(Text(Table().Cell(Col, Row)));
-        return Texts;
-    }
-
-    QPoint CellCentre(int Col, int Row) { return grid.visualRect(model.index(Row - 1, Col)).center(); }
-
+    std::vector<std::string> Column(int Col) { return driver::ColumnTexts(Table(), Col); }
+    QPoint CellCentre(int Col, int Row) { return driver::CellCentre(grid, Col, Row); }
     void ClickCell(int Col, int Row, Qt::MouseButton Button = Qt::LeftButton)
     {
-        QTest::mouseClick(grid.viewport(), Button, {}, CellCentre(Col, Row));
+        driver::ClickCell(grid, Col, Row, Button);
     }
-
-    void ClickHeader(int Col)
-    {
-        QHeaderView* Header = grid.horizontalHeader();
-        const QPoint Centre(Header->sectionViewportPosition(Col) + Header->sectionSize(Col) / 2,
-                            Header->height() / 2);
-        QTest::mouseClick(Header->viewport(), Qt::LeftButton, {}, Centre);
-    }
-
-    void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = {})
-    {
-        QTest::keyClick(&grid, Key, Modifiers);
-    }
-
-    // Return in an editor confirms the text once the event loop runs again.
-    static void Confirm(QLineEdit* Editor)
-    {
-        QTest::keyClick(Editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
-    QLineEdit* EditCell(int Col, int Row)
-    {
-        const QModelIndex Index = model.index(Row - 1, Col);
-        grid.setCurrentIndex(Index);
-        grid.edit(Index);
-        return qobject_cast<QLineEdit*>(grid.indexWidget(Index));
-    }
+    void ClickHeader(int Col) { driver::ClickHeader(grid, Col); }
+    void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = {}) { QTest::keyClick(&grid, Key, Modifiers); }
+    QLineEdit* EditCell(int Col, int Row) { return driver::EditCell(grid, Col, Row); }
+    static void Confirm(QLineEdit* Editor) { driver::Confirm(Editor); }
 
     TRecordTableModel model;
     TDatabaseGrid grid;
@@ -314,18 +278,7 @@ TEST_F(DatabaseGridTest, DraggingAHeaderMovesTheColumnWithItsCellsAndWidth)
 {
     Fill({{"a", "b", "c"}, {"a1", "b1", "c1"}});
     Table().SetColWidth(0, 80);
-    QHeaderView* Header = grid.horizontalHeader();
-    QWidget* Surface = Header->viewport();
-    const int Y = Header->height() / 2;
-    const QPoint From(Header->sectionViewportPosition(0) + 10, Y);
-    const QPoint To(Header->sectionViewportPosition(2) + Header->sectionSize(2) - 5, Y);
-    QTest::mousePress(Surface, Qt::LeftButton, {}, From);
-    for (int X = From.x(); X <= To.x(); X += 8) {
-        QMouseEvent Move(QEvent::MouseMove, QPointF(X, Y), Surface->mapToGlobal(QPointF(X, Y)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Surface, &Move);
-    }
-    QTest::mouseRelease(Surface, Qt::LeftButton, {}, To);
+    driver::DragHeader(grid, 0, 2);
 
     EXPECT_EQ(Column(0), (std::vector<std::string>{"b", "b1"}));
     EXPECT_EQ(Column(2), (std::vector<std::string>{"a", "a1"}));
@@ -333,6 +286,7 @@ TEST_F(DatabaseGridTest, DraggingAHeaderMovesTheColumnWithItsCellsAndWidth)
     EXPECT_EQ(grid.columnWidth(2), 80);
     EXPECT_EQ(grid.columnWidth(0), 64);
     // The view shows the table's order: no column is left displaced on screen.
+    QHeaderView* Header = grid.horizontalHeader();
     for (int Col = 0; Col < 3; ++Col)
         EXPECT_EQ(Header->visualIndex(Col), Col);
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "a");
@@ -376,6 +330,27 @@ TEST_F(DatabaseGridTest, LinkCellsShowAHandAndAreDrawnInBlue)
     };
     EXPECT_GT(BluePixels(grid.visualRect(model.index(0, 0))), 10);
     EXPECT_EQ(BluePixels(grid.visualRect(model.index(0, 1))), 0);
+}
+
+TEST(DatabaseTextWidth, AddedUpAdvancesEqualTheFontsOwnLayout)
+{
+    const char* Texts[] = {"", "a", "WAVE To", "1234567890.25", "The quick brown fox jumps over the lazy dog",
+                           "iiiiiiiiii", "MMMMMMMM", "a,b;\"c\"|d#e", "Straße ÄÖÜ", "tab\there", "fi ff ffl"};
+    QFont WindowFont(QStringLiteral("MS Sans Serif"));
+    WindowFont.setPixelSize(13);
+    QFont Sans(QStringLiteral("Liberation Sans"));
+    Sans.setPointSize(11);
+    QFont Serif(QStringLiteral("DejaVu Serif"));
+    Serif.setPixelSize(17);
+    for (const QFont& Font : {WindowFont, Sans, Serif, QApplication::font()}) {
+        SCOPED_TRACE(Font.toString().toStdString());
+        const TDatabaseTextWidth Measure(Font);
+        const QFontMetrics Layout(TDatabaseTextWidth::RegularStyle(Font));
+        for (const char* Text : Texts) {
+            SCOPED_TRACE(Text);
+            EXPECT_EQ(Measure(std::string_view(Text)), Layout.horizontalAdvance(QString::fromUtf8(Text)));
+        }
+    }
 }
 
 }  // namespace

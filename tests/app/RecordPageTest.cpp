@@ -1,0 +1,224 @@
+// The Record page in the real window: Record > Edit, OK and Cancel, and programs reading and
+// writing the page with GET and SET.
+#include <QToolButton>
+
+#include "DatabaseGridDriver.h"
+#include "RecordGrid.h"
+#include "WindowFixture.h"
+
+namespace {
+
+namespace driver = database_grid_driver;
+using Texts = std::vector<std::string>;
+
+class RecordPageTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        Create();
+        window->show();
+    }
+
+    TDatabaseGrid& Base() { return *window->basetable; }
+    vorn::RecordTable& Table() { return Base().Table(); }
+    TRecordGrid& Record() { return *window->recordtable; }
+
+    void Open(const QByteArray& Bytes)
+    {
+        const QString Path = PathInFolder(QStringLiteral("data.csv"));
+        WriteFile(Path, Bytes);
+        dialogs->FileAnswers.push_back(Path);
+        window->Open1Click();
+    }
+
+    QStringList Names()
+    {
+        QStringList Names;
+        for (int Row = 0; Row < Record().FieldCount(); ++Row)
+            Names << Record().FieldName(Row);
+        return Names;
+    }
+
+    QStringList Values()
+    {
+        QStringList Values;
+        for (int Row = 0; Row < Record().FieldCount(); ++Row)
+            Values << Record().FieldValue(Row);
+        return Values;
+    }
+
+    Texts Row(int Row)
+    {
+        Texts Cells;
+        for (int Col = 0; Col < Table().ColCount(); ++Col)
+            Cells.emplace_back(Table().Cell(Col, Row));
+        return Cells;
+    }
+
+    QLineEdit* EditValue(int Row)
+    {
+        const QModelIndex Index = Record().model()->index(Row, 0);
+        Record().setCurrentIndex(Index);
+        Record().edit(Index);
+        return qobject_cast<QLineEdit*>(Record().indexWidget(Index));
+    }
+
+    void TypeValue(int Row, const char* Text)
+    {
+        QLineEdit* Editor = EditValue(Row);
+        ASSERT_NE(Editor, nullptr);
+        Editor->selectAll();
+        QTest::keyClicks(Editor, Text);
+        driver::Confirm(Editor);
+    }
+
+    static constexpr const char* Fruit = "name,price,note\r\napple,1.5,\r\npear,12,ripe\r\n";
+};
+
+TEST_F(RecordPageTest, HasItsGridAboveAPanelWithTheTwoButtons)
+{
+    EXPECT_EQ(Record().parentWidget(), window->recordtab);
+    EXPECT_EQ(Record().FieldCount(), 5);
+    EXPECT_EQ(Names(), QStringList(5, QString()));
+    EXPECT_EQ(window->Panel1->height(), 32);
+    EXPECT_EQ(window->recordOK->geometry(), QRect(0, 8, 73, 22));
+    EXPECT_EQ(window->recordCancel->geometry(), QRect(80, 8, 65, 22));
+    EXPECT_EQ(window->recordOK->text(), "OK");
+    EXPECT_EQ(window->recordCancel->text(), "Cancel");
+    EXPECT_TRUE(window->recordOK->font().bold());
+    EXPECT_TRUE(window->recordOK->autoRaise());
+    EXPECT_EQ(window->recordOK->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+    EXPECT_EQ(window->recordCancel->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+}
+
+TEST_F(RecordPageTest, EditOnAFreshTableGivesThreeEmptyFields)
+{
+    window->Edit1Click();
+    EXPECT_EQ(window->book->currentWidget(), window->recordtab);
+    EXPECT_EQ(Names(), QStringList(3, QString()));
+    EXPECT_EQ(Values(), QStringList(3, QString()));
+}
+
+TEST_F(RecordPageTest, EditCopiesTheFieldNamesAndTheCurrentRecordFromAnyPage)
+{
+    ShowActive();
+    Open(Fruit);
+    driver::ClickCell(Base(), 1, 2);
+    window->book->setCurrentWidget(window->programtab);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_EQ(window->book->currentWidget(), window->recordtab);
+    EXPECT_EQ(Names(), (QStringList{"name", "price", "note"}));
+    EXPECT_EQ(Values(), (QStringList{"pear", "12", "ripe"}));
+    // The value column fills the grid beside the 200-pixel name column.
+    EXPECT_EQ(Record().ValueColWidth(), Record().contentsRect().width() - 200);
+    EXPECT_GT(Record().ValueColWidth(), 200);
+}
+
+TEST_F(RecordPageTest, CancelKeepsTheEditedValueUntilALaterOk)
+{
+    Open(Fruit);
+    driver::ClickCell(Base(), 0, 1);
+    window->Edit1Click();
+    TypeValue(1, "2.25");
+    window->recordCancel->click();
+    EXPECT_EQ(window->book->currentWidget(), window->basetab);
+    EXPECT_EQ(Row(1), (Texts{"apple", "1.5", ""}));
+
+    window->book->setCurrentWidget(window->recordtab);  // back by its tab
+    EXPECT_EQ(Values(), (QStringList{"apple", "2.25", ""}));
+    window->recordOK->click();
+    EXPECT_EQ(window->book->currentWidget(), window->basetab);
+    EXPECT_EQ(Row(1), (Texts{"apple", "2.25", ""}));
+}
+
+TEST_F(RecordPageTest, OkWritesIntoTheRowCurrentAtThatMomentAndFitsTheColumns)
+{
+    Open(Fruit);
+    driver::ClickCell(Base(), 0, 1);
+    window->Edit1Click();
+    TypeValue(0, "plum");
+    window->book->setCurrentWidget(window->basetab);
+    driver::ClickCell(Base(), 2, 3);  // the empty record
+    window->book->setCurrentWidget(window->recordtab);
+    window->recordOK->click();
+    EXPECT_EQ(Row(1), (Texts{"apple", "1.5", ""}));
+    EXPECT_EQ(Row(3), (Texts{"plum", "1.5", ""}));
+    const TDatabaseTextWidth Measure = Base().TextWidth();
+    EXPECT_EQ(Table().ColWidth(1), Measure(std::string_view("price")) + 9);
+    EXPECT_EQ(Base().columnWidth(1), Table().ColWidth(1));
+}
+
+TEST_F(RecordPageTest, OkWritesOnlyAsFarAsBothThePageAndTheTableReach)
+{
+    Open(Fruit);
+    driver::ClickCell(Base(), 0, 2);
+    window->Edit1Click();
+    window->AppendColumn1->trigger();  // a column the page has no row for
+    Table().SetCell(3, 2, "kept");
+    TypeValue(2, "soft");
+    window->recordOK->click();
+    EXPECT_EQ(Row(2), (Texts{"pear", "12", "soft", "kept"}));
+    EXPECT_EQ(Table().ColWidth(3), Base().TextWidth()(std::string_view("kept")) + 9);
+
+    window->Edit1Click();
+    EXPECT_EQ(Record().FieldCount(), 4);
+    window->DeleteColumn1->trigger();  // the current column, the last: the page now has a row too many
+    window->DeleteColumn1->trigger();
+    TypeValue(0, "quince");
+    window->recordOK->click();
+    EXPECT_EQ(Row(2), (Texts{"quince", "12"}));
+}
+
+TEST_F(RecordPageTest, OkTakesOverAValueStillBeingTyped)
+{
+    Open(Fruit);
+    driver::ClickCell(Base(), 0, 1);
+    window->Edit1Click();
+    QLineEdit* Editor = EditValue(1);
+    ASSERT_NE(Editor, nullptr);
+    Editor->selectAll();
+    QTest::keyClicks(Editor, "9.5");
+    window->recordOK->click();  // a flat button takes no focus, so the editor is still open here
+    EXPECT_EQ(Row(1), (Texts{"apple", "9.5", ""}));
+}
+
+TEST_F(RecordPageTest, ProgramsGetAndSetTheRecordPageAndTheTableChangesOnlyOnOk)
+{
+    Open(Fruit);
+    driver::ClickCell(Base(), 0, 2);
+    window->Edit1Click();
+    SetProgram(QStringLiteral("total get Price\r\ntotal := total * 2 + 1\r\ntotal set note\r\nn set name\r\n"));
+    EXPECT_EQ(Run(), "ready");
+    EXPECT_EQ(Values(), (QStringList{"0", "12", "25"}));
+    EXPECT_EQ(Row(2), (Texts{"pear", "12", "ripe"}));
+    window->recordOK->click();
+    EXPECT_EQ(Row(2), (Texts{"0", "12", "25"}));
+}
+
+TEST_F(RecordPageTest, GetReadsAValueTypedButNotConfirmed)
+{
+    Open(Fruit);
+    driver::ClickCell(Base(), 0, 1);
+    window->Edit1Click();
+    QLineEdit* Editor = EditValue(1);
+    ASSERT_NE(Editor, nullptr);
+    Editor->selectAll();
+    QTest::keyClicks(Editor, "4.5");
+    SetProgram(QStringLiteral("p get price\r\nq := p * 2\r\nq set note\r\n"));
+    EXPECT_EQ(Run(), "ready");
+    EXPECT_EQ(Values(), (QStringList{"apple", "4.5", "9"}));
+    EXPECT_TRUE(Record().IsEditing());
+}
+
+TEST_F(RecordPageTest, GetOfAMissingOrNonNumericFieldFails)
+{
+    Open(Fruit);
+    driver::ClickCell(Base(), 0, 1);
+    window->Edit1Click();
+    SetProgram(QStringLiteral("x get weight\r\n"));
+    EXPECT_EQ(Run(), "Get Error");
+    SetProgram(QStringLiteral("x get name\r\n"));
+    EXPECT_EQ(Run(), "invalid field value in name");
+}
+
+}  // namespace
