@@ -9,6 +9,8 @@ TDatabaseGrid::TDatabaseGrid(TRecordTableModel& Model, QWidget* Parent)
     : QTableView(Parent), model_(Model), delegate_(this)
 {
     setObjectName(QStringLiteral("basetable"));
+    // Only the drawing style is set here; family and size come from the window.
+    setFont(TDatabaseTextWidth::GridStyle(QFont()));
     setModel(&model_);
     setItemDelegate(&delegate_);
     setShowGrid(true);

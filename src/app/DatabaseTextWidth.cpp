@@ -1,6 +1,14 @@
 #include "DatabaseTextWidth.h"
 
-TDatabaseTextWidth::TDatabaseTextWidth(const QFont& Font) : metrics_(RegularStyle(Font)) {}
+#include <QFontMetricsF>
+#include <cmath>
+
+TDatabaseTextWidth::TDatabaseTextWidth(const QFont& Font) : metrics_(RegularStyle(Font))
+{
+    const QFontMetricsF Exact(RegularStyle(Font));
+    for (int Code = 32; Code < 127; ++Code)
+        asciiAdvances_[Code] = Exact.horizontalAdvance(QChar(Code));
+}
 
 QFont TDatabaseTextWidth::RegularStyle(QFont Font)
 {
@@ -8,6 +16,13 @@ QFont TDatabaseTextWidth::RegularStyle(QFont Font)
     Font.setItalic(false);
     Font.setUnderline(false);
     Font.setStrikeOut(false);
+    return GridStyle(Font);
+}
+
+QFont TDatabaseTextWidth::GridStyle(QFont Font)
+{
+    Font.setKerning(false);
+    Font.setStyleStrategy(QFont::PreferNoShaping);
     return Font;
 }
 
@@ -18,9 +33,15 @@ int TDatabaseTextWidth::operator()(const QString& Text) const
 
 int TDatabaseTextWidth::operator()(std::string_view Text) const
 {
-    if (Text.empty())
-        return 0;
-    return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+    double Sum = 0;
+    for (const char Byte : Text) {
+        const auto Code = static_cast<unsigned char>(Byte);
+        if (Code < 32 || Code >= 127)
+            return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+        Sum += asciiAdvances_[Code];
+    }
+    // Advances are whole 64ths of a pixel, so the sum is exact; the layout rounds halves up as here.
+    return static_cast<int>(std::floor(Sum + 0.5));
 }
 
 vorn::TextWidthFunction TDatabaseTextWidth::Function() const

@@ -1,8 +1,12 @@
 #pragma once
 // The width of a cell text in the record table's font, regular style, as FitColumnWidths and the
-// widening while typing measure it.
+// widening while typing measure it. The grid draws without kerning, as the platform's own grids do,
+// so a text of printable ASCII is as wide as its characters' advances added up; those advances are
+// looked up once per measure, which makes fitting 100,000 records quick. Any other text is laid out
+// in full.
 #include <QFont>
 #include <QFontMetrics>
+#include <array>
 #include <string_view>
 
 #include "documents/RecordTable.h"
@@ -19,7 +23,10 @@ public:
 
     // The regular style of a font: what the table measures in whatever the grid shows.
     static QFont RegularStyle(QFont Font);
+    // How the grid's font draws: no kerning and no shaping for scripts that need none.
+    static QFont GridStyle(QFont Font);
 
 private:
     QFontMetrics metrics_;
+    std::array<double, 128> asciiAdvances_{};  // printable characters only; the others are laid out
 };
