@@ -5,13 +5,14 @@
 namespace {
 
 template <typename T>
-T Next(std::deque<T>& Answers, const char* Kind, T Cancelled) {
+T Next(std::deque<T>& Answers, const char* Kind, const T& Cancelled) {
+    T answer = Cancelled;
     if (Answers.empty()) {
         ADD_FAILURE() << "no answer queued for the " << Kind;
-        return Cancelled;
+    } else {
+        answer = Answers.front();
+        Answers.pop_front();
     }
-    T answer = std::move(Answers.front());
-    Answers.pop_front();
     return answer;
 }
 
