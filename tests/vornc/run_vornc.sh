@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if [ "$interrupt_after" != 0 ]; then
-    timeout --preserve-status -s INT -k 20 "$interrupt_after" "$vornc" "$@" <"$input" >"$work/out" 2>"$work/err"
+    timeout --foreground --preserve-status -s INT -k 20 "$interrupt_after" "$vornc" "$@" <"$input" >"$work/out" 2>"$work/err"
 else
     "$vornc" "$@" <"$input" >"$work/out" 2>"$work/err"
 fi
