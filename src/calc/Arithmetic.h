@@ -21,14 +21,17 @@ void StoreSpecial(double* cell, Extended value, double a, double b);
 // Rounds an extended result to its double cell. A NaN made from operands that are no NaN is an
 // invalid operation, an infinity made from finite operands an overflow (the operation itself
 // overflowed the extended range, or the store overflowed the double range); a NaN or infinity
-// that comes in with an operand passes through, as on the processor.
+// that comes in with an operand passes through, as on the processor. The value goes straight
+// into its cell and is tested there, which keeps the test off the chain of dependent operations.
 inline void Store(double* cell, Extended value, double a, double b = 0) {
-    const double rounded = static_cast<double>(value);
-    if (std::isfinite(rounded)) [[likely]] {
-        *cell = rounded;
-        return;
-    }
-    StoreSpecial(cell, value, a, b);
+    *cell = static_cast<double>(value);
+    if (!std::isfinite(*cell)) [[unlikely]] StoreSpecial(cell, value, a, b);
+}
+
+// The same for a two-operand record whose operands are read again only in the rare case.
+inline void StoreResult(double* cell, Extended value, const double* a, const double* b) {
+    *cell = static_cast<double>(value);
+    if (!std::isfinite(*cell)) [[unlikely]] StoreSpecial(cell, value, *a, b ? *b : 0.0);
 }
 
 // a / b with the processor's division errors: x/0 is a division by zero, 0/0 invalid.

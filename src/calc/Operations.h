@@ -3,6 +3,7 @@
 #include <span>
 
 #include "Arithmetic.h"
+#include "ExactDouble.h"
 #include "OperationRecord.h"
 
 namespace vorn::calc {
@@ -14,30 +15,53 @@ OperationRoutine RoutineOfKind(std::uint8_t kind);
 void SquareRoutine(const OperationRecord& Operation);
 
 // Runs every record once, in list order; the value is the last record's result cell.
-// The common arithmetic kinds run inline, the others through their routine.
+// The four basic kinds run inline, in double arithmetic when that gives the same double as the
+// extended step, the others through their routine.
 inline Extended Evaluate(std::span<const OperationRecord> operations) {
     for (const OperationRecord& op : operations) {
+        double fast;
         switch (op.Kind) {
-            case kindSum: {
-                const double a = *op.Operand1, b = *op.Operand2;
-                Store(op.Result, Extended(a) + Extended(b), a, b);
+            case kindSum:
+                if (TrySum(*op.Operand1, *op.Operand2, fast)) [[likely]] {
+                    *op.Result = fast;
+                    break;
+                }
+                StoreResult(op.Result, Extended(*op.Operand1) + Extended(*op.Operand2), op.Operand1,
+                            op.Operand2);
                 break;
-            }
-            case kindDifference: {
-                const double a = *op.Operand1, b = *op.Operand2;
-                Store(op.Result, Extended(a) - Extended(b), a, b);
+            case kindDifference:
+                if (TrySum(*op.Operand1, -*op.Operand2, fast)) [[likely]] {
+                    *op.Result = fast;
+                    break;
+                }
+                StoreResult(op.Result, Extended(*op.Operand1) - Extended(*op.Operand2), op.Operand1,
+                            op.Operand2);
                 break;
-            }
-            case kindProduct: {
-                const double a = *op.Operand1, b = *op.Operand2;
-                Store(op.Result, Extended(a) * Extended(b), a, b);
+            case kindProduct:
+                if (TryProduct(*op.Operand1, *op.Operand2, fast)) [[likely]] {
+                    *op.Result = fast;
+                    break;
+                }
+                StoreResult(op.Result, Extended(*op.Operand1) * Extended(*op.Operand2), op.Operand1,
+                            op.Operand2);
                 break;
-            }
-            case kindQuotient: {
-                const double a = *op.Operand1, b = *op.Operand2;
-                Store(op.Result, Divide(a, b), a, b);
+            case kindQuotient:
+                if (TryQuotient(*op.Operand1, *op.Operand2, fast)) [[likely]] {
+                    *op.Result = fast;
+                    break;
+                }
+                StoreResult(op.Result, Divide(*op.Operand1, *op.Operand2), op.Operand1, op.Operand2);
                 break;
-            }
+            case kindNegation:
+                *op.Result = -*op.Operand1;  // exact, and no value makes it fail
+                break;
+            case kindSquare:
+                if (TryProduct(*op.Operand1, *op.Operand1, fast)) [[likely]] {
+                    *op.Result = fast;
+                    break;
+                }
+                op.Routine(op);
+                break;
             case kindVariable:
             case kindNumber:
                 break;

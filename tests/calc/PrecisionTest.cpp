@@ -3,6 +3,7 @@
 #include "CalcTestSupport.h"
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace vorn::test {
@@ -29,25 +30,44 @@ TEST(Precision, IntermediateResultsAreDoubles) {
     EXPECT_EQ(value, static_cast<double>(static_cast<long double>(1.0 / 3.0) * 3));
 }
 
+// The engine may compute in double arithmetic where that is exact; its results must be those
+// of the extended steps. Operands with short mantissas and sums that land next to a midpoint
+// between doubles make rounding twice differ often, so every branch of that test is reached.
 TEST(Precision, ArithmeticMatchesExtendedStepsOverRandomOperands) {
     TkwCalc calc;
     std::mt19937_64 generator(12345);
     std::uniform_real_distribution<double> mantissa(1.0, 2.0);
     std::uniform_int_distribution<int> exponent(-30, 30);
-    const char* texts[] = {"X+Y", "X-Y", "X*Y", "X/Y"};
-    for (int i = 0; i < 20000; ++i) {
-        const double x = std::ldexp(mantissa(generator), exponent(generator));
-        const double y = std::ldexp(mantissa(generator), exponent(generator)) * (i % 2 ? -1 : 1);
+    std::uniform_int_distribution<std::uint64_t> bits33(1ULL << 32, (1ULL << 33) - 1);
+    std::uniform_int_distribution<int> offset(-3, 3);
+    auto operand = [&](int kind) {
+        switch (kind) {
+            case 0: return std::ldexp(mantissa(generator), exponent(generator));
+            case 1: return std::ldexp(static_cast<double>(bits33(generator)), exponent(generator) - 32);
+            default: return std::ldexp(1.0 + offset(generator) * 0x1p-52, exponent(generator) % 3);
+        }
+    };
+    const char* texts[] = {"X+Y", "X-Y", "X*Y", "X/Y", "X^2", "-X"};
+    int differing = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const int kind = i % 3;
+        const double x = operand(kind);
+        double y = operand(kind);
+        if (kind == 2) y = std::ldexp(1.0 + offset(generator) * 0x1p-40, -53 + exponent(generator) % 2) * x;
+        if (i % 2) y = -y;
         calc.SetVariable("X", x);
         calc.SetVariable("Y", y);
         const long double a = x, b = y;
         const double expected[] = {static_cast<double>(a + b), static_cast<double>(a - b),
-                                   static_cast<double>(a * b), static_cast<double>(a / b)};
-        for (int k = 0; k < 4; ++k) {
+                                   static_cast<double>(a * b), static_cast<double>(a / b),
+                                   static_cast<double>(a * a), -x};
+        differing += expected[0] != x + y || expected[2] != x * y || expected[3] != x / y;
+        for (int k = 0; k < 6; ++k) {
             calc.SetExpression(texts[k]);
             ASSERT_EQ(calc.Value(), expected[k]) << texts[k] << " " << x << " " << y;
         }
     }
+    EXPECT_GT(differing, 100);  // the operands did reach the cases where the two roundings differ
 }
 
 }  // namespace

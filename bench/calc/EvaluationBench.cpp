@@ -1,0 +1,124 @@
+// Evaluation per call: the engine, muparser with and without its optimizer, and hand-written
+// functions that take the same steps (each operation extended, each result stored to a double,
+// the same error checks) or compute in double only.
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "calc/kwCalc10.h"
+
+namespace {
+
+const std::string sum20 = [] {
+    std::string text = "X";
+    for (int i = 1; i < 20; ++i) text += "+X";
+    return text;
+}();
+
+struct Case {
+    const char* vorn;
+    const char* muparser;
+};
+const Case cases[] = {
+    {"X+Y", "X+Y"},
+    {"SIN(X)+COS(Y)*2-X/3", "sin(X)+cos(Y)*2-X/3"},
+    {"((X+1)*(Y-2)/(X*Y+3))^2", "((X+1)*(Y-2)/(X*Y+3))^2"},
+    {sum20.c_str(), sum20.c_str()},
+};
+
+void Vorn(benchmark::State& state) {
+    vorn::TkwCalc calc;
+    calc.SetVariable("X", 0.7);
+    calc.SetVariable("Y", 1.3);
+    calc.SetExpression(cases[state.range(0)].vorn);
+    for (auto _ : state) benchmark::DoNotOptimize(calc.Value());
+    state.SetLabel(cases[state.range(0)].vorn);
+}
+
+void Muparser(benchmark::State& state, bool optimizer) {
+    double x = 0.7, y = 1.3;
+    mu::Parser parser;
+    parser.DefineVar("X", &x);
+    parser.DefineVar("Y", &y);
+    parser.EnableOptimizer(optimizer);
+    parser.SetExpr(cases[state.range(0)].muparser);
+    parser.Eval();
+    for (auto _ : state) benchmark::DoNotOptimize(parser.Eval());
+    state.SetLabel(cases[state.range(0)].vorn);
+}
+void MuparserOptimized(benchmark::State& state) { Muparser(state, true); }
+void MuparserPlain(benchmark::State& state) { Muparser(state, false); }
+
+// One extended step stored to a double, with the checks the engine makes.
+[[noreturn]] void Fail() { throw std::runtime_error("floating-point error"); }
+inline double Step(long double value) {
+    const double rounded = static_cast<double>(value);
+    if (!std::isfinite(rounded)) [[unlikely]] Fail();
+    return rounded;
+}
+inline long double Divide(long double a, long double b) {
+    if (b == 0) [[unlikely]] Fail();
+    return a / b;
+}
+
+double Extended(int which, const double& x, const double& y) {
+    using E = long double;
+    switch (which) {
+        case 0: return Step(E(x) + E(y));
+        case 1: {
+            const double s = Step(std::sin(x)), c = Step(std::cos(y));
+            const double product = Step(E(c) * 2), quotient = Step(Divide(x, 3));
+            const double difference = Step(E(product) - E(quotient));
+            return Step(E(s) + E(difference));
+        }
+        case 2: {
+            const double a = Step(E(x) + 1), b = Step(E(y) - 2), xy = Step(E(x) * E(y));
+            const double c = Step(E(xy) + 3), q = Step(Divide(b, c)), p = Step(E(a) * E(q));
+            return Step(E(p) * E(p));
+        }
+        default: {
+            double sum = x;  // X+(X+(...)): the deepest sum first
+            for (int i = 1; i < 20; ++i) sum = Step(E(x) + E(sum));
+            return sum;
+        }
+    }
+}
+
+double DoubleOnly(int which, const double& x, const double& y) {
+    switch (which) {
+        case 0: return x + y;
+        case 1: return std::sin(x) + std::cos(y) * 2 - x / 3;
+        case 2: {
+            const double r = (x + 1) * (y - 2) / (x * y + 3);
+            return r * r;
+        }
+        default: {
+            double sum = x;
+            for (int i = 1; i < 20; ++i) sum = x + sum;
+            return sum;
+        }
+    }
+}
+
+template <double (*Function)(int, const double&, const double&)>
+void HandWritten(benchmark::State& state) {
+    double x = 0.7, y = 1.3;
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+        benchmark::DoNotOptimize(Function(which, x, y));
+    }
+    state.SetLabel(cases[which].vorn);
+}
+
+}  // namespace
+
+BENCHMARK(Vorn)->DenseRange(0, 3);
+BENCHMARK(MuparserOptimized)->DenseRange(0, 3);
+BENCHMARK(MuparserPlain)->DenseRange(0, 3);
+BENCHMARK(HandWritten<Extended>)->Name("HandWrittenExtended")->DenseRange(0, 3);
+BENCHMARK(HandWritten<DoubleOnly>)->Name("HandWrittenDouble")->DenseRange(0, 3);

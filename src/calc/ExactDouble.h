@@ -1,0 +1,83 @@
+#pragma once
+// The four basic operations in double arithmetic with an exact test for the rare results where
+// rounding to extended first, and then to a double, would give another double. When the test
+// fails the caller takes the extended path, so the results are those of the extended steps.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace vorn::calc {
+
+namespace exact {
+
+inline constexpr std::uint64_t exponentMask = 0x7FF0000000000000ULL;
+inline constexpr std::uint64_t mantissaMask = 0x000FFFFFFFFFFFFFULL;
+// Results and operands far from the ends of the double range, where the error terms below are
+// exact: magnitudes from 2^-900 up to 2^995.
+inline constexpr std::uint64_t lowestExponent = 123ULL << 52;
+inline constexpr std::uint64_t highestExponent = 2018ULL << 52;
+
+inline bool InSafeRange(double value) {
+    const std::uint64_t exponent = std::bit_cast<std::uint64_t>(value) & exponentMask;
+    return exponent >= lowestExponent && exponent < highestExponent;
+}
+
+// The exact value is result + error. Rounding it to 64 bits first can change the double only
+// when that lands on a midpoint between two doubles, that is when the error lies within a
+// 64-bit unit of half the gap to the neighbour on its side (a quarter of a unit below a power
+// of two). Errors known only to a relative 2^-50 are fine with the margin of 2^-10.
+inline bool NearMidpoint(double result, double error) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(result);
+    const double half = std::bit_cast<double>((bits & exponentMask) - (53ULL << 52));
+    const double distance = std::fabs(error);
+    if (std::fabs(distance - half) <= half * 0x1p-10) return true;
+    return (bits & mantissaMask) == 0 && std::fabs(distance - half * 0.5) <= half * 0x1p-10;
+}
+
+// a * b = product + error exactly (Dekker), for operands in the safe range.
+inline double ProductError(double a, double b, double product) {
+    constexpr double splitter = 134217729.0;  // 2^27 + 1
+    const double ca = splitter * a, cb = splitter * b;
+    const double aHigh = ca - (ca - a), aLow = a - aHigh;
+    const double bHigh = cb - (cb - b), bLow = b - bHigh;
+    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+}
+
+}  // namespace exact
+
+inline bool TrySum(double a, double b, double& result) {
+    const double sum = a + b;
+    const double bPart = sum - a;
+    const double error = (a - (sum - bPart)) + (b - bPart);  // exact while the sum is finite
+    if (error == 0) {
+        if (!std::isfinite(sum)) return false;
+    } else if (!exact::InSafeRange(sum) || exact::NearMidpoint(sum, error)) {
+        return false;
+    }
+    result = sum;
+    return true;
+}
+
+inline bool TryProduct(double a, double b, double& result) {
+    const double product = a * b;
+    if (!exact::InSafeRange(a) || !exact::InSafeRange(b) || !exact::InSafeRange(product))
+        return false;
+    const double error = exact::ProductError(a, b, product);
+    if (error != 0 && exact::NearMidpoint(product, error)) return false;
+    result = product;
+    return true;
+}
+
+inline bool TryQuotient(double a, double b, double& result) {
+    const double quotient = a / b;
+    if (!exact::InSafeRange(a) || !exact::InSafeRange(b) || !exact::InSafeRange(quotient))
+        return false;
+    // the remainder a - quotient*b is a double, computed exactly
+    const double back = quotient * b;
+    const double remainder = (a - back) - exact::ProductError(quotient, b, back);
+    if (remainder != 0 && exact::NearMidpoint(quotient, remainder / b)) return false;
+    result = quotient;
+    return true;
+}
+
+}  // namespace vorn::calc
