@@ -1,10 +1,12 @@
 #pragma once
-// One row of the record table, held compactly: the texts of its cells back to back in one buffer with
-// the end offset of each cell. A row may hold fewer cells than the table has columns; the missing cells
-// at its end are empty. This keeps a table of many short cells near the size of its bytes.
+// One row of the record table, held in one block: the cell count, the byte count, the end offset of
+// each cell, then the texts back to back. A row may hold fewer cells than the table has columns; the
+// missing cells at its end are empty, and an all-empty row holds no block at all. This keeps a table
+// of many short cells near the size of its bytes. Every change rebuilds the block, in time linear in
+// the row's size.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,24 +17,34 @@ public:
     // Rows larger than this (4 GiB) are refused with std::length_error.
     static constexpr std::size_t MaxBytes = UINT32_MAX;
 
-    int Size() const noexcept { return static_cast<int>(ends_.size()); }
+    CellRow() = default;
+    CellRow(const CellRow& Other);
+    CellRow& operator=(const CellRow& Other);
+    CellRow(CellRow&&) noexcept = default;
+    CellRow& operator=(CellRow&&) noexcept = default;
+
+    int Size() const noexcept { return block_ ? static_cast<int>(block_[0]) : 0; }
     std::string_view Cell(int Col) const noexcept;
     void SetCell(int Col, std::string_view Text);
     // Sets cells 0 to Texts.size() - 1 in one pass; cells beyond keep their texts.
     void SetLeading(const std::vector<std::string_view>& Texts);
-    void InsertCell(int Col);    // an empty cell at Col when the row reaches that far
-    void RemoveCell(int Col);    // when the row holds it
+    // The same with the new texts packed: Bytes holds them back to back, Ends[i] is the end of text i.
+    void SetLeadingPacked(std::string_view Bytes, const std::vector<std::uint32_t>& Ends);
+    void InsertCell(int Col);  // an empty cell at Col when the row reaches that far
+    void RemoveCell(int Col);  // when the row holds it
     void MoveCell(int From, int To);
-    void Clear() noexcept;       // every cell empty
-    void Truncate(int Count);    // drops the cells from Count on
+    void Clear() noexcept { block_.reset(); }
+    void Truncate(int Count);  // drops the cells from Count on
 
 private:
-    std::size_t Begin(int Col) const noexcept { return Col == 0 ? 0 : ends_[Col - 1]; }
-    void Replace(int Col, std::string_view Text);
-    void TrimEmptyTail();
+    std::uint32_t ByteCount() const noexcept { return block_ ? block_[1] : 0; }
+    const std::uint32_t* Ends() const noexcept { return block_.get() + 2; }
+    const char* Bytes() const noexcept { return reinterpret_cast<const char*>(block_.get() + 2 + Size()); }
+    // Replaces the block by Count cells, cell i holding TextAt(i).
+    template <typename TextAt>
+    void Rebuild(int Count, const TextAt& Text);
 
-    std::string bytes_;
-    std::vector<std::uint32_t> ends_;
+    std::unique_ptr<std::uint32_t[]> block_;
 };
 
 }  // namespace vorn

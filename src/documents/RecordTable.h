@@ -3,6 +3,7 @@
 // are records. Every command of the Database page is one method here, so a view only calls them and
 // re-reads what it shows.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -124,6 +125,8 @@ public:
     // column count raised as needed; cells beyond Texts keep their texts.
     // The call reports nothing; the reader reports one Structure change when it is done.
     void StoreRow(int Row, const std::vector<std::string_view>& Texts);
+    // The same with the texts packed: Bytes holds them back to back, Ends[i] is the end of text i.
+    void StoreRow(int Row, std::string_view Bytes, const std::vector<std::uint32_t>& Ends);
     void NotifyStructureChanged();
 
 private:

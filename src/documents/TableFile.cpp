@@ -69,45 +69,48 @@ void WriteCell(BufferedSink& Out, std::string_view Text) {
 // The field texts of one line, back to back, with the end of each.
 class FieldCollector {
 public:
-    void Clear() {
+    // Starts a line; a line without LF and without two quotes in a row has no field to convert.
+    void Start(std::string_view Line) {
         bytes_.clear();
         ends_.clear();
+        bytes_.reserve(Line.size());
+        lineIsPlain_ = Line.find('\n') == std::string_view::npos && Line.find("\"\"") == std::string_view::npos;
     }
     // Adds a field; every LF becomes CR LF, and with Collapse every run of double quotes becomes one.
     void Add(std::string_view Text, bool Collapse) {
-        for (std::size_t i = 0; i < Text.size(); ++i) {
-            char c = Text[i];
-            if (c == '\n') {
-                bytes_.push_back('\r');
-            } else if (Collapse && c == Quote) {
-                while (i + 1 < Text.size() && Text[i + 1] == Quote) ++i;
+        const bool plain = lineIsPlain_ || (Text.find('\n') == std::string_view::npos &&
+                                            (!Collapse || Text.find("\"\"") == std::string_view::npos));
+        if (plain) {
+            bytes_.append(Text);
+        } else {
+            for (std::size_t i = 0; i < Text.size(); ++i) {
+                char c = Text[i];
+                if (c == '\n') {
+                    bytes_.push_back('\r');
+                } else if (Collapse && c == Quote) {
+                    while (i + 1 < Text.size() && Text[i + 1] == Quote) ++i;
+                }
+                bytes_.push_back(c);
             }
-            bytes_.push_back(c);
         }
-        ends_.push_back(bytes_.size());
+        if (bytes_.size() > CellRow::MaxBytes) throw std::length_error("a table row is limited to 4 GiB");
+        ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     }
-    void AddEmpty() { ends_.push_back(bytes_.size()); }
-    const std::vector<std::string_view>& Views() {
-        views_.clear();
-        std::size_t begin = 0;
-        for (std::size_t end : ends_) {
-            views_.emplace_back(bytes_.data() + begin, end - begin);
-            begin = end;
-        }
-        return views_;
-    }
+    void AddEmpty() { ends_.push_back(static_cast<std::uint32_t>(bytes_.size())); }
+    void StoreInto(RecordTable& Table, int Row) const { Table.StoreRow(Row, bytes_, ends_); }
 
 private:
     std::string bytes_;
-    std::vector<std::size_t> ends_;
-    std::vector<std::string_view> views_;
+    std::vector<std::uint32_t> ends_;
+    bool lineIsPlain_ = false;
 };
 
 // One line into row Row. Cells to the right of the line's fields keep their texts.
 void StoreLine(RecordTable& Table, int Row, std::string_view Line, char Delimiter, FieldCollector& Fields) {
-    Fields.Clear();
+    Fields.Start(Line);
     std::string_view s = Line;
-    // s is only ever cut at its front, so the first delimiter found stays valid until s passes it.
+    // s is only ever cut at its front, so the first delimiter found stays valid until s passes it;
+    // searching again only from there keeps a line of a million fields linear.
     std::size_t consumed = 0;  // bytes cut from the front of Line
     std::size_t nextDelimiter = Line.find(Delimiter);
     auto delimiterInS = [&]() -> std::size_t {
@@ -122,6 +125,8 @@ void StoreLine(RecordTable& Table, int Row, std::string_view Line, char Delimite
 
     for (std::size_t at = delimiterInS(); at != std::string_view::npos; at = delimiterInS()) {
         if (s.front() == Quote) {
+            // "text" up to the first lone quote; the search ends at the next field that opens
+            // with a quote, since that quote follows a delimiter and is lone.
             cut(1);
             if (!s.empty() && s.front() == Quote) {
                 Fields.AddEmpty();
@@ -142,51 +147,66 @@ void StoreLine(RecordTable& Table, int Row, std::string_view Line, char Delimite
         if (!s.empty() && s.back() == Quote) s.remove_suffix(1);
         Fields.Add(s, true);
     }
-    Table.StoreRow(Row, Fields.Views());
+    Fields.StoreInto(Table, Row);
 }
+
+// The lone counts of every candidate in one line.
+struct CandidateCounts {
+    std::size_t Of[sizeof Candidates] = {};
+    explicit CandidateCounts(std::string_view Line) {
+        for (std::size_t i = 0; i < sizeof Candidates; ++i) Of[i] = CountLoneChars(Candidates[i], Line);
+    }
+};
 
 // The candidate whose lone count is the same in both lines and the highest; a later candidate wins
 // only with a strictly greater count. NUL when none fits, which leaves every line one field.
-char DelimiterOf(std::string_view First, std::string_view Second) {
+char DelimiterOf(const CandidateCounts& First, const CandidateCounts& Second) {
     char delimiter = '\0';
     std::size_t best = 0;
-    for (char candidate : Candidates) {
-        std::size_t count = CountLoneChars(candidate, First);
-        if (count == CountLoneChars(candidate, Second) && count > best) {
-            delimiter = candidate;
-            best = count;
+    for (std::size_t i = 0; i < sizeof Candidates; ++i) {
+        if (First.Of[i] == Second.Of[i] && First.Of[i] > best) {
+            delimiter = Candidates[i];
+            best = First.Of[i];
         }
     }
     return delimiter;
 }
 
-// Reads every line of Lines into Table, the delimiter detected from the first two.
-void ReadLines(RecordTable& Table, TableLineReader& Lines) {
+// Reads the first two lines for the delimiter, then all lines again from the start.
+// OpenLines gives a reader at the beginning of the bytes each time it is called.
+int ReadLines(RecordTable& Table, const std::function<TableLineReader()>& OpenLines) {
+    std::string_view line;
+    char delimiter;
+    {
+        TableLineReader lines = OpenLines();
+        if (!lines.Next(line)) return 0;  // an empty text changes nothing
+        CandidateCounts first(line);
+        CandidateCounts second(lines.Next(line) ? line : std::string_view());
+        delimiter = DelimiterOf(first, second);
+    }
+
     // Reports the new size once, also when reading fails part way.
     struct Notify {
         RecordTable& Table;
         ~Notify() { Table.NotifyStructureChanged(); }
     } notify{Table};
 
-    std::string_view line;
-    bool hasFirst = Lines.Next(line);
-    if (!hasFirst) return;
-    std::string first(line);
-    bool hasSecond = Lines.Next(line);
-    std::string second = hasSecond ? std::string(line) : std::string();
-
-    const char delimiter = DelimiterOf(first, second);
-
+    TableLineReader lines = OpenLines();
     FieldCollector fields;
-    StoreLine(Table, 0, first, delimiter, fields);
-    first = std::string();
-    if (!hasSecond) return;
-    StoreLine(Table, 1, second, delimiter, fields);
-    second = std::string();
-    for (int row = 2; Lines.Next(line); ++row) {
+    int row = 0;
+    for (; lines.Next(line); ++row) {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
         StoreLine(Table, row, line, delimiter, fields);
     }
+    return row;
+}
+
+TableLineReader::PieceSource WholeText(std::string_view Text) {
+    return [Text, given = false]() mutable -> std::string_view {
+        if (given) return {};
+        given = true;
+        return Text;
+    };
 }
 
 class FileDescriptor {
@@ -207,8 +227,7 @@ private:
 
 std::size_t FindLoneChar(char Ch, std::string_view S) {
     const std::size_t n = S.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (S[i] != Ch) continue;
+    for (std::size_t i = S.find(Ch); i != std::string_view::npos; i = S.find(Ch, i + 1)) {
         if (i + 1 == n) return i + 1;
         if (i > 0 && S[i - 1] != Ch && S[i + 1] != Ch) return i + 1;
     }
@@ -236,15 +255,11 @@ std::string CollapseQuoteRuns(std::string_view S) {
 }
 
 char DetectDelimiter(std::string_view Text) {
-    bool given = false;
-    TableLineReader lines([&]() -> std::string_view {
-        if (given) return {};
-        given = true;
-        return Text;
-    });
+    TableLineReader lines(WholeText(Text));
     std::string_view line;
-    std::string first = lines.Next(line) ? std::string(line) : std::string();
-    std::string second = lines.Next(line) ? std::string(line) : std::string();
+    if (!lines.Next(line)) return '\0';
+    CandidateCounts first(line);
+    CandidateCounts second(lines.Next(line) ? line : std::string_view());
     return DelimiterOf(first, second);
 }
 
@@ -270,28 +285,31 @@ void WriteTableFile(const RecordTable& Table, const std::string& Path) {
     SaveFileAtomically(Path, [&](const ByteSink& Sink) { WriteTable(Table, Sink); });
 }
 
-void ReadTableText(RecordTable& Table, std::string_view Text) {
-    bool given = false;
-    TableLineReader lines([&]() -> std::string_view {
-        if (given) return {};
-        given = true;
-        return Text;
-    });
-    ReadLines(Table, lines);
+int ReadTableText(RecordTable& Table, std::string_view Text) {
+    return ReadLines(Table, [&] { return TableLineReader(WholeText(Text)); });
 }
 
-void ReadTableFile(RecordTable& Table, const std::string& Path) {
+int ReadTableFile(RecordTable& Table, const std::string& Path) {
     FileDescriptor file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) throw EFileError(EFileError::Action::Open, Path, errno);
     std::unique_ptr<char[]> buffer(new char[ReadPieceSize]);
-    TableLineReader lines([&]() -> std::string_view {
+    auto readPiece = [&]() -> std::string_view {
         for (;;) {
             ssize_t count = ::read(file.Get(), buffer.get(), ReadPieceSize);
             if (count >= 0) return std::string_view(buffer.get(), static_cast<std::size_t>(count));
             if (errno != EINTR) throw EFileError(EFileError::Action::Read, Path, errno);
         }
+    };
+    if (::lseek(file.Get(), 0, SEEK_CUR) < 0) {
+        // A pipe cannot be read twice: its bytes are held for the second pass.
+        std::string bytes;
+        for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) bytes.append(piece);
+        return ReadTableText(Table, bytes);
+    }
+    return ReadLines(Table, [&] {
+        if (::lseek(file.Get(), 0, SEEK_SET) < 0) throw EFileError(EFileError::Action::Read, Path, errno);
+        return TableLineReader(readPiece);
     });
-    ReadLines(Table, lines);
 }
 
 }  // namespace vorn

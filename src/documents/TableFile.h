@@ -24,11 +24,11 @@ void WriteTable(const RecordTable& Table, const ByteSink& Sink);
 // The same bytes in one string.
 std::string TableFileText(const RecordTable& Table);
 
-// Reads the file into the table from cell (0, 0) on. Raises EFileError when the file cannot be opened
-// or read; the cells read before a failure stay set.
-void ReadTableFile(RecordTable& Table, const std::string& Path);
+// Reads the file into the table from cell (0, 0) on and gives the number of lines read. Raises
+// EFileError when the file cannot be opened or read; the cells read before a failure stay set.
+int ReadTableFile(RecordTable& Table, const std::string& Path);
 // The same rules over bytes held in memory.
-void ReadTableText(RecordTable& Table, std::string_view Text);
+int ReadTableText(RecordTable& Table, std::string_view Text);
 
 // The reader's steps. Positions count from 1; 0 means none.
 // The delimiter of a text: ',', ';', '#', '\t' or '|' when its lone count is the same (and the highest)

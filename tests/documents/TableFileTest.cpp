@@ -159,9 +159,11 @@ TEST(TableFileTest, ReaderOnlyGrowsTheTable) {
     EXPECT_EQ(table.RowCount(), 5);
 
     RecordTable fresh;
-    ReadTableText(fresh, "");
+    EXPECT_EQ(ReadTableText(fresh, ""), 0);
     EXPECT_EQ(Texts(fresh), Texts(RecordTable()));
-    ReadTableText(fresh, "a,b\r\n1,2\r\n3,4\r\n");
+    EXPECT_EQ(ReadTableText(fresh, "\r\n"), 1);
+    EXPECT_EQ(Texts(fresh), Texts(RecordTable()));
+    EXPECT_EQ(ReadTableText(fresh, "a,b\r\n1,2\r\n3,4\r\n"), 3);
     EXPECT_EQ(fresh.ColCount(), 3);  // a file of 2 columns and 3 lines into the start table
     EXPECT_EQ(fresh.RowCount(), 5);
     ReadTableText(fresh, "a,b,c,d\r\n1,2,3,4\r\n5\r\n6\r\n7\r\n8\r\n");
