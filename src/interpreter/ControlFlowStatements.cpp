@@ -6,11 +6,22 @@
 
 namespace vorn {
 
-int Interpreter::FindLabel(const std::string& name) const {
+int Interpreter::FindLabel(const std::string& name) {
     const std::string label = "label " + name;
-    for (std::size_t i = 0; i < ProgramLines.size(); ++i)
-        if (SameTextIgnoringCase(ProgramLines[i], label)) return static_cast<int>(i);
-    return -1;
+    if (!running_) {
+        for (std::size_t i = 0; i < ProgramLines.size(); ++i)
+            if (SameTextIgnoringCase(ProgramLines[i], label)) return static_cast<int>(i);
+        return -1;
+    }
+    if (!labelLinesIndexed_) {
+        // Only a line that begins with "label " in some letter case can equal the text.
+        for (std::size_t i = 0; i < ProgramLines.size(); ++i)
+            if (PositionLowerCased(std::string_view(ProgramLines[i]).substr(0, 6), "label ") == 1)
+                labelLines_.emplace(CaseKey(ProgramLines[i]), static_cast<int>(i));
+        labelLinesIndexed_ = true;
+    }
+    auto found = labelLines_.find(CaseKey(label));
+    return found == labelLines_.end() ? -1 : found->second;
 }
 
 // "goto " name: the keyword is searched as typed

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/kwCalc10.h"
@@ -86,7 +87,7 @@ public:
     void MarginStatement(const std::string& line, std::string& errorText);
 
     // The index of the first line equal to "label " + name, ignoring letter case; -1 when none.
-    int FindLabel(const std::string& name) const;
+    int FindLabel(const std::string& name);
     // The first record page row whose name equals name, ignoring letter case; -1 when none.
     int FindField(const std::string& name) const;
 
@@ -109,6 +110,10 @@ private:
     TkwCalc& calc_;
     InterpreterHost& host_;
     bool running_ = false;
+    // During a run the lines do not change, so the label lines are indexed by their case key at
+    // the first lookup: the first line of each key.
+    std::unordered_map<std::string, int> labelLines_;
+    bool labelLinesIndexed_ = false;
 };
 
 }  // namespace vorn

@@ -1,4 +1,9 @@
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <exception>
+#include <iterator>
+#include <string_view>
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
@@ -11,7 +16,7 @@ namespace {
 
 // The keyword tests in their order: the first text found decides the line's kind.
 struct KindTest {
-    const char* text;
+    std::string_view text;
     bool lowerCased;  // searched in the lower-cased line, else as typed
     TLineKind kind;
 };
@@ -49,6 +54,31 @@ private:
     bool& flag_;
 };
 
+// For each byte, the tests whose keyword can start there: as-typed keywords by the byte itself,
+// lower-cased ones by its lower-case letter.
+struct KeywordStarts {
+    std::array<std::uint32_t, 256> tests{};
+    constexpr KeywordStarts() {
+        for (std::size_t t = 0; t < std::size(kKindTests); ++t) {
+            const auto first = static_cast<unsigned char>(kKindTests[t].text[0]);
+            tests[first] |= 1u << t;
+            if (kKindTests[t].lowerCased && first >= 'a' && first <= 'z') tests[first - 'a' + 'A'] |= 1u << t;
+        }
+    }
+};
+constexpr KeywordStarts kKeywordStarts;
+
+bool KeywordAt(std::string_view line, std::size_t at, const KindTest& test) {
+    const std::string_view keyword = test.text;
+    if (line.size() - at < keyword.size()) return false;
+    for (std::size_t k = 0; k < keyword.size(); ++k) {
+        char c = line[at + k];
+        if (test.lowerCased && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != keyword[k]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
@@ -72,13 +102,20 @@ Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
     StatementHandlers[lkOther] = &Interpreter::NoStatement;
 }
 
+// Every test asks whether its keyword occurs anywhere in the line, so one pass over the line
+// notes all tests that succeed, and the earliest of them in the order decides.
 TLineKind Interpreter::ClassifyLine(const std::string& line) {
-    for (const KindTest& test : kKindTests) {
-        const bool found = test.lowerCased ? PositionLowerCased(line, test.text) != 0
-                                           : Position(line, test.text) != 0;
-        if (found) return test.kind;
+    std::uint32_t found = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        std::uint32_t candidates = kKeywordStarts.tests[static_cast<unsigned char>(line[i])] & ~found;
+        while (candidates) {
+            const int t = std::countr_zero(candidates);
+            candidates &= candidates - 1;
+            if (KeywordAt(line, i, kKindTests[t])) found |= 1u << t;
+        }
+        if (found & 1u) break;  // the first test cannot be beaten
     }
-    return lkOther;
+    return found ? kKindTests[std::countr_zero(found)].kind : lkOther;
 }
 
 void Interpreter::ClassifyLines() {
@@ -96,6 +133,8 @@ std::string Interpreter::RunProgram(const std::string& text) {
     ProgramLines = SplitProgramLines(program);
     program = std::string();
     ClassifyLines();
+    labelLines_.clear();
+    labelLinesIndexed_ = false;
 
     ProgramCounter = 0;
     StopRequested = false;

@@ -56,6 +56,28 @@ std::uint32_t Folded(std::uint32_t code) {
     return static_cast<std::uint32_t>(towlower_l(static_cast<wint_t>(code), rules));
 }
 
+void AppendCharacter(std::string& key, std::uint32_t code) {
+    if (code >= 0x110000u) {
+        // Never part of valid UTF-8, so a stray byte cannot meet a real character.
+        key += '\xFF';
+        key += static_cast<char>(code - 0x110000u);
+    } else if (code < 0x80) {
+        key += static_cast<char>(code);
+    } else if (code < 0x800) {
+        key += static_cast<char>(0xC0 | (code >> 6));
+        key += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        key += static_cast<char>(0xE0 | (code >> 12));
+        key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        key += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        key += static_cast<char>(0xF0 | (code >> 18));
+        key += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        key += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 }  // namespace
 
 std::size_t Position(std::string_view text, std::string_view key) {
@@ -120,6 +142,13 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     while (i < a.size() && j < b.size())
         if (Folded(NextCharacter(a, i)) != Folded(NextCharacter(b, j))) return false;
     return i == a.size() && j == b.size();
+}
+
+std::string CaseKey(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) AppendCharacter(key, Folded(NextCharacter(text, i)));
+    return key;
 }
 
 }  // namespace vorn

@@ -27,5 +27,7 @@ std::string LowerCased(std::string_view text);
 // Whole texts equal without regard to letter case, by the Unicode case rules for UTF-8 text;
 // bytes that are not UTF-8 compare as they are.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+// A key for that comparison: two texts are the same ignoring case exactly when their keys are equal.
+std::string CaseKey(std::string_view text);
 
 }  // namespace vorn

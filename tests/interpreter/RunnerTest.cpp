@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "ProgramFixture.h"
 #include "interpreter/ProgramText.h"
@@ -49,6 +50,44 @@ TEST(ClassifyLine, FirstKeywordOfTheFixedOrderDecides) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         EXPECT_EQ(Interpreter::ClassifyLine(row.line), row.kind);
+    }
+}
+
+// The rule as written: each keyword searched over the whole line in turn.
+TLineKind ClassifyByTheOrderOfSearches(const std::string& line) {
+    const struct {
+        const char* text;
+        bool lowerCased;
+        TLineKind kind;
+    } tests[] = {
+        {"until ", false, lkUntil},  {"//", false, lkComment},     {"label ", true, lkLabel},
+        {"inc ", false, lkInc},      {"dec ", false, lkDec},       {"input ", true, lkInput},
+        {"output ", true, lkOutput}, {"print ", true, lkPrint},    {"goto ", true, lkGoto},
+        {"repeat", false, lkRepeat}, {":=", true, lkAssign},       {"get ", true, lkGet},
+        {"set ", true, lkSet},       {"if ", true, lkIf},          {"untilmargin ", false, lkUntilMargin},
+        {"margin ", false, lkMargin},
+    };
+    std::string lower = line;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const auto& test : tests)
+        if ((test.lowerCased ? lower : line).find(test.text) != std::string::npos) return test.kind;
+    return lkOther;
+}
+
+TEST(ClassifyLine, AgreesWithTheOrderOfSearchesOnMixedLines) {
+    const char* pieces[] = {"until ", "UNTIL ", "//",     "label ", "LaBeL ", "inc ",  "Inc ",  "dec ",
+                            "input ", "INPUT ", "output ", "print ", "PRINT ", "goto ", "GoTo ", "repeat",
+                            "Repeat", ":=",     "get ",   "GET ",   "set ",   "SeT ",  "if ",   "IF ",
+                            "untilmargin ",     "margin ", "MARGIN ", "x",    " ",     "untilm", "inc",
+                            "re",     "peat",   "unti",   "l ",     "/",      "mar",   "gin ",  "\xC3\x89"};
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), count(1, 5);
+    for (int i = 0; i < 20000; ++i) {
+        std::string line;
+        for (size_t n = count(random); n > 0; --n) line += pieces[pick(random)];
+        SCOPED_TRACE(line);
+        ASSERT_EQ(Interpreter::ClassifyLine(line), ClassifyByTheOrderOfSearches(line));
     }
 }
 
