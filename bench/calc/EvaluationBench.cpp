@@ -122,3 +122,28 @@ BENCHMARK(MuparserOptimized)->DenseRange(0, 3);
 BENCHMARK(MuparserPlain)->DenseRange(0, 3);
 BENCHMARK(HandWritten<Extended>)->Name("HandWrittenExtended")->DenseRange(0, 3);
 BENCHMARK(HandWritten<DoubleOnly>)->Name("HandWrittenDouble")->DenseRange(0, 3);
+
+namespace {
+
+// What an interpreter line 'x := x+i*2' asks of the calculator: assign the text, read the
+// value, store it. The loop's other line 'i := i+1' alternates with it, so every assignment
+// finds its text in the cache, never as the current one.
+void AssignmentLine(benchmark::State& state) {
+    vorn::TkwCalc calc;
+    calc.SetVariable("x", 0);
+    calc.SetVariable("i", 0);
+    const std::string line = "x+i*2", counter = "i+1";
+    const std::string x = "x", i = "i";
+    for (auto _ : state) {
+        calc.SetExpression(line);
+        calc.SetVariable(x, calc.Value());
+        calc.SetExpression(counter);
+        calc.SetVariable(i, calc.Value());
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+    state.SetLabel("two lines per iteration");
+}
+
+}  // namespace
+
+BENCHMARK(AssignmentLine);

@@ -1,8 +1,7 @@
 #include "kwCalc10.h"
 
 #include <cmath>
-#include <optional>
-#include <stdexcept>
+#include <unordered_map>
 
 #include "Arithmetic.h"
 #include "FunctionLibrary.h"
@@ -18,12 +17,48 @@ struct TkwCustomCalc::State {
     char decimalSeparator = '.';
     TParserExceptionEvent onParserError;
     calc::VariableList variables;
+    // The same cells by name, for the lookups of SetVariable and GetVariable.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, double*, NameHash, std::equal_to<>> variableIndex;
+
+    void AddVariable(const std::string& name, double* cell) {
+        variables.emplace(name, cell);
+        variableIndex.emplace(name, cell);
+    }
+    double* FindVariable(std::string_view upperName) const {
+        auto found = variableIndex.find(upperName);
+        return found == variableIndex.end() ? nullptr : found->second;
+    }
     // The cells of variables other than the eight fixed letters, by name.
     std::map<std::string, std::unique_ptr<double>, std::less<>> ownCells;
     calc::FunctionList functions1;
     calc::FunctionList functions2;
-    std::optional<calc::CompiledExpression> compiled;
     calc::RandomGenerator random;
+
+    // The compiled form of the current expression, or null. It lives in the cache, or in
+    // `detached` when the cache was emptied after it was compiled or it was too big to keep.
+    const calc::CompiledExpression* current = nullptr;
+    std::unique_ptr<calc::CompiledExpression> detached;
+    // Compiled forms by expression text, so that assigning a text again costs no compilation.
+    // A form is only kept while compiling its text anew would give the same form: the cache is
+    // emptied when a variable is created or removed, the number format or a function list
+    // changes. Texts that fail are not kept, so they raise their error every time.
+    std::unordered_map<std::string, std::unique_ptr<calc::CompiledExpression>> cache;
+    std::size_t cacheBytes = 0;
+
+    void ForgetCachedForms() {
+        if (current && !detached) {
+            if (auto entry = cache.find(expression); entry != cache.end() && entry->second.get() == current)
+                detached = std::move(entry->second);
+        }
+        cache.clear();
+        cacheBytes = 0;
+    }
 };
 
 namespace {
@@ -42,6 +77,13 @@ bool IsIdentifier(std::string_view name) {
     for (char c : name)
         if (!letter(c) && !(c >= '0' && c <= '9')) return false;
     return true;
+}
+
+// The memory the compiled forms of the cache may take, and what one form takes.
+constexpr std::size_t maxCacheBytes = std::size_t{1} << 20;
+std::size_t FootprintOf(const std::string& text, const calc::CompiledExpression& compiled) {
+    return 2 * text.size() + compiled.operations.size() * sizeof(calc::OperationRecord) +
+           compiled.cellCount * sizeof(double) + 128;
 }
 
 // A value passes into a variable rounded to a double; a finite value beyond the double range
@@ -65,15 +107,27 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
     FreeExpression();
     state_->expression = Text;
     if (Text.empty()) return;
+    if (auto cached = state_->cache.find(Text); cached != state_->cache.end()) {
+        state_->current = cached->second.get();
+        return;
+    }
     try {
-        calc::CompiledExpression compiled = calc::CompileExpression(
+        auto compiled = std::make_unique<calc::CompiledExpression>(calc::CompileExpression(
             Text, state_->variables, state_->functions1, state_->functions2,
-            {state_->pascalNumberformat, state_->decimalSeparator});
-        for (calc::OperationRecord& op : compiled.operations) {
+            {state_->pascalNumberformat, state_->decimalSeparator}));
+        for (calc::OperationRecord& op : compiled->operations) {
             if (op.Kind < calc::kindFunction1) op.Routine = calc::RoutineOfKind(op.Kind);
             op.Random = &state_->random;
         }
-        state_->compiled = std::move(compiled);
+        state_->current = compiled.get();
+        const std::size_t bytes = FootprintOf(Text, *compiled);
+        if (bytes > maxCacheBytes / 4) {
+            state_->detached = std::move(compiled);
+            return;
+        }
+        if (state_->cacheBytes + bytes > maxCacheBytes) state_->ForgetCachedForms();
+        state_->cacheBytes += bytes;
+        state_->cache.emplace(Text, std::move(compiled));
     } catch (const Exception& error) {
         if (!state_->onParserError) throw;
         state_->onParserError(*this, error);
@@ -83,14 +137,21 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
 const std::string& TkwCustomCalc::Expression() const { return state_->expression; }
 
 long double TkwCustomCalc::Value() {
-    if (!state_->compiled) return 0;
-    return calc::Evaluate(state_->compiled->operations);
+    const calc::CompiledExpression* compiled = state_->current;
+    if (!compiled) return 0;
+    return calc::Evaluate(compiled->operations);
 }
 
 bool TkwCustomCalc::PascalNumberformat() const { return state_->pascalNumberformat; }
-void TkwCustomCalc::SetPascalNumberformat(bool Pascal) { state_->pascalNumberformat = Pascal; }
+void TkwCustomCalc::SetPascalNumberformat(bool Pascal) {
+    if (Pascal != state_->pascalNumberformat) state_->ForgetCachedForms();
+    state_->pascalNumberformat = Pascal;
+}
 char TkwCustomCalc::DecimalSeparator() const { return state_->decimalSeparator; }
-void TkwCustomCalc::SetDecimalSeparator(char Separator) { state_->decimalSeparator = Separator; }
+void TkwCustomCalc::SetDecimalSeparator(char Separator) {
+    if (Separator != state_->decimalSeparator) state_->ForgetCachedForms();
+    state_->decimalSeparator = Separator;
+}
 
 const TParserExceptionEvent& TkwCustomCalc::OnParserError() const { return state_->onParserError; }
 void TkwCustomCalc::SetOnParserError(TParserExceptionEvent Handler) {
@@ -114,8 +175,8 @@ double* TkwCustomCalc::FixedCell(std::string_view Name) {
 
 void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
     const std::string name = UpperCase(Name);
-    if (auto found = state_->variables.find(name); found != state_->variables.end()) {
-        *found->second = RoundToCell(V);
+    if (double* cell = state_->FindVariable(name)) {
+        *cell = RoundToCell(V);
         return;
     }
     double* cell = FixedCell(name);
@@ -127,41 +188,49 @@ void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
         state_->ownCells.emplace(name, std::move(owned));
     }
     *cell = value;
-    state_->variables.emplace(name, cell);
+    state_->AddVariable(name, cell);
+    state_->ForgetCachedForms();  // the new name may change how a cached text reads
 }
 
 long double TkwCustomCalc::GetVariable(const std::string& Name) const {
-    const auto found = state_->variables.find(UpperCase(Name));
-    return found == state_->variables.end() ? 0.0L : static_cast<long double>(*found->second);
+    const double* cell = state_->FindVariable(UpperCase(Name));
+    return cell ? static_cast<long double>(*cell) : 0.0L;
 }
 
-void TkwCustomCalc::FreeExpression() { state_->compiled.reset(); }
+void TkwCustomCalc::FreeExpression() {
+    state_->current = nullptr;
+    state_->detached.reset();
+}
 
 void TkwCustomCalc::ClearVariables() {
     SetExpression("");
+    state_->ForgetCachedForms();  // they refer to the cells released here
     state_->variables.clear();
+    state_->variableIndex.clear();
     state_->ownCells.clear();
 }
 
 std::string TkwCustomCalc::Dump() const {
-    return state_->compiled ? calc::DumpOperations(*state_->compiled) : std::string();
+    return state_->current ? calc::DumpOperations(*state_->current) : std::string();
 }
 
 void TkwCustomCalc::RegisterFunction1(const std::string& Name, calc::OperationRoutine Routine) {
     if (!state_->functions1.emplace(UpperCase(Name), Routine).second)
         throw Exception("String list does not allow duplicates");
+    state_->ForgetCachedForms();
 }
 
 void TkwCustomCalc::RegisterFunction2(const std::string& Name, calc::OperationRoutine Routine) {
     if (!state_->functions2.emplace(UpperCase(Name), Routine).second)
         throw Exception("String list does not allow duplicates");
+    state_->ForgetCachedForms();
 }
 
 void TkwCustomCalc::RegisterFixedVariablesAndFunctions() {
     for (const char* name : {"A", "B", "C", "D", "E", "X", "Y", "T"}) {
         double* cell = FixedCell(name);
         *cell = 0;
-        state_->variables.emplace(name, cell);
+        state_->AddVariable(name, cell);
     }
     for (const calc::FunctionEntry& entry : calc::OneArgumentFunctions())
         RegisterFunction1(std::string(entry.name), entry.routine);
