@@ -1,10 +1,145 @@
+// vornc --record and --table: programs run over the records of a table file, with the record page
+// filled and written back as Record > Edit and OK do in the window.
 #include <cstdio>
+#include <string>
+
 #include "Commands.h"
-int vornc::RecordCommand(const std::string&, long, const std::string&) {
-    std::fputs("vornc: --record is not built yet\n", stderr);
-    return 2;
+#include "ConsoleHost.h"
+#include "calc/kwCalc10.h"
+#include "documents/ProgramFile.h"
+#include "documents/RecordPage.h"
+#include "documents/RecordTable.h"
+#include "documents/TableFile.h"
+#include "interpreter/Interpreter.h"
+
+namespace vornc {
+namespace {
+
+bool Succeeded(const std::string& status) { return status == "ready" || status == "Ready"; }
+
+// The program file as the editor's text, every line followed by CR LF.
+bool LoadProgram(const std::string& path, std::string& text) {
+    try {
+        text = vorn::JoinProgramLines(vorn::ReadProgramFile(path));
+        return true;
+    } catch (const vorn::Exception& error) {
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return false;
+    }
 }
-int vornc::TableCommand(const std::string&, const std::string&, const std::string&) {
-    std::fputs("vornc: --table is not built yet\n", stderr);
-    return 2;
+
+// The table as large as the file makes it, grown from the smallest table; gives the file's line count.
+bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
+    try {
+        lines = vorn::ReadTableFile(table, path);
+        return true;
+    } catch (const vorn::Exception& error) {
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return false;
+    }
 }
+
+// With the table on stdout, PRINT lines go to stderr so that stdout holds the table file alone.
+class BatchHost : public ConsoleHost {
+public:
+    explicit BatchHost(bool printToStderr) : printToStderr_(printToStderr) {}
+    void InsertOutput(const std::string& text) override {
+        if (!printToStderr_) {
+            ConsoleHost::InsertOutput(text);
+            return;
+        }
+        std::string line = text;
+        if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.replace(line.size() - 2, 2, "\n");
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+
+private:
+    bool printToStderr_;
+};
+
+bool WriteToStdout(const vorn::RecordTable& table) {
+    bool failed = false;
+    vorn::WriteTable(table, [&](std::string_view bytes) {
+        if (!failed && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) failed = true;
+    });
+    if (std::fflush(stdout) != 0) failed = true;
+    if (failed) std::perror("vornc: cannot write the table to stdout");
+    return !failed;
+}
+
+}  // namespace
+
+int RecordCommand(const std::string& tablePath, long row, const std::string& programPath) {
+    std::string program;
+    vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+    int lines = 0;
+    if (!LoadProgram(programPath, program) || !LoadTable(tablePath, table, lines)) return 2;
+    if (row > table.RecordCount()) {
+        std::fprintf(stderr, "vornc: %s has %d record(s); there is no record %ld\n", tablePath.c_str(),
+                     table.RecordCount(), row);
+        return 2;
+    }
+
+    vorn::TkwCalc calc;
+    ConsoleHost host;
+    vorn::Interpreter interpreter(calc, host);
+    host.ReportParserErrors(calc);
+    host.StopOnInterrupt(interpreter);
+
+    table.SetCurrentCell(0, static_cast<int>(row));
+    host.Page().Edit(table);
+    const std::string status = interpreter.RunProgram(program);
+    std::fflush(stdout);
+    for (const vorn::RecordField& field : host.Page().Fields())
+        std::fprintf(stderr, "%s=%s\n", field.Name.c_str(), field.Value.c_str());
+    std::fprintf(stderr, "status: %s\n", status.c_str());
+    return Succeeded(status) ? 0 : 1;
+}
+
+int TableCommand(const std::string& tablePath, const std::string& outputPath, const std::string& programPath) {
+    std::string program;
+    vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+    int lines = 0;
+    if (!LoadProgram(programPath, program) || !LoadTable(tablePath, table, lines)) return 2;
+
+    // One calculator and one interpreter for the whole batch: variables, the loop mark and the
+    // margins carry over from one record to the next, as between runs in the window.
+    vorn::TkwCalc calc;
+    BatchHost host(outputPath.empty());
+    vorn::Interpreter interpreter(calc, host);
+    host.ReportParserErrors(calc);
+    host.StopOnInterrupt(interpreter);
+
+    // The file's own records: a file of a header alone (or nothing) has none, although the table
+    // keeps one empty record row.
+    const int records = lines > 1 ? lines - 1 : 0;
+    for (int row = 1; row <= records; ++row) {
+        table.SetCurrentCell(0, row);
+        host.Page().Edit(table);
+        const std::string status = interpreter.RunProgram(program);
+        if (interpreter.StopRequested) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "row %d: stopped\n", row);
+            return 1;
+        }
+        if (!Succeeded(status)) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "row %d: status: %s\n", row, status.c_str());
+            return 1;
+        }
+        // OK without the column fitting: widths are not part of the file.
+        host.Page().WriteBack(table);
+    }
+    std::fflush(stdout);
+
+    if (outputPath.empty()) return WriteToStdout(table) ? 0 : 2;
+    try {
+        vorn::WriteTableFile(table, outputPath);
+    } catch (const vorn::Exception& error) {
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace vornc
