@@ -7,7 +7,7 @@ TDatabaseTextWidth::TDatabaseTextWidth(const QFont& Font) : metrics_(RegularStyl
 {
     const QFontMetricsF Exact(RegularStyle(Font));
     for (int Code = 32; Code < 127; ++Code)
-        asciiAdvances_[Code] = Exact.horizontalAdvance(QChar(Code));
+        asciiAdvances_[Code] = static_cast<int>(std::lround(Exact.horizontalAdvance(QChar(Code)) * 64));
 }
 
 QFont TDatabaseTextWidth::RegularStyle(QFont Font)
@@ -33,15 +33,15 @@ int TDatabaseTextWidth::operator()(const QString& Text) const
 
 int TDatabaseTextWidth::operator()(std::string_view Text) const
 {
-    double Sum = 0;
+    long long Sum = 0;
     for (const char Byte : Text) {
         const auto Code = static_cast<unsigned char>(Byte);
         if (Code < 32 || Code >= 127)
             return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
         Sum += asciiAdvances_[Code];
     }
-    // Advances are whole 64ths of a pixel, so the sum is exact; the layout rounds halves up as here.
-    return static_cast<int>(std::floor(Sum + 0.5));
+    // The layout rounds its total to whole pixels, halves up, as here.
+    return static_cast<int>((Sum + 32) / 64);
 }
 
 vorn::TextWidthFunction TDatabaseTextWidth::Function() const

@@ -28,5 +28,7 @@ public:
 
 private:
     QFontMetrics metrics_;
-    std::array<double, 128> asciiAdvances_{};  // printable characters only; the others are laid out
+    // In 64ths of a pixel, the unit of the font engine's advances, so sums are exact integers.
+    // Printable characters only; a text with any other is laid out.
+    std::array<int, 128> asciiAdvances_{};
 };
