@@ -1,6 +1,5 @@
-#include <exception>
-
 #include "interpreter/Interpreter.h"
+#include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
 namespace vorn {
@@ -8,14 +7,17 @@ namespace vorn {
 // name ":=" expression: the expression loses every blank, not only those at its ends
 void Interpreter::AssignStatement(const std::string& line, std::string& errorText) {
     errorText = "Assign Error";
-    const std::size_t p = Position(line, ":=");
-    const std::string name(Trimmed(TextBefore(line, p)));
-    const std::string expression = WithoutBlanks(TextFrom(line, p + 2));
+    Operands scratch;
+    const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
+        const std::size_t p = Position(line, ":=");
+        cut.name = Trimmed(TextBefore(line, p));
+        cut.expression = WithoutBlanks(TextFrom(line, p + 2));
+    });
     try {
-        calc_.SetExpression(expression);
+        calc_.SetExpression(operands.expression);
         const long double value = calc_.Value();
-        calc_.SetVariable(name, value);
-    } catch (const std::exception&) {
+        calc_.SetVariable(operands.name, value);
+    } catch (...) {
         return;
     }
     errorText.clear();
@@ -34,11 +36,14 @@ void Interpreter::DecStatement(const std::string& line, std::string& errorText) 
 void Interpreter::IncrementStatement(const std::string& line, std::string& errorText, const char* keyword,
                                      long double step, const char* failure) {
     errorText = failure;
-    const std::size_t p = Position(line, keyword);
-    const std::string name(Trimmed(TextFrom(line, p + 4)));
+    Operands scratch;
+    const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
+        const std::size_t p = Position(line, keyword);
+        cut.name = Trimmed(TextFrom(line, p + 4));
+    });
     try {
-        calc_.SetVariable(name, calc_.GetVariable(name) + step);
-    } catch (const std::exception&) {
+        calc_.SetVariable(operands.name, calc_.GetVariable(operands.name) + step);
+    } catch (...) {
         return;
     }
     errorText.clear();

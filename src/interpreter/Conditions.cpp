@@ -1,13 +1,10 @@
-#include <exception>
-
 #include "interpreter/Interpreter.h"
+#include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
 namespace vorn {
 
 namespace {
-
-enum class Comparison { NotEqual, LessOrEqual, GreaterOrEqual, Equal, Less, Greater };
 
 struct Operator {
     std::string_view text;
@@ -28,42 +25,46 @@ bool Compare(long double left, Comparison comparison, long double right) {
         case Comparison::Equal: return left == right;
         case Comparison::Less: return left < right;
         case Comparison::Greater: return left > right;
+        case Comparison::None: break;
     }
     return false;
 }
 
 }  // namespace
 
-// left operator right: cut at the first occurrence of the first operator of the list found
-bool Interpreter::EvaluateCondition(const std::string& condition, std::string& errorText) {
-    const Operator* chosen = nullptr;
-    std::size_t p = 0;
+// left operator right: cut at the first occurrence of the first operator of the list found;
+// blanks inside either side stay in it
+ConditionParts CutCondition(std::string_view condition) {
     for (const Operator& candidate : kOperators) {
-        p = Position(condition, candidate.text);
-        if (p != 0) {
-            chosen = &candidate;
-            break;
-        }
+        const std::size_t p = Position(condition, candidate.text);
+        if (p != 0)
+            return {candidate.comparison, std::string(Trimmed(TextBefore(condition, p))),
+                    std::string(Trimmed(TextFrom(condition, p + candidate.text.size())))};
     }
-    if (!chosen) {
+    return {};
+}
+
+bool Interpreter::EvaluateCondition(const std::string& condition, std::string& errorText) {
+    return EvaluateCondition(CutCondition(condition), errorText);
+}
+
+bool Interpreter::EvaluateCondition(const ConditionParts& condition, std::string& errorText) {
+    if (condition.comparison == Comparison::None) {
         errorText = "invalid expression";
         return false;
     }
-
-    const std::string left(Trimmed(TextBefore(condition, p)));
-    const std::string right(Trimmed(TextFrom(condition, p + chosen->text.size())));
-    long double leftValue = 0, rightValue = 0;
+    long double left = 0, right = 0;
     try {
-        calc_.SetExpression(left);
-        leftValue = calc_.Value();
-        calc_.SetExpression(right);
-        rightValue = calc_.Value();
-    } catch (const std::exception&) {
+        calc_.SetExpression(condition.left);
+        left = calc_.Value();
+        calc_.SetExpression(condition.right);
+        right = calc_.Value();
+    } catch (...) {
         errorText = "comparison error";
         return false;
     }
     errorText.clear();
-    return Compare(leftValue, chosen->comparison, rightValue);
+    return Compare(left, condition.comparison, right);
 }
 
 }  // namespace vorn

@@ -1,7 +1,6 @@
-#include <exception>
-
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
+#include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
 namespace vorn {
@@ -26,48 +25,63 @@ int Interpreter::FindLabel(const std::string& name) {
 
 // "goto " name: the keyword is searched as typed
 void Interpreter::GotoStatement(const std::string& line, std::string& errorText) {
-    const std::size_t p = Position(line, "goto ");
-    const std::string name(Trimmed(TextFrom(line, p + 5)));
-    errorText = "label " + name + " not found";
-    const int target = FindLabel(name);
-    if (target < 0) return;
-    ProgramCounter = target;
+    Operands scratch;
+    const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
+        const std::size_t p = Position(line, "goto ");
+        const std::string name(Trimmed(TextFrom(line, p + 5)));
+        cut.target = FindLabel(name);
+        if (cut.target < 0) cut.failure = "label " + name + " not found";
+    });
+    if (!operands.failure.empty()) {
+        errorText = operands.failure;
+        return;
+    }
+    ProgramCounter = operands.target;
     errorText.clear();
 }
 
 // "if " condition "then " name ["else " name]: both labels must exist before the condition is
 // evaluated, whichever branch is taken
 void Interpreter::IfStatement(const std::string& line, std::string& errorText) {
-    errorText = "Missing then keyword";
-    const std::string_view text = line;
-    const std::size_t p = Position(text, "then ");
-    if (p == 0) return;
-
-    const std::string_view targets = Trimmed(TextFrom(text, p + 5));
-    const std::size_t q = Position(targets, "else ");
-    const bool hasElse = q > 0;
-    const std::string thenName(hasElse ? Trimmed(TextBefore(targets, q)) : targets);
-    const std::string elseName(hasElse ? Trimmed(TextFrom(targets, q + 5)) : std::string_view());
-
-    errorText = "label " + thenName + " not found";
-    const int thenLine = FindLabel(thenName);
-    if (thenLine < 0) return;
-    int elseLine = -1;
-    if (hasElse) {
-        errorText = "label " + elseName + " not found";
-        elseLine = FindLabel(elseName);
-        if (elseLine < 0) return;
+    Operands scratch;
+    const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
+        const std::string_view text = line;
+        const std::size_t p = Position(text, "then ");
+        if (p == 0) {
+            cut.failure = "Missing then keyword";
+            return;
+        }
+        const std::string_view targets = Trimmed(TextFrom(text, p + 5));
+        const std::size_t q = Position(targets, "else ");
+        const bool hasElse = q > 0;
+        const std::string thenName(hasElse ? Trimmed(TextBefore(targets, q)) : targets);
+        cut.target = FindLabel(thenName);
+        if (cut.target < 0) {
+            cut.failure = "label " + thenName + " not found";
+            return;
+        }
+        if (hasElse) {
+            const std::string elseName(Trimmed(TextFrom(targets, q + 5)));
+            cut.elseTarget = FindLabel(elseName);
+            if (cut.elseTarget < 0) {
+                cut.failure = "label " + elseName + " not found";
+                return;
+            }
+        }
+        const std::string_view head = TextBefore(text, p);
+        const std::size_t r = Position(head, "if ");
+        cut.condition = CutCondition(Trimmed(TextFrom(head, r + 3)));
+    });
+    if (!operands.failure.empty()) {
+        errorText = operands.failure;
+        return;
     }
-
-    const std::string_view head = TextBefore(text, p);
-    const std::size_t r = Position(head, "if ");
-    const std::string condition(Trimmed(TextFrom(head, r + 3)));
-    const bool truth = EvaluateCondition(condition, errorText);
+    const bool truth = EvaluateCondition(operands.condition, errorText);
     if (!errorText.empty()) return;
     if (truth)
-        ProgramCounter = thenLine;
-    else if (hasElse)
-        ProgramCounter = elseLine;
+        ProgramCounter = operands.target;
+    else if (operands.elseTarget >= 0)
+        ProgramCounter = operands.elseTarget;
 }
 
 // "repeat": marks this line as the loop's start; the text around it is ignored
@@ -78,9 +92,12 @@ void Interpreter::RepeatStatement(const std::string&, std::string& errorText) {
 
 // "until " condition: a false condition goes back to the line after the last REPEAT run
 void Interpreter::UntilStatement(const std::string& line, std::string& errorText) {
-    const std::size_t p = Position(line, "until ");
-    const std::string condition(Trimmed(TextFrom(line, p + 6)));
-    const bool truth = EvaluateCondition(condition, errorText);
+    Operands scratch;
+    const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
+        const std::size_t p = Position(line, "until ");
+        cut.condition = CutCondition(Trimmed(TextFrom(line, p + 6)));
+    });
+    const bool truth = EvaluateCondition(operands.condition, errorText);
     if (errorText.empty() && !truth) ProgramCounter = RepeatMark;
 }
 
@@ -97,12 +114,12 @@ void Interpreter::MarginStatement(const std::string& line, std::string& errorTex
     bool lowConverted = true, highConverted = true;
     try {
         LowMargin = ParseNumber(lowText);
-    } catch (const std::exception&) {
+    } catch (...) {
         lowConverted = false;
     }
     try {
         HighMargin = ParseNumber(highText);
-    } catch (const std::exception&) {
+    } catch (...) {
         highConverted = false;
     }
     if (!highConverted)
@@ -117,9 +134,12 @@ void Interpreter::MarginStatement(const std::string& line, std::string& errorTex
 // inside); a variable that does not exist reads 0
 void Interpreter::UntilMarginStatement(const std::string& line, std::string& errorText) {
     errorText = "unknown variable";
-    const std::size_t p = Position(line, "untilmargin ");
-    const std::string name(Trimmed(TextFrom(line, p + 12)));
-    const long double value = calc_.GetVariable(name);
+    Operands scratch;
+    const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
+        const std::size_t p = Position(line, "untilmargin ");
+        cut.name = Trimmed(TextFrom(line, p + 12));
+    });
+    const long double value = calc_.GetVariable(operands.name);
     if (value < LowMargin || value > HighMargin) ProgramCounter = RepeatMark;
     errorText.clear();
 }

@@ -1,6 +1,5 @@
-#include <exception>
-
 #include "interpreter/Interpreter.h"
+#include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
 namespace vorn {
@@ -15,7 +14,7 @@ void Interpreter::InputStatement(const std::string& line, std::string& errorText
     try {
         const std::string answer = host_.AskInput(prompt);
         calc_.SetVariable(name, ParseNumber(answer));
-    } catch (const std::exception&) {
+    } catch (...) {
         return;
     }
     errorText.clear();
@@ -29,7 +28,7 @@ void Interpreter::OutputStatement(const std::string& line, std::string& errorTex
     const std::string name(Trimmed(TextBefore(line, p)));
     try {
         static_cast<void>(FormatNumber(calc_.GetVariable(name)));
-    } catch (const std::exception&) {
+    } catch (...) {
         return;
     }
     errorText.clear();
@@ -38,11 +37,14 @@ void Interpreter::OutputStatement(const std::string& line, std::string& errorTex
 // "print " name: the name loses every blank; the text before the keyword is ignored
 void Interpreter::PrintStatement(const std::string& line, std::string& errorText) {
     errorText = "Print Error";
-    const std::size_t p = PositionLowerCased(line, "print ");
-    const std::string name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
+    Operands scratch;
+    const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
+        const std::size_t p = PositionLowerCased(line, "print ");
+        cut.name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
+    });
     try {
-        host_.InsertOutput(FormatNumber(calc_.GetVariable(name)) + "\r\n");
-    } catch (const std::exception&) {
+        host_.InsertOutput(FormatNumber(calc_.GetVariable(operands.name)) + "\r\n");
+    } catch (...) {
         return;
     }
     errorText.clear();

@@ -8,6 +8,7 @@
 // empties the text as its last step on success; the first non-empty text ends the run.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "interpreter/InterpreterHost.h"
 
 namespace vorn {
+
+struct ConditionParts;
+struct Operands;
 
 enum TLineKind : std::uint8_t {
     lkUntil = 0,
@@ -46,6 +50,7 @@ public:
     Interpreter(TkwCalc& calc, InterpreterHost& host);
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
+    ~Interpreter();
 
     // Runs a program text and gives the outcome as the status bar shows it: "ready" when the run
     // ended without error (also when stopped), "Ready" for a program without lines, or the failing
@@ -106,6 +111,9 @@ public:
 private:
     void IncrementStatement(const std::string& line, std::string& errorText, const char* keyword,
                             long double step, const char* failure);
+    bool EvaluateCondition(const ConditionParts& condition, std::string& errorText);
+    template <typename Cut>
+    const Operands& OperandsFor(const std::string& line, Operands& scratch, Cut cut);
 
     TkwCalc& calc_;
     InterpreterHost& host_;
@@ -114,6 +122,8 @@ private:
     // the first lookup: the first line of each key.
     std::unordered_map<std::string, int> labelLines_;
     bool labelLinesIndexed_ = false;
+    // One entry per program line, filled when the line first runs (see Operands.h).
+    std::vector<std::unique_ptr<Operands>> operands_;
 };
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
+#include "interpreter/Operands.h"
 #include "interpreter/ProgramText.h"
 #include "interpreter/TextTerms.h"
 
@@ -102,6 +103,8 @@ Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
     StatementHandlers[lkOther] = &Interpreter::NoStatement;
 }
 
+Interpreter::~Interpreter() = default;
+
 // Every test asks whether its keyword occurs anywhere in the line, so one pass over the line
 // notes all tests that succeed, and the earliest of them in the order decides.
 TLineKind Interpreter::ClassifyLine(const std::string& line) {
@@ -135,6 +138,8 @@ std::string Interpreter::RunProgram(const std::string& text) {
     ClassifyLines();
     labelLines_.clear();
     labelLinesIndexed_ = false;
+    operands_.clear();
+    operands_.resize(ProgramLines.size());
 
     ProgramCounter = 0;
     StopRequested = false;

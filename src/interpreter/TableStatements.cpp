@@ -1,5 +1,3 @@
-#include <exception>
-
 #include "interpreter/Interpreter.h"
 #include "interpreter/TextTerms.h"
 
@@ -36,13 +34,13 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
     long double value = 0;
     try {
         value = ParseNumber(host_.RecordValue(row));
-    } catch (const std::exception&) {
+    } catch (...) {
         errorText = "invalid field value in " + operands.field;
         return;
     }
     try {
         calc_.SetVariable(operands.variable, value);
-    } catch (const std::exception&) {
+    } catch (...) {
         errorText = "error setting variable " + operands.variable;
         return;
     }
@@ -57,7 +55,7 @@ void Interpreter::SetFieldStatement(const std::string& line, std::string& errorT
     if (row < 0) return;
     try {
         host_.SetRecordValue(row, FormatNumber(calc_.GetVariable(operands.variable)));
-    } catch (const std::exception&) {
+    } catch (...) {
         errorText = "error setting field " + operands.field;
         return;
     }

@@ -1,0 +1,52 @@
+#pragma once
+// The operands a statement cuts out of its line. Within a run a program line never changes, so
+// what is cut from it the first time it runs is kept for its later executions; everything that
+// depends on variables, the record page or the margins is still done at every execution.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "interpreter/Interpreter.h"
+
+namespace vorn {
+
+enum class Comparison : std::uint8_t { None, NotEqual, LessOrEqual, GreaterOrEqual, Equal, Less, Greater };
+
+// A condition cut at its operator; Comparison::None when it holds none of the six.
+struct ConditionParts {
+    Comparison comparison = Comparison::None;
+    std::string left, right;  // trimmed
+};
+
+ConditionParts CutCondition(std::string_view condition);
+
+struct Operands {
+    std::string name;        // the variable of an assignment, INC, DEC, PRINT or UNTILMARGIN
+    std::string expression;  // an assignment's, without blanks
+    ConditionParts condition;
+    int target = -1;         // GOTO's and IF's then line
+    int elseTarget = -1;     // IF's else line, -1 without else
+    std::string failure;     // a GOTO's or IF's failure found before any evaluation; empty when none
+};
+
+// The operands of line: kept ones when line is the program line being run, else cut anew.
+template <typename Cut>
+const Operands& Interpreter::OperandsFor(const std::string& line, Operands& scratch, Cut cut) {
+    const bool programLine = running_ && ProgramCounter >= 0 &&
+                             static_cast<std::size_t>(ProgramCounter) < operands_.size() &&
+                             &line == &ProgramLines[static_cast<std::size_t>(ProgramCounter)];
+    if (!programLine) {
+        cut(scratch);
+        return scratch;
+    }
+    std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
+    if (!kept) {
+        auto fresh = std::make_unique<Operands>();
+        cut(*fresh);
+        kept = std::move(fresh);
+    }
+    return *kept;
+}
+
+}  // namespace vorn
