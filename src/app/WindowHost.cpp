@@ -23,6 +23,14 @@ std::string TWindowHost::RecordValue(int Row) const { return window_.RecordValue
 
 void TWindowHost::SetRecordValue(int Row, const std::string& Value) { window_.SetRecordValue(Row, FromStd(Value)); }
 
-void TWindowHost::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
+// Pending messages are handled at every thousandth line, but not more often than every 10 ms: on a
+// real display one pass of the event loop costs a fifth of a millisecond, which would slow a tight
+// loop by a quarter, while 10 ms is still far quicker than a person presses Ctrl+F9.
+void TWindowHost::ProcessMessages() {
+    constexpr std::chrono::milliseconds MessageInterval{10};
+    if (std::chrono::steady_clock::now() - lastProcessed_ < MessageInterval) return;
+    QApplication::processEvents(QEventLoop::AllEvents);
+    lastProcessed_ = std::chrono::steady_clock::now();
+}
 
 char TWindowHost::DecimalSeparator() const { return separator_; }

@@ -1,6 +1,8 @@
 #pragma once
 // The window as the interpreter's host: the output pane, the input dialog, the Record page and
 // the message loop.
+#include <chrono>
+
 #include "interpreter/InterpreterHost.h"
 #include "interpreter/NumberText.h"
 
@@ -21,5 +23,6 @@ public:
 
 private:
     TVornF& window_;
+    std::chrono::steady_clock::time_point lastProcessed_{};
     char separator_ = vorn::UserDecimalSeparator();  // read once: the locale does not change under a run
 };

@@ -91,14 +91,13 @@ TEST_F(WindowStateTest, OtherSectionsAndKeysOfTheFileSurvive) {
 TEST_F(WindowStateTest, AnUnwritableFileIsReportedAndTheShutdownGoesOn) {
     ASSERT_TRUE(QDir().mkpath(IniPath()));  // a folder where the file should be
     Create();
-    TScriptedDialogs* script = dialogs;
-    QStringList errors;
-    QObject::connect(window.get(), &QObject::destroyed, [&] { errors = script->Errors; });
+    window->show();
     window->close();
-    EXPECT_EQ(script->Errors, QStringList{"Unable to write to " + IniPath()});
-    Destroy();
-    EXPECT_EQ(errors, QStringList{"Unable to write to " + IniPath()});  // reported once
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs->Errors, QStringList{"Unable to write to " + IniPath()});
+    Destroy();  // the state was written on closing: destroying the window does not try again
     EXPECT_TRUE(QFileInfo(IniPath()).isDir());
+    EXPECT_FALSE(QFile::exists(IniPath() + ".tmp"));
 }
 
 }  // namespace

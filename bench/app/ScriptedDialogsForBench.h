@@ -1,0 +1,16 @@
+#pragma once
+// Dialogs that answer at once, so nothing waits for a person during a benchmark.
+#include "Dialogs.h"
+
+class TBenchDialogs final : public TDialogs {
+public:
+    std::optional<QString> OpenFile(QWidget*, const TFileDialogSettings&) override { return std::nullopt; }
+    std::optional<QString> SaveFile(QWidget*, const TFileDialogSettings&) override { return std::nullopt; }
+    bool Confirm(QWidget*, const QString&) override { return false; }
+    std::optional<QString> InputBox(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    void ShowMessage(QWidget*, const QString&) override {}
+    void ShowError(QWidget*, const QString&) override {}
+    QString CalculatorInput(QWidget*, const QString&) override { return QStringLiteral("1"); }
+};

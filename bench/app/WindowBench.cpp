@@ -1,0 +1,136 @@
+// The window's costs beside their baselines: start-up to the first shown window against an empty
+// Qt main window, a long run from the window against the same run with a bare host (the console
+// runner's way: no message processing), and typing into a program of 100,000 lines.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <benchmark/benchmark.h>
+
+#include "CalculatorU.h"
+#include "FontSetup.h"
+#include "ScriptedDialogsForBench.h"
+#include "interpreter/Interpreter.h"
+#include "mwCustomEdit.h"
+
+namespace {
+
+// 1 + 2 x 5,000,000 = 10^7 + 1 executed lines.
+const char* const LongRun = "label top\ninc n\nif n < 5000000 then top\n";
+
+QString ExecutableIn(const QTemporaryDir& Folder) { return Folder.path() + QStringLiteral("/vorn"); }
+
+std::unique_ptr<TVornF> MakeWindow(const QTemporaryDir& Folder) {
+    TVornF::TOptions options;
+    options.Dialogs = std::make_unique<TBenchDialogs>();
+    options.ExecutablePath = ExecutableIn(Folder);
+    return std::make_unique<TVornF>(std::move(options));
+}
+
+void BM_StartupEmptyMainWindow(benchmark::State& State) {
+    for (auto _ : State) {
+        QMainWindow window;
+        window.resize(526, 485);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) State.SkipWithError("not exposed");
+    }
+}
+BENCHMARK(BM_StartupEmptyMainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_StartupVornWindow(benchmark::State& State) {
+    QTemporaryDir folder;
+    for (auto _ : State) {
+        LoadWindowFonts();
+        auto window = MakeWindow(folder);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
+        State.PauseTiming();
+        window.reset();  // writes the INI file: shutdown, not start-up
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupVornWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The console runner's host: nothing to show, no messages to process.
+class TBareHost final : public vorn::InterpreterHost {
+public:
+    void InsertOutput(const std::string&) override {}
+    std::string AskInput(const std::string&) override { return "1"; }
+    int RecordRowCount() const override { return 0; }
+    std::string RecordName(int) const override { return {}; }
+    std::string RecordValue(int) const override { return {}; }
+    void SetRecordValue(int, const std::string&) override {}
+    void ProcessMessages() override {}
+    char DecimalSeparator() const override { return '.'; }
+};
+
+void BM_LongRunBareHost(benchmark::State& State) {
+    vorn::TkwCalc calc;
+    TBareHost host;
+    vorn::Interpreter interpreter(calc, host);
+    for (auto _ : State) {
+        calc.SetVariable("N", 0);
+        if (interpreter.RunProgram(LongRun) != "ready") State.SkipWithError("run failed");
+    }
+    State.counters["lines/s"] = benchmark::Counter(1e7, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LongRunBareHost)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LongRunFromWindow(benchmark::State& State) {
+    QTemporaryDir folder;
+    auto window = MakeWindow(folder);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
+    window->editor->setPlainText(QString::fromLatin1(LongRun).trimmed());
+    for (auto _ : State) {
+        window->Calculator().SetVariable("N", 0);
+        window->Run2Click();
+        if (window->StatusText() != QStringLiteral("ready")) State.SkipWithError("run failed");
+    }
+    State.counters["lines/s"] = benchmark::Counter(1e7, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LongRunFromWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One key typed in the middle of a program, through the editor's key handling, the highlighter and a
+// repaint.
+void TypeInto(benchmark::State& State, int Lines) {
+    QTemporaryDir folder;
+    auto window = MakeWindow(folder);
+    window->book->setCurrentWidget(window->programtab);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
+    QStringList program;
+    for (int i = 0; i < Lines; ++i)
+        program << (i % 3 ? QStringLiteral("x := x+%1 // step").arg(i) : QStringLiteral("if x > %1 then top").arg(i));
+    window->editor->SetLines(program);
+    QApplication::processEvents();
+    QTextCursor cursor(window->editor->document()->findBlockByNumber(Lines / 2));
+    window->editor->setTextCursor(cursor);
+    window->editor->setFocus();
+    for (auto _ : State) {
+        QTest::keyClick(window->editor, Qt::Key_A);
+        window->editor->viewport()->repaint();
+        QTest::keyClick(window->editor, Qt::Key_Backspace);
+        window->editor->viewport()->repaint();
+    }
+    State.SetItemsProcessed(2 * State.iterations());
+}
+
+void BM_TypingIn100Lines(benchmark::State& State) { TypeInto(State, 100); }
+void BM_TypingIn100000Lines(benchmark::State& State) { TypeInto(State, 100000); }
+BENCHMARK(BM_TypingIn100Lines)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypingIn100000Lines)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorn"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
