@@ -152,6 +152,13 @@ TEST_F(ProgramTest, VariablesAndPrintedLinesOutliveARun) {
     EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"1", "2"}));
 }
 
+TEST_F(ProgramTest, EachRunCutsItsOwnLines) {
+    EXPECT_EQ(Run("goto a\nlabel a\nx := 1\nprint x"), "ready");
+    EXPECT_EQ(Run("goto b\nlabel a"), "label b not found");
+    EXPECT_EQ(Run("x := 1\nlabel a\nx := 2\nprint x"), "ready");
+    EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"1", "2"}));
+}
+
 TEST_F(ProgramTest, SyntaxErrorIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(Run("x := 5\r\nx := 1+\r\ny := 7\r\nprint x"), "ready");
     EXPECT_EQ(syntaxErrors, 1);
