@@ -101,6 +101,32 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         open.push_back(static_cast<std::uint32_t>(i));
     }
     lastNonName_[n] = nonName;
+    // matchingOpen_[i]: for a ")" at i, the position of its "(", or n when it has none
+    matchingOpen_.assign(n, static_cast<std::uint32_t>(n));
+    std::vector<std::uint32_t> pending;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == '(') pending.push_back(static_cast<std::uint32_t>(i));
+        if (text[i] == ')' && !pending.empty()) {
+            matchingOpen_[i] = pending.back();
+            pending.pop_back();
+        }
+    }
+    // Free signs by depth, and signs that cannot be an exponent's
+    std::int32_t lowest = 0, highest = 0;
+    for (std::int32_t d : depth_) {
+        lowest = std::min(lowest, d);
+        highest = std::max(highest, d);
+    }
+    lowestDepth_ = lowest;
+    freeSigns_.resize(static_cast<std::size_t>(highest - lowest) + 1);
+    for (std::size_t i = 1; i < n; ++i) {
+        if (text[i] != '+' && text[i] != '-') continue;
+        const char before = text[i - 1];
+        if (before != 'E') signsOutsideExponents_.push_back(static_cast<std::uint32_t>(i));
+        if (std::string_view("E*/^VD(,+-").find(before) == std::string_view::npos)
+            freeSigns_[static_cast<std::size_t>(depth_[i] - lowest)].push_back(
+                static_cast<std::uint32_t>(i));
+    }
     lastNonNumber_[n] = nonNumber;
     for (const auto& entry : variables_)
         longestName_ = std::max<std::size_t>(longestName_, entry.first.size());
@@ -189,6 +215,9 @@ bool ExpressionForms::Plausible(Test test, Span span) const {
         auto open = FirstIn(open_, span);
         return open && *open > span.begin;
     };
+    if (test != testValidExpression && test != testSum && test != testDifference &&
+        LastFreeSign(span))
+        return false;
     switch (test) {
         case testValidExpression: return !span.empty();
         case testNegation: return span.size() >= 2 && text_[span.begin] == '-';
@@ -265,18 +294,39 @@ int ExpressionForms::Compute(Test test, Span span) {
     return -1;
 }
 
+// The last free sign after the first character of the span, at the span's own depth. A free sign
+// is a "+" or "-" that follows none of E * / ^ V D ( , + -: it can only be the operator of a sum
+// or a difference. Every other form holds such signs only inside brackets, since the signs of
+// numbers, negations and right operands follow an operator, another sign or an exponent's E.
+std::optional<std::uint32_t> ExpressionForms::LastFreeSign(Span span) const {
+    const std::int32_t depth = depth_[span.begin];
+    if (depth < lowestDepth_ ||
+        static_cast<std::size_t>(depth - lowestDepth_) >= freeSigns_.size())
+        return std::nullopt;
+    const std::vector<std::uint32_t>& list =
+        freeSigns_[static_cast<std::size_t>(depth - lowestDepth_)];
+    auto last = LastBefore(list, span.end);
+    if (!last || *last <= span.begin) return std::nullopt;
+    return last;
+}
+
 // The operator positions p at which the right side, starting at p + offset, can possibly
-// qualify: those below the first value (the side holds an operator of a form it may take) and
-// those from the second value on (the side is plain enough to be a name or a number). A side
-// that ends in ")" may be a bracket or a call, so then every position can.
-std::pair<std::uint32_t, std::uint32_t> ExpressionForms::RightCandidates(
-    Span span, std::uint32_t rightForms, std::uint32_t offset) const {
-    if (text_[span.end - 1] == ')') return {span.end, span.end};
-    std::uint32_t below = 0;
+// qualify: p from atLeast on, and then below `below` (the side holds an operator of a form it
+// may take) or from `from` on (the side is plain enough to be a name or a number, or it is the
+// bracket or the call that ends the span).
+ExpressionForms::Candidates ExpressionForms::RightCandidates(Span span, std::uint32_t rightForms,
+                                                             std::uint32_t offset) const {
+    Candidates candidates;
+    const std::int64_t end = span.end;
+    auto position = [&](std::int64_t value) {
+        return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, end));
+    };
+    if (!(rightForms & (Bit(Form::sum) | Bit(Form::difference))))
+        if (auto sign = LastFreeSign(span)) candidates.atLeast = position(std::int64_t{*sign} - offset);
     auto holds = [&](Form form, const std::vector<std::uint32_t>& list, std::uint32_t length) {
         if (!(rightForms & Bit(form)) || span.end < length + 1) return;
         auto last = LastBefore(list, span.end - length);
-        if (last && *last > offset) below = std::max(below, *last - offset);
+        if (last && *last > offset) candidates.below = std::max(candidates.below, *last - offset);
     };
     holds(Form::sum, plus_, 1);
     holds(Form::difference, minus_, 1);
@@ -285,15 +335,25 @@ std::pair<std::uint32_t, std::uint32_t> ExpressionForms::RightCandidates(
     holds(Form::remainder, modWords_, 3);
     holds(Form::quotient, slash_, 1);
     holds(Form::power, caret_, 1);
-    const std::int64_t end = span.end;
+    if (text_[span.end - 1] == ')') {
+        // a bracket starts at the "(" of the final ")", a call at the name just before it
+        const std::uint32_t open = matchingOpen_[span.end - 1];
+        candidates.from = open < span.begin || open >= span.end
+                              ? span.end
+                              : position(std::int64_t{lastNonName_[open]} + 1 - offset);
+        return candidates;
+    }
     const std::int64_t nameFrom =
         std::max<std::int64_t>(lastNonName_[span.end] + 1, end - std::int64_t(longestName_)) - offset;
-    std::int64_t numberFrom = std::int64_t{lastNonNumber_[span.end]} + 1 - offset;
+    std::int64_t numberFrom = std::int64_t{lastNonNumber_[span.end]} + 1;
+    if (auto sign = LastBefore(signsOutsideExponents_, span.end))
+        numberFrom = std::max<std::int64_t>(numberFrom, *sign);
+    numberFrom -= offset;
     // the constants "PI" and "-PI" are numbers of other characters
     if (span.size() >= 3 && Text({span.end - 2, span.end}) == "PI")
         numberFrom = std::min<std::int64_t>(numberFrom, end - 3 - offset);
-    const std::int64_t from = std::clamp<std::int64_t>(std::min(nameFrom, numberFrom), 0, end);
-    return {below, static_cast<std::uint32_t>(from)};
+    candidates.from = position(std::min(nameFrom, numberFrom));
+    return candidates;
 }
 
 int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForms,
@@ -302,7 +362,8 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
     auto it = std::lower_bound(list.begin(), list.end(), span.begin);
     // a text that begins with the operator never divides at it
     if (it == list.end() || *it >= span.end || *it == span.begin) return -1;
-    const auto [below, from] = RightCandidates(span, rightForms, 1);
+    const auto [atLeast, below, from] = RightCandidates(span, rightForms, 1);
+    it = std::lower_bound(it, list.end(), atLeast);
     for (; it != list.end() && *it + 1 < span.end && !deferred_; ++it) {
         if (*it >= below && *it < from) {
             it = std::lower_bound(it, list.end(), from);
@@ -320,8 +381,8 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
 // An occurrence of the word at the first character is skipped, and the search goes on.
 int ExpressionForms::SplitAtWord(Span span, const std::vector<std::uint32_t>& list,
                                  std::uint32_t leftForms, std::uint32_t rightForms) {
-    auto it = std::lower_bound(list.begin(), list.end(), span.begin + 1);
-    const auto [below, from] = RightCandidates(span, rightForms, 3);
+    const auto [atLeast, below, from] = RightCandidates(span, rightForms, 3);
+    auto it = std::lower_bound(list.begin(), list.end(), std::max(span.begin + 1, atLeast));
     for (; it != list.end() && *it + 3 < span.end && !deferred_; ++it) {
         if (*it >= below && *it < from) {
             it = std::lower_bound(it, list.end(), from);

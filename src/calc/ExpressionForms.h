@@ -96,8 +96,11 @@ private:
     int FunctionBracket(Span span, const FunctionList& functions) const;
     int Function1(Span span);
     int Function2(Span span);
-    std::pair<std::uint32_t, std::uint32_t> RightCandidates(Span span, std::uint32_t rightForms,
-                                                            std::uint32_t offset) const;
+    struct Candidates {
+        std::uint32_t atLeast = 0, below = 0, from = 0;
+    };
+    Candidates RightCandidates(Span span, std::uint32_t rightForms, std::uint32_t offset) const;
+    std::optional<std::uint32_t> LastFreeSign(Span span) const;
 
     // Every text that fits a form has its brackets properly nested, not only as many "(" as
     // ")": a side that is merely balanced, such as ")A(", can never qualify.
@@ -119,6 +122,10 @@ private:
 
     std::vector<std::int32_t> depth_;           // "(" minus ")" before each position
     std::vector<std::uint32_t> closedAt_;       // see Nested
+    std::vector<std::uint32_t> matchingOpen_;
+    std::vector<std::vector<std::uint32_t>> freeSigns_;  // by depth, see LastFreeSign
+    std::int32_t lowestDepth_ = 0;
+    std::vector<std::uint32_t> signsOutsideExponents_;
     std::vector<std::int32_t> lastNonName_;     // last position before i of a character no name holds
     std::vector<std::int32_t> lastNonNumber_;   // likewise for number characters
     std::vector<std::uint32_t> plus_, minus_, times_, slash_, caret_, comma_, open_;
