@@ -1,6 +1,5 @@
 #pragma once
 // The routines of the operation kinds 0 to 13, and the evaluation of a compiled list.
-#include <span>
 
 #include "Arithmetic.h"
 #include "ExactDouble.h"
@@ -17,8 +16,10 @@ void SquareRoutine(const OperationRecord& Operation);
 // Runs every record once, in list order; the value is the last record's result cell.
 // The four basic kinds run inline, in double arithmetic when that gives the same double as the
 // extended step, the others through their routine.
-inline Extended Evaluate(std::span<const OperationRecord> operations) {
-    for (const OperationRecord& op : operations) {
+inline Extended Evaluate(const OperationRecord* first, const OperationRecord* last,
+                         const double* result) {
+    for (; first != last; ++first) {
+        const OperationRecord& op = *first;
         double fast;
         switch (op.Kind) {
             case kindSum:
@@ -69,7 +70,7 @@ inline Extended Evaluate(std::span<const OperationRecord> operations) {
                 op.Routine(op);
         }
     }
-    return operations.back().Result[0];
+    return *result;
 }
 
 }  // namespace vorn::calc

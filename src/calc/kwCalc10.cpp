@@ -43,6 +43,26 @@ struct TkwCustomCalc::State {
     // The compiled form of the current expression, or null. It lives in the cache, or in
     // `detached` when the cache was emptied after it was compiled or it was too big to keep.
     const calc::CompiledExpression* current = nullptr;
+    // What Value runs: the operations of the current form (none for a single variable or
+    // number) and the cell that holds the value; null when nothing is compiled.
+    const calc::OperationRecord* runFirst = nullptr;
+    const calc::OperationRecord* runLast = nullptr;
+    const double* valueCell = nullptr;
+
+    void Activate(const calc::CompiledExpression* compiled) {
+        current = compiled;
+        if (!compiled) {
+            runFirst = runLast = nullptr;
+            valueCell = nullptr;
+            return;
+        }
+        const auto& operations = compiled->operations;
+        valueCell = operations.back().Result;
+        runFirst = operations.data();
+        runLast = operations.size() == 1 && operations[0].Kind == calc::kindVariable
+                      ? runFirst
+                      : operations.data() + operations.size();
+    }
     std::unique_ptr<calc::CompiledExpression> detached;
     // Compiled forms by expression text, so that assigning a text again costs no compilation.
     // A form is only kept while compiling its text anew would give the same form: the cache is
@@ -108,7 +128,7 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
     state_->expression = Text;
     if (Text.empty()) return;
     if (auto cached = state_->cache.find(Text); cached != state_->cache.end()) {
-        state_->current = cached->second.get();
+        state_->Activate(cached->second.get());
         return;
     }
     try {
@@ -119,7 +139,7 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
             if (op.Kind < calc::kindFunction1) op.Routine = calc::RoutineOfKind(op.Kind);
             op.Random = &state_->random;
         }
-        state_->current = compiled.get();
+        state_->Activate(compiled.get());
         const std::size_t bytes = FootprintOf(Text, *compiled);
         if (bytes > maxCacheBytes / 4) {
             state_->detached = std::move(compiled);
@@ -137,9 +157,9 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
 const std::string& TkwCustomCalc::Expression() const { return state_->expression; }
 
 long double TkwCustomCalc::Value() {
-    const calc::CompiledExpression* compiled = state_->current;
-    if (!compiled) return 0;
-    return calc::Evaluate(compiled->operations);
+    const State& state = *state_;
+    if (!state.valueCell) return 0;
+    return calc::Evaluate(state.runFirst, state.runLast, state.valueCell);
 }
 
 bool TkwCustomCalc::PascalNumberformat() const { return state_->pascalNumberformat; }
@@ -198,7 +218,7 @@ long double TkwCustomCalc::GetVariable(const std::string& Name) const {
 }
 
 void TkwCustomCalc::FreeExpression() {
-    state_->current = nullptr;
+    state_->Activate(nullptr);
     state_->detached.reset();
 }
 
