@@ -4,9 +4,11 @@
 Each runtime executes the same loop of three statement lines per iteration
 (inc i; x := x+i*2; until i >= N). Reports the median wall time of several
 runs, executed lines per second (3 * N / time) and the ratio of vornc to each
-of the others.
+of the others. The runs are interleaved (one of each runtime per round), so a
+change in the machine's load touches all of them alike.
 
     bench/interpreter/compare.py --vornc build/tools/vornc/vornc [-n 10000000] [-r 5]
+        [--other-vornc LABEL=PATH]...
 """
 import argparse
 import os
@@ -42,6 +44,8 @@ def main():
     parser.add_argument("-n", type=int, default=10_000_000, help="loop iterations (default 10^7)")
     parser.add_argument("-r", "--runs", type=int, default=5, help="runs per runtime; the median is reported")
     parser.add_argument("--bc-n", type=int, default=None, help="iterations for bc, which is slow (default n/10)")
+    parser.add_argument("--other-vornc", action="append", default=[], metavar="LABEL=PATH",
+                        help="a further vornc build to run beside, such as an older one")
     args = parser.parse_args()
     bc_n = args.bc_n or max(1, args.n // 10)
 
@@ -53,7 +57,11 @@ def main():
         return path
 
     python = shutil.which("python3", path="/usr/bin") or shutil.which("python3")
-    cases = [("vornc", args.n, [args.vornc, write("loop.kcp", PROGRAM.format(n=args.n))])]
+    program = write("loop.kcp", PROGRAM.format(n=args.n))
+    cases = [("vornc", args.n, [args.vornc, program])]
+    for other in args.other_vornc:
+        label, _, path = other.partition("=")
+        cases.append((f"vornc, {label}", args.n, [path, program]))
     if python:
         cases.append(("python3, top level", args.n, [python, write("top.py", PYTHON_TOP.format(n=args.n))]))
         cases.append(("python3, in a function", args.n, [python, write("fn.py", PYTHON_FUNCTION.format(n=args.n))]))
@@ -63,26 +71,27 @@ def main():
     if shutil.which("bc"):
         cases.append(("bc", bc_n, ["bc", "-q", write("loop.bc", BC.format(n=bc_n))]))
 
-    rates = {}
-    print(f"{'runtime':<24} {'iterations':>12} {'median s':>10} {'M lines/s':>10}")
-    for name, n, command in cases:
-        times = []
-        output = ""
-        for _ in range(args.runs):
+    times = {name: [] for name, _, _ in cases}
+    for _ in range(args.runs):
+        for name, n, command in cases:
             elapsed, output = timed(command)
-            times.append(elapsed)
-        expected = str(n * (n + 1))
-        if output.replace(".0", "") != expected:
-            sys.exit(f"{name} printed {output!r}, expected {expected}")
-        median = statistics.median(times)
+            expected = str(n * (n + 1))
+            if output.replace(".0", "") != expected:
+                sys.exit(f"{name} printed {output!r}, expected {expected}")
+            times[name].append(elapsed)
+
+    rates = {}
+    print(f"{'runtime':<28} {'iterations':>12} {'median s':>10} {'M lines/s':>10}")
+    for name, n, _ in cases:
+        median = statistics.median(times[name])
         rates[name] = 3 * n / median
-        print(f"{name:<24} {n:>12} {median:>10.3f} {rates[name] / 1e6:>10.2f}")
+        print(f"{name:<28} {n:>12} {median:>10.3f} {rates[name] / 1e6:>10.2f}")
 
     print()
     print("vornc's rate against the others (above 1: vornc is faster)")
     for name, rate in rates.items():
         if name != "vornc":
-            print(f"  vornc / {name:<22} {rates['vornc'] / rate:6.2f}")
+            print(f"  vornc / {name:<26} {rates['vornc'] / rate:6.2f}")
     shutil.rmtree(folder)
 
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -113,7 +114,7 @@ private:
                             long double step, const char* failure);
     bool EvaluateCondition(const ConditionParts& condition, std::string& errorText);
     template <typename Cut>
-    const Operands& OperandsFor(const std::string& line, Operands& scratch, Cut cut);
+    const Operands& OperandsFor(const std::string& line, std::optional<Operands>& scratch, Cut cut);
 
     TkwCalc& calc_;
     InterpreterHost& host_;

@@ -4,6 +4,7 @@
 // depends on variables, the record page or the margins is still done at every execution.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,13 +33,13 @@ struct Operands {
 
 // The operands of line: kept ones when line is the program line being run, else cut anew.
 template <typename Cut>
-const Operands& Interpreter::OperandsFor(const std::string& line, Operands& scratch, Cut cut) {
+const Operands& Interpreter::OperandsFor(const std::string& line, std::optional<Operands>& scratch, Cut cut) {
     const bool programLine = running_ && ProgramCounter >= 0 &&
                              static_cast<std::size_t>(ProgramCounter) < operands_.size() &&
                              &line == &ProgramLines[static_cast<std::size_t>(ProgramCounter)];
     if (!programLine) {
-        cut(scratch);
-        return scratch;
+        cut(scratch.emplace());
+        return *scratch;
     }
     std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
     if (!kept) {
