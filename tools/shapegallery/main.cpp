@@ -41,7 +41,10 @@ void Label(QPainter& painter, int x, int y, int width, const QString& text) {
   painter.drawText(QRect(x, y, width, LabelHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
+// The name above, then the four controls.
 void PaintFigureGroup(QPainter& painter, TkwShapeType shape, int left, int top) {
+  Label(painter, left, top, GroupWidth, QString("%1 %2").arg(static_cast<int>(shape)).arg(ShapeTypeName(shape)));
+  top += LabelHeight;
   NoRepaints target;
   int x = left;
   for (const int width : {Side, WideWidth}) {
@@ -57,7 +60,6 @@ void PaintFigureGroup(QPainter& painter, TkwShapeType shape, int left, int top) 
       x += width + Gap;
     }
   }
-  Label(painter, left, top + Side, GroupWidth, QString("%1 %2").arg(static_cast<int>(shape)).arg(ShapeTypeName(shape)));
 }
 
 }  // namespace
@@ -87,7 +89,9 @@ int main(int argc, char** argv) {
   NoRepaints target;
   for (int direction = 0; direction < FillDirectionCount; ++direction) {
     const int x = Gap + (direction % 5) * (DirectionWidth + 2 * Gap);
-    const int y = directionsTop + (direction / 5) * (DirectionHeight + LabelHeight + Gap);
+    const int labelTop = directionsTop + (direction / 5) * (DirectionHeight + LabelHeight + Gap);
+    Label(painter, x, labelTop, DirectionWidth + Gap, FillDirectionName(static_cast<TkwFillDirection>(direction)));
+    const int y = labelTop + LabelHeight;
     ShapeControl control(target);
     control.SetBounds(x, y, DirectionWidth, DirectionHeight);
     control.Brush().SetColor(Colors::White);
@@ -102,8 +106,6 @@ int main(int argc, char** argv) {
     font.color = Colors::Red;
     control.SetFont(font);
     PaintControl(painter, control);
-    Label(painter, x, y + DirectionHeight, DirectionWidth + Gap,
-          FillDirectionName(static_cast<TkwFillDirection>(direction)));
   }
   painter.end();
 

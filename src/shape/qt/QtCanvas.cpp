@@ -8,6 +8,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <numbers>
 
 namespace vorn {
@@ -18,6 +19,13 @@ namespace {
 constexpr int TallestFont = 4096;
 
 QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// A run of one pixel value. The C library's wide-character fill is a vectorised 32-bit fill,
+// several times quicker than a plain loop here.
+void FillPixels(QRgb* first, int count, QRgb value) {
+  static_assert(sizeof(wchar_t) == sizeof(QRgb));
+  if (count > 0) std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(value), static_cast<std::size_t>(count));
+}
 
 // A box given with its corners swapped is the same box.
 Rect Normalized(Rect box) {
@@ -148,9 +156,88 @@ QtCanvas::QtCanvas(QPainter& painter, QPoint origin) : painter_(painter), origin
   if (hadClip_) baseClip_ = painter_.clipRegion();
 }
 
-QtCanvas::~QtCanvas() { painter_.restore(); }
+QtCanvas::~QtCanvas() {
+  FlushLayer();
+  painter_.restore();
+}
+
+void QtCanvas::BeginLayer(const QRegion& clip) {
+  // Only a plain translation keeps layer pixels and device pixels one to one.
+  const QTransform transform = painter_.transform();
+  if (transform.type() > QTransform::TxTranslate || painter_.device() == nullptr) return;
+  const QRect device = transform.inverted().mapRect(QRect(0, 0, painter_.device()->width(), painter_.device()->height()));
+  const QRect extent = clip.boundingRect().intersected(device);
+  // The layer is never larger than the surface itself; a huge one is not worth allocating.
+  constexpr qint64 LargestLayer = 4096 * 4096;
+  if (extent.isEmpty() || static_cast<qint64>(extent.width()) * extent.height() > LargestLayer) return;
+  layer_ = QImage(extent.size(), QImage::Format_ARGB32_Premultiplied);
+  if (layer_.isNull()) return;
+  layer_.fill(Qt::transparent);
+  layerOffset_ = extent.topLeft();
+  layerPainted_ = false;
+}
+
+void QtCanvas::FlushLayer() {
+  if (layer_.isNull()) return;
+  if (layerPainted_) {
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(layerOffset_, layer_);
+  }
+  layer_ = QImage();
+  layerPainted_ = false;
+}
+
+bool QtCanvas::FillOnLayer(Rect area, Rgb color) {
+  if (layer_.isNull()) return false;
+  const QRect target = QRect(area.left, area.top, area.right - area.left, area.bottom - area.top)
+                           .translated(-layerOffset_)
+                           .intersected(layer_.rect());
+  if (target.isEmpty()) return true;
+  const QRgb pixel = qRgb(color.r, color.g, color.b);
+  for (int y = target.top(); y <= target.bottom(); ++y) {
+    FillPixels(reinterpret_cast<QRgb*>(layer_.scanLine(y)) + target.left(), target.width(), pixel);
+  }
+  layerPainted_ = true;
+  return true;
+}
+
+// The filled ellipse without an outline covers the pixels whose centres lie inside the ellipse
+// inscribed in (left, top) .. (right - 1, bottom - 1), as Qt's ellipse without a pen does. Rows
+// mirror about the centre, so each span is computed once for two rows.
+bool QtCanvas::EllipseOnLayer(Rect box, Rgb color) {
+  if (layer_.isNull()) return false;
+  const Rect n = Normalized(box);
+  const double halfWidth = (n.right - 1.0 - n.left) / 2.0, halfHeight = (n.bottom - 1.0 - n.top) / 2.0;
+  if (halfWidth <= 0 || halfHeight <= 0) return true;
+  const double centreX = n.left + halfWidth, centreY = n.top + halfHeight;
+  const QRgb pixel = qRgb(color.r, color.g, color.b);
+  const int layerLeft = layerOffset_.x(), layerTop = layerOffset_.y();
+  const int layerRight = layerLeft + layer_.width() - 1, layerBottom = layerTop + layer_.height() - 1;
+  const int lastRow = n.bottom - 2;
+  uchar* const bits = layer_.bits();
+  const qsizetype stride = layer_.bytesPerLine();
+  auto fillRow = [&](int y, int from, int to) {
+    if (y < layerTop || y > layerBottom) return;
+    FillPixels(reinterpret_cast<QRgb*>(bits + (y - layerTop) * stride) + (from - layerLeft), to - from + 1, pixel);
+  };
+  for (int y = n.top; y <= n.top + (lastRow - n.top) / 2; ++y) {
+    const double dy = (y + 0.5 - centreY) / halfHeight;
+    const double inside = 1.0 - dy * dy;
+    if (inside < 0) continue;
+    const double reach = halfWidth * std::sqrt(inside);
+    const int from = std::max(static_cast<int>(std::ceil(centreX - reach - 0.5)), layerLeft);
+    const int to = std::min(static_cast<int>(std::floor(centreX + reach - 0.5)), layerRight);
+    if (to < from) continue;
+    const int mirror = n.top + lastRow - y;
+    fillRow(y, from, to);
+    if (mirror != y) fillRow(mirror, from, to);
+    layerPainted_ = true;
+  }
+  return true;
+}
 
 bool QtCanvas::PrepareShapeDrawing() {
+  FlushLayer();
   QColor penColor = ToQColor(ResolveColor(pen_.color));
   QColor brushColor = ToQColor(ResolveColor(brush_.color));
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -181,6 +268,10 @@ void QtCanvas::Rectangle(Rect box) {
 }
 
 void QtCanvas::Ellipse(Rect box) {
+  if (pen_.style == PenStyle::Clear && pen_.mode == PenMode::Copy && brush_.style == BrushStyle::Solid &&
+      EllipseOnLayer(box, ResolveColor(brush_.color))) {
+    return;
+  }
   if (PrepareShapeDrawing()) painter_.drawEllipse(OutlineRect(box));
 }
 
@@ -208,6 +299,7 @@ void QtCanvas::Pie(Rect box, Point start, Point end) {
 void QtCanvas::FillRect(Rect box) {
   const Rect area = FilledArea(box);
   if (area.right <= area.left || area.bottom <= area.top || brush_.style != BrushStyle::Solid) return;
+  if (FillOnLayer(area, ResolveColor(brush_.color))) return;
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top),
                     ToQColor(ResolveColor(brush_.color)));
@@ -244,11 +336,15 @@ void QtCanvas::CombineRegion(RegionHandle destination, RegionHandle first, Regio
 }
 
 void QtCanvas::SelectClipRegion(RegionHandle region) {
+  FlushLayer();
   const QRegion clip = regions_[region].translated(-origin_);
-  painter_.setClipRegion(hadClip_ ? clip.intersected(baseClip_) : clip);
+  const QRegion effective = hadClip_ ? clip.intersected(baseClip_) : clip;
+  painter_.setClipRegion(effective);
+  BeginLayer(effective);
 }
 
 void QtCanvas::ClearClipRegion() {
+  FlushLayer();
   if (hadClip_) {
     painter_.setClipRegion(baseClip_);
   } else {
@@ -286,6 +382,7 @@ std::unique_ptr<Bitmap> QtCanvas::CreateBitmap(int width, int height) {
 }
 
 void QtCanvas::DrawTransparent(const Bitmap& bitmap, Point at, Rgb transparent) {
+  FlushLayer();
   const QImage& source = static_cast<const QtBitmap&>(bitmap).Image();
   if (source.isNull()) return;
   QImage overlay = source.convertToFormat(QImage::Format_ARGB32);

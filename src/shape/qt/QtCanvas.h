@@ -2,6 +2,7 @@
 // raster drawing.
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRegion>
@@ -55,6 +56,14 @@ class QtCanvas : public Canvas {
   bool PrepareShapeDrawing();
   RegionHandle Keep(QRegion region);
 
+  // Solid fills under a figure's clip (the gradient's bands, up to 256 of them) are gathered on
+  // an offscreen layer and laid through the clip in one step, which costs a fraction of as many
+  // clipped paints. Any other drawing lays the layer first, so the order of the paint is kept.
+  void BeginLayer(const QRegion& clip);
+  void FlushLayer();
+  bool FillOnLayer(Rect area, Rgb color);
+  bool EllipseOnLayer(Rect box, Rgb color);
+
   QPainter& painter_;
   QPoint origin_;
   // The clip the painter came with; a figure's clip is laid inside it and taken off again.
@@ -63,6 +72,9 @@ class QtCanvas : public Canvas {
   PenState pen_;
   BrushState brush_;
   std::map<RegionHandle, QRegion> regions_;
+  QImage layer_;         // null when no layer is open
+  QPoint layerOffset_;   // the layer's top-left in painter coordinates
+  bool layerPainted_ = false;
   RegionHandle nextRegion_ = 1;
 };
 
