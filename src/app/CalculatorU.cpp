@@ -63,6 +63,8 @@ void TVornF::CreateMenus() {
         return action;
     };
 
+    // The menu stays in the window, also on desktops that offer a global menu bar.
+    menuBar()->setNativeMenuBar(false);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     Open1 = item(file, "Open1", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TVornF::Open1Click);
     Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TVornF::Save1Click);

@@ -1,0 +1,41 @@
+// Start-up to the first shown window, measured from outside: the caller passes the moment it
+// started the process (nanoseconds of CLOCK_REALTIME); the probe prints the milliseconds until
+// its window is exposed, then quits at once. "empty" shows a bare Qt main window, "vorn" the
+// window as main.cpp creates it.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CalculatorU.h"
+#include "FontSetup.h"
+
+int main(int argc, char* argv[]) {
+    if (argc != 3 || (std::strcmp(argv[1], "empty") != 0 && std::strcmp(argv[1], "vorn") != 0)) {
+        std::fprintf(stderr, "usage: bench_app_startup_probe empty|vorn START_NS\n");
+        return 2;
+    }
+    const long long started = std::atoll(argv[2]);
+    const bool vorn = std::strcmp(argv[1], "vorn") == 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorn"));
+    std::unique_ptr<QMainWindow> window;
+    if (vorn) {
+        LoadWindowFonts();
+        window = std::make_unique<TVornF>();
+    } else {
+        window = std::make_unique<QMainWindow>();
+        window->resize(526, 485);
+    }
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return 1;
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    std::printf("%.3f\n", static_cast<double>(now - started) / 1e6);
+    std::fflush(stdout);
+    std::_Exit(0);  // the measurement ends at the first shown window
+}
