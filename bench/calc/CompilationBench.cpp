@@ -22,8 +22,12 @@ void VornCompile(benchmark::State& state) {
     const std::string op = operators[state.range(1)];
     const std::string text = Chain(static_cast<int>(state.range(0)), op);
     vorn::TkwCalc calc;
+    calc.SetVariable("A", 1.5);
     calc.SetOnParserError([](vorn::TkwCustomCalc&, const vorn::Exception&) {});
+    bool comma = false;
     for (auto _ : state) {
+        // a new separator empties the cache of compiled forms, so every assignment compiles
+        calc.SetDecimalSeparator((comma = !comma) ? ',' : '.');
         calc.SetExpression(text);
         benchmark::DoNotOptimize(calc.Value());
     }
