@@ -2,13 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
-#include <string>
 
 namespace vorn {
 namespace {
 
-std::size_t BlockWords(std::size_t Count, std::size_t Bytes) { return 2 + Count + (Bytes + 3) / 4; }
+std::size_t BlockBytes(std::size_t Count, std::size_t Bytes) {
+    return (2 + Count) * sizeof(std::uint32_t) + Bytes;
+}
+
+std::uint32_t* Allocate(std::size_t Size) {
+    void* block = std::malloc(Size);
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<std::uint32_t*>(block);
+}
+
+void CheckRowSize(std::size_t Count, std::size_t Bytes) {
+    if (Bytes > CellRow::MaxBytes || Count > static_cast<std::size_t>(INT32_MAX))
+        throw std::length_error("a table row is limited to 4 GiB");
+}
 
 }  // namespace
 
@@ -20,9 +33,9 @@ CellRow& CellRow::operator=(const CellRow& Other) {
         block_.reset();
         return *this;
     }
-    std::size_t words = BlockWords(Other.Size(), Other.ByteCount());
-    std::unique_ptr<std::uint32_t[]> copy(new std::uint32_t[words]);
-    std::memcpy(copy.get(), Other.block_.get(), words * sizeof(std::uint32_t));
+    std::size_t size = BlockBytes(Other.Size(), Other.ByteCount());
+    Block copy(Allocate(size));
+    std::memcpy(copy.get(), Other.block_.get(), size);
     block_ = std::move(copy);
     return *this;
 }
@@ -35,7 +48,6 @@ std::string_view CellRow::Cell(int Col) const noexcept {
 
 template <typename TextAt>
 void CellRow::Rebuild(int Count, const TextAt& Text) {
-    // Empty cells at the end need no room.
     while (Count > 0 && Text(Count - 1).empty()) --Count;
     if (Count == 0) {
         block_.reset();
@@ -43,18 +55,19 @@ void CellRow::Rebuild(int Count, const TextAt& Text) {
     }
     std::size_t total = 0;
     for (int i = 0; i < Count; ++i) total += Text(i).size();
-    if (total > MaxBytes) throw std::length_error("a table row is limited to 4 GiB");
+    CheckRowSize(Count, total);
 
-    std::unique_ptr<std::uint32_t[]> block(new std::uint32_t[BlockWords(Count, total)]);
-    block[0] = static_cast<std::uint32_t>(Count);
-    block[1] = static_cast<std::uint32_t>(total);
-    char* bytes = reinterpret_cast<char*>(block.get() + 2 + Count);
+    Block block(Allocate(BlockBytes(Count, total)));
+    std::uint32_t* words = block.get();
+    words[0] = static_cast<std::uint32_t>(Count);
+    words[1] = static_cast<std::uint32_t>(total);
+    char* bytes = reinterpret_cast<char*>(words + 2 + Count);
     std::uint32_t end = 0;
     for (int i = 0; i < Count; ++i) {
         std::string_view text = Text(i);
         if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
         end += static_cast<std::uint32_t>(text.size());
-        block[2 + i] = end;
+        words[2 + i] = end;
     }
     block_ = std::move(block);  // the old block, which Text may have read, goes only now
 }
@@ -70,13 +83,9 @@ void CellRow::SetLeading(const std::vector<std::string_view>& Texts) {
     Rebuild(std::max(Size(), count), [&](int i) { return i < count ? Texts[i] : Cell(i); });
 }
 
-void CellRow::SetLeadingPacked(std::string_view Bytes, const std::vector<std::uint32_t>& Ends) {
-    const int count = static_cast<int>(Ends.size());
-    Rebuild(std::max(Size(), count), [&](int i) {
-        if (i >= count) return Cell(i);
-        std::uint32_t begin = i == 0 ? 0 : Ends[i - 1];
-        return Bytes.substr(begin, Ends[i] - begin);
-    });
+void CellRow::SetLeading(const CellRow& Leading) {
+    const int count = Leading.Size();
+    Rebuild(std::max(Size(), count), [&](int i) { return i < count ? Leading.Cell(i) : Cell(i); });
 }
 
 void CellRow::InsertCell(int Col) {
@@ -105,6 +114,76 @@ void CellRow::MoveCell(int From, int To) {
 void CellRow::Truncate(int Count) {
     if (Count >= Size()) return;
     Rebuild(std::max(Count, 0), [&](int i) { return Cell(i); });
+}
+
+void CellRow::TrimEmptyTail() {
+    int count = Size();
+    while (count > 0 && Cell(count - 1).empty()) --count;
+    if (count == Size()) return;
+    if (count == 0) {
+        block_.reset();
+        return;
+    }
+    // The texts move down over the offsets no longer needed; the block keeps its size.
+    std::uint32_t* words = block_.get();
+    std::memmove(words + 2 + count, Bytes(), ByteCount());
+    words[0] = static_cast<std::uint32_t>(count);
+}
+
+void CellRow::Builder::Start(std::size_t MaxCells, std::size_t ExpectedBytes) {
+    CheckRowSize(MaxCells, 0);
+    ExpectedBytes = std::min(ExpectedBytes, MaxBytes);
+    block_.reset(Allocate(BlockBytes(MaxCells, ExpectedBytes)));
+    ends_ = block_.get() + 2;
+    bytes_ = reinterpret_cast<char*>(ends_ + MaxCells);
+    maxCells_ = MaxCells;
+    capacity_ = ExpectedBytes;
+    count_ = 0;
+    used_ = 0;
+}
+
+void CellRow::Builder::Grow(std::size_t Needed) {
+    if (used_ + Needed > MaxBytes) throw std::length_error("a table row is limited to 4 GiB");
+    std::size_t capacity = std::min(std::max(capacity_ * 2, used_ + Needed), MaxBytes);
+    void* grown = std::realloc(block_.get(), BlockBytes(maxCells_, capacity));
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)block_.release();
+    block_.reset(static_cast<std::uint32_t*>(grown));
+    ends_ = block_.get() + 2;
+    bytes_ = reinterpret_cast<char*>(ends_ + maxCells_);
+    capacity_ = capacity;
+}
+
+void CellRow::Builder::Append(std::string_view Bytes) {
+    if (Bytes.empty()) return;
+    if (used_ + Bytes.size() > capacity_) Grow(Bytes.size());
+    std::memcpy(bytes_ + used_, Bytes.data(), Bytes.size());
+    used_ += Bytes.size();
+}
+
+void CellRow::Builder::EndCell() {
+    if (count_ == maxCells_) throw std::logic_error("more cells than the row was started for");
+    ends_[count_++] = static_cast<std::uint32_t>(used_);
+}
+
+CellRow CellRow::Builder::Finish() {
+    CellRow row;
+    if (count_ > 0) {
+        std::uint32_t* words = block_.get();
+        words[0] = static_cast<std::uint32_t>(count_);
+        words[1] = static_cast<std::uint32_t>(used_);
+        // The texts move down to follow the offsets actually used; the room left over is given back.
+        if (count_ < maxCells_) std::memmove(words + 2 + count_, bytes_, used_);
+        const std::size_t size = BlockBytes(count_, used_);
+        std::uint32_t* shrunk = static_cast<std::uint32_t*>(std::realloc(words, size));
+        (void)block_.release();
+        row.block_.reset(shrunk != nullptr ? shrunk : words);
+    }
+    block_.reset();
+    ends_ = nullptr;
+    bytes_ = nullptr;
+    maxCells_ = capacity_ = count_ = used_ = 0;
+    return row;
 }
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 // the row's size.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,28 +24,65 @@ public:
     CellRow(CellRow&&) noexcept = default;
     CellRow& operator=(CellRow&&) noexcept = default;
 
-    int Size() const noexcept { return block_ ? static_cast<int>(block_[0]) : 0; }
+    int Size() const noexcept { return block_ ? static_cast<int>(block_.get()[0]) : 0; }
     std::string_view Cell(int Col) const noexcept;
     void SetCell(int Col, std::string_view Text);
     // Sets cells 0 to Texts.size() - 1 in one pass; cells beyond keep their texts.
     void SetLeading(const std::vector<std::string_view>& Texts);
-    // The same with the new texts packed: Bytes holds them back to back, Ends[i] is the end of text i.
-    void SetLeadingPacked(std::string_view Bytes, const std::vector<std::uint32_t>& Ends);
+    // The same with the cells of Leading, all of them, empty ones at its end included.
+    void SetLeading(const CellRow& Leading);
     void InsertCell(int Col);  // an empty cell at Col when the row reaches that far
     void RemoveCell(int Col);  // when the row holds it
     void MoveCell(int From, int To);
     void Clear() noexcept { block_.reset(); }
     void Truncate(int Count);  // drops the cells from Count on
+    // Drops the empty cells at the end, which need no room.
+    void TrimEmptyTail();
+
+    // Writes a row in place, for the file reader: room for at most MaxCells cells and, as a first
+    // guess, ExpectedBytes bytes is taken at the start (the bytes grow when needed), the cells are
+    // appended, and Finish shrinks the block to its use.
+    class Builder {
+    public:
+        void Start(std::size_t MaxCells, std::size_t ExpectedBytes);
+        void Append(std::string_view Bytes);
+        void Append(char Byte) {
+            if (used_ == capacity_) Grow(1);
+            bytes_[used_++] = Byte;
+        }
+        void EndCell();
+        // The row holds every cell ended, empty ones at its end included. The builder starts afresh.
+        CellRow Finish();
+
+    private:
+        struct Free {
+            void operator()(std::uint32_t* Block) const noexcept { std::free(Block); }
+        };
+        void Grow(std::size_t Needed);
+
+        std::unique_ptr<std::uint32_t, Free> block_;
+        std::uint32_t* ends_ = nullptr;
+        char* bytes_ = nullptr;
+        std::size_t maxCells_ = 0;
+        std::size_t capacity_ = 0;
+        std::size_t count_ = 0;
+        std::size_t used_ = 0;
+    };
 
 private:
-    std::uint32_t ByteCount() const noexcept { return block_ ? block_[1] : 0; }
+    struct Free {
+        void operator()(std::uint32_t* Block) const noexcept { std::free(Block); }
+    };
+    using Block = std::unique_ptr<std::uint32_t, Free>;
+
+    std::uint32_t ByteCount() const noexcept { return block_ ? block_.get()[1] : 0; }
     const std::uint32_t* Ends() const noexcept { return block_.get() + 2; }
     const char* Bytes() const noexcept { return reinterpret_cast<const char*>(block_.get() + 2 + Size()); }
     // Replaces the block by Count cells, cell i holding TextAt(i).
     template <typename TextAt>
     void Rebuild(int Count, const TextAt& Text);
 
-    std::unique_ptr<std::uint32_t[]> block_;
+    Block block_;
 };
 
 }  // namespace vorn

@@ -72,12 +72,17 @@ void RecordTable::StoreRow(int Row, const std::vector<std::string_view>& Texts) 
     rows_[Row].SetLeading(Texts);
 }
 
-void RecordTable::StoreRow(int Row, std::string_view Bytes, const std::vector<std::uint32_t>& Ends) {
+void RecordTable::StoreRow(int Row, CellRow&& Cells) {
     if (Row < 0) throw std::out_of_range("negative row");
-    if (Ends.size() > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many columns");
     if (Row >= RowCount()) rows_.resize(static_cast<std::size_t>(Row) + 1);
-    if (static_cast<int>(Ends.size()) > ColCount()) widths_.resize(Ends.size(), DefaultColWidth);
-    rows_[Row].SetLeadingPacked(Bytes, Ends);
+    if (Cells.Size() > ColCount()) widths_.resize(Cells.Size(), DefaultColWidth);
+    CellRow& row = rows_[Row];
+    if (row.Size() <= Cells.Size()) {
+        row = std::move(Cells);
+        row.TrimEmptyTail();
+    } else {
+        row.SetLeading(Cells);
+    }
 }
 
 void RecordTable::NotifyStructureChanged() { Changed(TableChange::Kind::Structure); }

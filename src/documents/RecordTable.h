@@ -125,8 +125,8 @@ public:
     // column count raised as needed; cells beyond Texts keep their texts.
     // The call reports nothing; the reader reports one Structure change when it is done.
     void StoreRow(int Row, const std::vector<std::string_view>& Texts);
-    // The same with the texts packed: Bytes holds them back to back, Ends[i] is the end of text i.
-    void StoreRow(int Row, std::string_view Bytes, const std::vector<std::uint32_t>& Ends);
+    // The same with the cells of a row built by the reader, all of them, empty ones at its end included.
+    void StoreRow(int Row, CellRow&& Cells);
     void NotifyStructureChanged();
 
 private:

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -66,48 +67,48 @@ void WriteCell(BufferedSink& Out, std::string_view Text) {
     Out.Append(Quote);
 }
 
-// The field texts of one line, back to back, with the end of each.
+// The field texts of one line, written straight into the row's block.
 class FieldCollector {
 public:
-    // Starts a line; a line without LF and without two quotes in a row has no field to convert.
-    void Start(std::string_view Line) {
-        bytes_.clear();
-        ends_.clear();
-        bytes_.reserve(Line.size());
-        lineIsPlain_ = Line.find('\n') == std::string_view::npos && Line.find("\"\"") == std::string_view::npos;
+    // Starts a line: it holds at most one field more than delimiters, and its fields at most its own
+    // bytes plus one CR for every LF (quoted texts may overlap the fields after them; the block grows
+    // then). A line without LF and without two quotes in a row has no field to convert.
+    void Start(std::string_view Line, char Delimiter) {
+        const std::size_t lineFeeds = static_cast<std::size_t>(std::count(Line.begin(), Line.end(), '\n'));
+        const std::size_t delimiters = static_cast<std::size_t>(std::count(Line.begin(), Line.end(), Delimiter));
+        builder_.Start(delimiters + 1, Line.size() + lineFeeds);
+        lineIsPlain_ = lineFeeds == 0 && Line.find("\"\"") == std::string_view::npos;
     }
     // Adds a field; every LF becomes CR LF, and with Collapse every run of double quotes becomes one.
     void Add(std::string_view Text, bool Collapse) {
         const bool plain = lineIsPlain_ || (Text.find('\n') == std::string_view::npos &&
                                             (!Collapse || Text.find("\"\"") == std::string_view::npos));
         if (plain) {
-            bytes_.append(Text);
+            builder_.Append(Text);
         } else {
             for (std::size_t i = 0; i < Text.size(); ++i) {
                 char c = Text[i];
                 if (c == '\n') {
-                    bytes_.push_back('\r');
+                    builder_.Append('\r');
                 } else if (Collapse && c == Quote) {
                     while (i + 1 < Text.size() && Text[i + 1] == Quote) ++i;
                 }
-                bytes_.push_back(c);
+                builder_.Append(c);
             }
         }
-        if (bytes_.size() > CellRow::MaxBytes) throw std::length_error("a table row is limited to 4 GiB");
-        ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        builder_.EndCell();
     }
-    void AddEmpty() { ends_.push_back(static_cast<std::uint32_t>(bytes_.size())); }
-    void StoreInto(RecordTable& Table, int Row) const { Table.StoreRow(Row, bytes_, ends_); }
+    void AddEmpty() { builder_.EndCell(); }
+    void StoreInto(RecordTable& Table, int Row) { Table.StoreRow(Row, builder_.Finish()); }
 
 private:
-    std::string bytes_;
-    std::vector<std::uint32_t> ends_;
+    CellRow::Builder builder_;
     bool lineIsPlain_ = false;
 };
 
 // One line into row Row. Cells to the right of the line's fields keep their texts.
 void StoreLine(RecordTable& Table, int Row, std::string_view Line, char Delimiter, FieldCollector& Fields) {
-    Fields.Start(Line);
+    Fields.Start(Line, Delimiter);
     std::string_view s = Line;
     // s is only ever cut at its front, so the first delimiter found stays valid until s passes it;
     // searching again only from there keeps a line of a million fields linear.

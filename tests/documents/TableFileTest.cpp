@@ -138,6 +138,8 @@ TEST(TableFileTest, ReaderSplitsLinesAndFieldsByItsRules) {
         {"a field opening with a quote but no closing one", "\"a,b\r\n1,2", {{"", "b"}, {"1", "2"}}},
         {"with no delimiter a NUL splits the line", std::string("a\0b", 3), {{"a", "b"}, {"", ""}}},
         {"an empty line changes nothing", "\r\n", {{""}, {""}}},
+        {"a quoted text runs on over the fields cut after it", "\"a\"\"b,c,d,e,f\"\r\n1,2,3,4,5",
+         {{"a\"b,c,d,e,f", "c", "d", "e", "f"}, {"1", "2", "3", "4", "5"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
