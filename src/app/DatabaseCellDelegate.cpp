@@ -1,6 +1,7 @@
 #include "DatabaseCellDelegate.h"
 
 #include <QLineEdit>
+#include <limits>
 
 #include "LinkCells.h"
 
@@ -10,6 +11,7 @@ QWidget* TDatabaseCellDelegate::createEditor(QWidget* Parent, const QStyleOption
     // A plain line edit: it stays inside its cell, and the column grows around it instead.
     auto* Editor = new QLineEdit(Parent);
     Editor->setFrame(false);
+    Editor->setMaxLength(std::numeric_limits<int>::max());  // a line edit cuts texts at 32767 by default
     const int Column = Index.column();
     connect(Editor, &QLineEdit::textEdited, this, [this, Column](const QString& Text) { emit TextTyped(Column, Text); });
     return Editor;

@@ -32,6 +32,7 @@ TDatabaseGrid::TDatabaseGrid(TRecordTableModel& Model, QWidget* Parent)
 
     QHeaderView* Header = horizontalHeader();
     Header->setMinimumSectionSize(0);
+    Header->setMaximumSectionSize(MaxColWidth);
     Header->setDefaultSectionSize(vorn::RecordTable::DefaultColWidth);
     Header->setFixedHeight(vorn::RecordTable::DefaultRowHeight);
     Header->setSectionResizeMode(QHeaderView::Interactive);
@@ -101,7 +102,7 @@ void TDatabaseGrid::ApplyColumnWidths()
     QHeaderView* Header = horizontalHeader();
     const int Count = std::min(Table().ColCount(), Header->count());
     for (int Col = 0; Col < Count; ++Col) {
-        const int Width = Table().ColWidth(Col);
+        const int Width = std::min(Table().ColWidth(Col), MaxColWidth);
         if (Header->sectionSize(Col) != Width)
             Header->resizeSection(Col, Width);
     }
@@ -169,7 +170,7 @@ void TDatabaseGrid::WidenWhileTyping(int Column, const QString& Text)
         widestColumn_ = Column;
         widestRow_ = EditedRow;
     }
-    const int Wanted = std::max(widestWidth_, Measure(Text)) + 4;
+    const int Wanted = std::min(std::max(widestWidth_, Measure(Text)) + 4, MaxColWidth);
     if (Wanted > Records.ColWidth(Column))
         Records.SetColWidth(Column, Wanted);
     // A change of width alone leaves the other cells' texts as measured.
@@ -214,7 +215,7 @@ void TDatabaseGrid::mouseReleaseEvent(QMouseEvent* Event)
     if (Event->button() != Qt::LeftButton || !pressedLink_.isValid() || Released != pressedLink_)
         return;
     pressedLink_ = QPersistentModelIndex();
-    if (const auto Address = OpenableLink(model_.data(Released).toString()))
+    if (const auto Address = OpenableLink(model_.CellText(Released.column(), Released.row() + 1)))
         opener_->Open(*Address);
 }
 

@@ -23,7 +23,11 @@ public:
     vorn::RecordTable& Table() noexcept { return model_.Table(); }
 
     // The measure of cell texts in the grid's font.
-    TDatabaseTextWidth TextWidth() const { return TDatabaseTextWidth(font()); }
+    // The widest a column is drawn: fitting and widening stop there. Drawing a cell costs time by its
+    // width, and a column of a megabyte's text would be a million pixels wide.
+    static constexpr int MaxColWidth = 32767;
+
+    TDatabaseTextWidth TextWidth() const { return TDatabaseTextWidth(font(), MaxColWidth - FitMargin); }
     // Every column as wide as its widest text plus 9 pixels.
     void FitColumnWidths();
 
@@ -44,6 +48,8 @@ protected:
     void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
 
 private:
+    static constexpr int FitMargin = 9;  // what FitColumnWidths adds to the widest text
+
     void ApplyColumnWidths();
     void ApplyCurrentCell();
     void ApplySortMark();

@@ -1,9 +1,19 @@
 #include "DatabaseTextWidth.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
-TDatabaseTextWidth::TDatabaseTextWidth(const QFont& Font) : metrics_(RegularStyle(Font))
+namespace {
+
+// The font engine adds advances in 26.6 fixed point, which overflows past some 33 million pixels:
+// long texts are laid out in pieces of this many characters and the pieces' widths added up.
+constexpr qsizetype PieceLength = 4096;
+
+}  // namespace
+
+TDatabaseTextWidth::TDatabaseTextWidth(const QFont& Font, int Limit)
+    : metrics_(RegularStyle(Font)), limit_(std::max(Limit, 0))
 {
     const QFontMetricsF Exact(RegularStyle(Font));
     for (int Code = 32; Code < 127; ++Code)
@@ -28,7 +38,18 @@ QFont TDatabaseTextWidth::GridStyle(QFont Font)
 
 int TDatabaseTextWidth::operator()(const QString& Text) const
 {
-    return metrics_.horizontalAdvance(Text);
+    if (Text.size() <= PieceLength)
+        return std::min(metrics_.horizontalAdvance(Text), limit_);
+    long long Sum = 0;
+    for (qsizetype Start = 0; Start < Text.size() && Sum < limit_;) {
+        qsizetype Length = std::min(PieceLength, Text.size() - Start);
+        // A piece never ends between the two halves of a surrogate pair.
+        if (Start + Length < Text.size() && Text[Start + Length - 1].isHighSurrogate())
+            --Length;
+        Sum += metrics_.horizontalAdvance(Text.mid(Start, Length));
+        Start += Length;
+    }
+    return static_cast<int>(std::min<long long>(Sum, limit_));
 }
 
 int TDatabaseTextWidth::operator()(std::string_view Text) const
@@ -41,7 +62,7 @@ int TDatabaseTextWidth::operator()(std::string_view Text) const
         Sum += asciiAdvances_[Code];
     }
     // The layout rounds its total to whole pixels, halves up, as here.
-    return static_cast<int>((Sum + 32) / 64);
+    return static_cast<int>(std::min<long long>((Sum + 32) / 64, limit_));
 }
 
 vorn::TextWidthFunction TDatabaseTextWidth::Function() const

@@ -13,7 +13,10 @@
 
 class TDatabaseTextWidth {
 public:
-    explicit TDatabaseTextWidth(const QFont& Font);
+    // Widths are never more than Limit: a column cannot be drawn wider than that.
+    explicit TDatabaseTextWidth(const QFont& Font, int Limit = DefaultLimit);
+
+    static constexpr int DefaultLimit = 1 << 20;
 
     int operator()(std::string_view Text) const;
     int operator()(const QString& Text) const;
@@ -28,6 +31,7 @@ public:
 
 private:
     QFontMetrics metrics_;
+    int limit_;
     // In 64ths of a pixel, the unit of the font engine's advances, so sums are exact integers.
     // Printable characters only; a text with any other is laid out.
     std::array<int, 128> asciiAdvances_{};

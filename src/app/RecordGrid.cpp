@@ -2,12 +2,34 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// A one-line editor that holds a value of any length (a line edit cuts texts at 32767 by default).
+class TValueDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& /*Option*/,
+                          const QModelIndex& /*Index*/) const override
+    {
+        auto* Editor = new QLineEdit(Parent);
+        Editor->setFrame(false);
+        Editor->setMaxLength(std::numeric_limits<int>::max());
+        return Editor;
+    }
+};
+
+}  // namespace
 
 TRecordGrid::TRecordGrid(TRecordPageModel& Model, QWidget* Parent) : QTableView(Parent), model_(Model)
 {
     setObjectName(QStringLiteral("recordtable"));
     setModel(&model_);
+    setItemDelegate(new TValueDelegate(this));
     setShowGrid(true);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

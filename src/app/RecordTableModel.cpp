@@ -35,12 +35,26 @@ QString TRecordTableModel::CellText(int Col, int Row) const
     return FromBytes(table_.Cell(Col, Row));
 }
 
+QString TRecordTableModel::DisplayText(int Col, int Row) const
+{
+    std::string_view Text = table_.Cell(Col, Row);
+    if (Text.size() > DisplayLimit) {
+        // Cut before a UTF-8 sequence, never inside one.
+        std::size_t Length = DisplayLimit;
+        while (Length > 0 && (static_cast<unsigned char>(Text[Length]) & 0xC0) == 0x80)
+            --Length;
+        Text = Text.substr(0, Length);
+    }
+    return FromBytes(Text);
+}
+
 QVariant TRecordTableModel::data(const QModelIndex& Index, int Role) const
 {
     if (!checkIndex(Index, CheckIndexOption::IndexIsValid))
         return {};
     switch (Role) {
     case Qt::DisplayRole:
+        return DisplayText(Index.column(), Index.row() + 1);
     case Qt::EditRole:
         return CellText(Index.column(), Index.row() + 1);
     default:
@@ -61,7 +75,7 @@ QVariant TRecordTableModel::headerData(int Section, Qt::Orientation Orientation,
 {
     if (Orientation == Qt::Horizontal && Section >= 0 && Section < table_.ColCount()
         && (Role == Qt::DisplayRole || Role == Qt::ToolTipRole))
-        return CellText(Section, 0);
+        return DisplayText(Section, 0);
     if (Orientation == Qt::Vertical && Role == Qt::DisplayRole)
         return Section + 1;
     return {};

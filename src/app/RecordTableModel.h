@@ -23,8 +23,13 @@ public:
     QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
 
-    // The text of a table cell (row 0 is the header row) as the grid shows it.
+    // The text of a table cell (row 0 is the header row).
     QString CellText(int Col, int Row) const;
+    // What the grid draws of it: at most the first DisplayLimit bytes, some 50,000 pixels of text. Laying
+    // out a line costs time by its length, so a cell of megabytes would take seconds to draw; editing,
+    // saving, links and measuring still get all of it.
+    QString DisplayText(int Col, int Row) const;
+    static constexpr std::size_t DisplayLimit = 8 * 1024;
 
     // While held back, the table's change reports are dropped and the views are brought up to date
     // once at the end: a file read reports every row it stores. Nests.

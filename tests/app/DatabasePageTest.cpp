@@ -384,4 +384,28 @@ TEST_F(DatabasePageTest, LinkCellsOpenWebAndMailAddressesOnly)
     EXPECT_EQ(Table().Row(), 3);  // each click selected its cell
 }
 
+TEST_F(DatabasePageTest, AMegabyteCellIsDrawnCutButKeptWholeThroughEditingAndSaving)
+{
+    QByteArray Huge;
+    while (Huge.size() < 1024 * 1024)
+        Huge += "\xc3\xa4" "bc, d\xc3\xb6";  // a comma: the writer quotes the cell
+    const QString Path = Open("f\r\n" + Huge + "\r\n");
+    EXPECT_EQ(Table().ColWidth(0), TDatabaseGrid::MaxColWidth);
+    EXPECT_EQ(Grid().columnWidth(0), TDatabaseGrid::MaxColWidth);
+    const QModelIndex Cell = Grid().model()->index(0, 0);
+    EXPECT_LE(Grid().model()->data(Cell).toString().toUtf8().size(), 8 * 1024);
+    EXPECT_EQ(Grid().model()->data(Cell, Qt::EditRole).toString().toUtf8(), Huge);
+
+    QLineEdit* Editor = driver::EditCell(Grid(), 0, 1);
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->text().toUtf8(), Huge);
+    QTest::keyClick(Editor, Qt::Key_End);
+    QTest::keyClicks(Editor, "!");
+    driver::Confirm(Editor);
+    EXPECT_EQ(QByteArray::fromStdString(std::string(Table().Cell(0, 1))), Huge + "!");
+
+    window->Save1Click();
+    EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\n\"" + Huge + "!\","));
+}
+
 }  // namespace

@@ -221,4 +221,18 @@ TEST_F(RecordPageTest, GetOfAMissingOrNonNumericFieldFails)
     EXPECT_EQ(Run(), "invalid field value in name");
 }
 
+TEST_F(RecordPageTest, AValueLongerThanALineEditsDefaultLimitSurvivesEditing)
+{
+    const std::string Long(100000, 'x');
+    Table().SetCell(1, 1, Long);
+    window->Edit1Click();
+    QLineEdit* Editor = EditValue(1);
+    ASSERT_NE(Editor, nullptr);
+    QTest::keyClick(Editor, Qt::Key_End);
+    QTest::keyClicks(Editor, "y");
+    driver::Confirm(Editor);
+    window->recordOK->click();
+    EXPECT_EQ(std::string(Table().Cell(1, 1)), Long + "y");
+}
+
 }  // namespace
