@@ -28,6 +28,12 @@ inline void Store(double* cell, Extended value, double a, double b = 0) {
     if (!std::isfinite(*cell)) [[unlikely]] StoreSpecial(cell, value, a, b);
 }
 
+// The same for a value computed in double precision: no extended value to round.
+inline void StoreDouble(double* cell, double value, double a) {
+    *cell = value;
+    if (!std::isfinite(value)) [[unlikely]] StoreSpecial(cell, value, a, 0);
+}
+
 // The same for a two-operand record whose operands are read again only in the rare case.
 inline void StoreResult(double* cell, Extended value, const double* a, const double* b) {
     *cell = static_cast<double>(value);

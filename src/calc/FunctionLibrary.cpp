@@ -18,18 +18,19 @@ constexpr double halfPi = 1.5707963267948966;
 double Argument1(const OperationRecord& op) { return *op.Operand1; }
 double Argument2(const OperationRecord& op) { return *op.Operand2; }
 void Store1(const OperationRecord& op, Extended value) { Store(op.Result, value, *op.Operand1); }
+void StoreDouble1(const OperationRecord& op, double value) { StoreDouble(op.Result, value, *op.Operand1); }
 void Store2(const OperationRecord& op, Extended value) {
     Store(op.Result, value, *op.Operand1, *op.Operand2);
 }
 
 // The circular functions, the arctangent, e^x and the logarithms run in double precision:
 // their results are rounded to a double anyway, and their error cases are the same.
-void Tan(const OperationRecord& op) { Store1(op, std::tan(Argument1(op))); }
-void Sin(const OperationRecord& op) { Store1(op, std::sin(Argument1(op))); }
-void Cos(const OperationRecord& op) { Store1(op, std::cos(Argument1(op))); }
-void ArcTan(const OperationRecord& op) { Store1(op, std::atan(Argument1(op))); }
+void Tan(const OperationRecord& op) { StoreDouble1(op, std::tan(Argument1(op))); }
+void Sin(const OperationRecord& op) { StoreDouble1(op, std::sin(Argument1(op))); }
+void Cos(const OperationRecord& op) { StoreDouble1(op, std::cos(Argument1(op))); }
+void ArcTan(const OperationRecord& op) { StoreDouble1(op, std::atan(Argument1(op))); }
 void Cotan(const OperationRecord& op) { Store1(op, Divide(1, std::tan(Argument1(op)))); }
-void Exp(const OperationRecord& op) { Store1(op, std::exp(Argument1(op))); }
+void Exp(const OperationRecord& op) { StoreDouble1(op, std::exp(Argument1(op))); }
 
 // The two exponentials stay extended, so SINH(710) is finite although e^710 is beyond a double.
 void Sinh(const OperationRecord& op) {
@@ -44,17 +45,17 @@ void Cosh(const OperationRecord& op) {
 void Ln(const OperationRecord& op) {
     const double x = Argument1(op);
     CheckLogarithmArgument(x);
-    Store1(op, std::log(x));
+    StoreDouble1(op, std::log(x));
 }
 void Log10(const OperationRecord& op) {
     const double x = Argument1(op);
     CheckLogarithmArgument(x);
-    Store1(op, std::log10(x));
+    StoreDouble1(op, std::log10(x));
 }
 void Log2(const OperationRecord& op) {
     const double x = Argument1(op);
     CheckLogarithmArgument(x);
-    Store1(op, std::log2(x));
+    StoreDouble1(op, std::log2(x));
 }
 
 void Sqrt(const OperationRecord& op) {
@@ -63,7 +64,7 @@ void Sqrt(const OperationRecord& op) {
     Store1(op, std::sqrt(Extended(x)));
 }
 
-void Abs(const OperationRecord& op) { Store1(op, std::fabs(Argument1(op))); }
+void Abs(const OperationRecord& op) { StoreDouble1(op, std::fabs(Argument1(op))); }
 void Trunc(const OperationRecord& op) { Store1(op, std::trunc(Extended(Argument1(op)))); }
 
 void Ceil(const OperationRecord& op) {
