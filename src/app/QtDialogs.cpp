@@ -21,7 +21,7 @@ namespace {
 std::optional<QString> RunFileDialog(QWidget* Owner, const TFileDialogSettings& Settings, bool Save) {
     QFileDialog dialog(Owner, QString(), Settings.InitialFolder, QtFileFilter(Settings.Filter));
     dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::AnyFile);  // the open dialog also takes names of files not there
     dialog.setDefaultSuffix(Settings.DefaultExtension);
     if (Save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -51,8 +51,9 @@ std::optional<QString> TQtDialogs::InputBox(QWidget* Owner, const QString& Capti
     return text;
 }
 
-void TQtDialogs::ShowMessage(QWidget* Owner, const QString& Text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Text, QMessageBox::Ok, Owner);
+void TQtDialogs::ShowMessage(QWidget*, const QString& Text) {
+    // Without an owner the box is centred on the screen; exec() keeps it modal all the same.
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Text, QMessageBox::Ok);
     box.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "AppSettings.h"
 #include "HelpViewer.h"
@@ -131,6 +132,23 @@ TEST_F(WindowTest, ShortcutsReachTheirCommands) {
     QTest::keyClick(&vorn, Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(opened);
     dialogs->FileAnswers.clear();
+}
+
+TEST_F(WindowTest, AltWithAnAccessKeyOpensItsMenuAndTypesNothing) {
+    TVornF& vorn = Create();
+    ShowActive();
+    vorn.book->setCurrentWidget(vorn.programtab);
+    vorn.editor->setFocus();
+    QWidget* opened = nullptr;
+    QTimer::singleShot(50, [&] {
+        opened = QApplication::activePopupWidget();
+        if (opened) opened->close();
+    });
+    QTest::keyClick(vorn.editor, Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(vorn.editor->toPlainText(), "");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened, vorn.Run2->associatedObjects().value(0));
 }
 
 TEST_F(WindowTest, ExitClosesTheWindow) {
