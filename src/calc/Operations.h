@@ -18,59 +18,67 @@ void SquareRoutine(const OperationRecord& Operation);
 // extended step, the others through their routine.
 inline Extended Evaluate(const OperationRecord* first, const OperationRecord* last,
                          const double* result) {
+    // The value an operation has just stored is often an operand of the next one: it is taken
+    // from a register instead of being read back from its cell.
+    const double* recentCell = nullptr;
+    double recent = 0;
+    auto load = [&](const double* cell) { return cell == recentCell ? recent : *cell; };
     for (; first != last; ++first) {
         const OperationRecord& op = *first;
-        double fast;
+        double value;
         switch (op.Kind) {
-            case kindSum:
-                if (TrySum(*op.Operand1, *op.Operand2, fast)) [[likely]] {
-                    *op.Result = fast;
+            case kindSum: {
+                const double a = load(op.Operand1), b = load(op.Operand2);
+                if (TrySum(a, b, value)) [[likely]]
                     break;
-                }
-                StoreResult(op.Result, Extended(*op.Operand1) + Extended(*op.Operand2), op.Operand1,
-                            op.Operand2);
+                StoreResult(op.Result, Extended(a) + Extended(b), op.Operand1, op.Operand2);
+                value = *op.Result;
                 break;
-            case kindDifference:
-                if (TrySum(*op.Operand1, -*op.Operand2, fast)) [[likely]] {
-                    *op.Result = fast;
+            }
+            case kindDifference: {
+                const double a = load(op.Operand1), b = load(op.Operand2);
+                if (TrySum(a, -b, value)) [[likely]]
                     break;
-                }
-                StoreResult(op.Result, Extended(*op.Operand1) - Extended(*op.Operand2), op.Operand1,
-                            op.Operand2);
+                StoreResult(op.Result, Extended(a) - Extended(b), op.Operand1, op.Operand2);
+                value = *op.Result;
                 break;
-            case kindProduct:
-                if (TryProduct(*op.Operand1, *op.Operand2, fast)) [[likely]] {
-                    *op.Result = fast;
+            }
+            case kindProduct: {
+                const double a = load(op.Operand1), b = load(op.Operand2);
+                if (TryProduct(a, b, value)) [[likely]]
                     break;
-                }
-                StoreResult(op.Result, Extended(*op.Operand1) * Extended(*op.Operand2), op.Operand1,
-                            op.Operand2);
+                StoreResult(op.Result, Extended(a) * Extended(b), op.Operand1, op.Operand2);
+                value = *op.Result;
                 break;
-            case kindQuotient:
-                if (TryQuotient(*op.Operand1, *op.Operand2, fast)) [[likely]] {
-                    *op.Result = fast;
+            }
+            case kindQuotient: {
+                const double a = load(op.Operand1), b = load(op.Operand2);
+                if (TryQuotient(a, b, value)) [[likely]]
                     break;
-                }
-                StoreResult(op.Result, Divide(*op.Operand1, *op.Operand2), op.Operand1, op.Operand2);
+                StoreResult(op.Result, Divide(a, b), op.Operand1, op.Operand2);
+                value = *op.Result;
                 break;
+            }
             case kindNegation:
-                *op.Result = -*op.Operand1;  // exact, and no value makes it fail
+                value = -load(op.Operand1);  // exact, and no value makes it fail
                 break;
-            case kindSquare:
-                if (TryProduct(*op.Operand1, *op.Operand1, fast)) [[likely]] {
-                    *op.Result = fast;
+            case kindSquare: {
+                const double a = load(op.Operand1);
+                if (TryProduct(a, a, value)) [[likely]]
                     break;
-                }
                 op.Routine(op);
+                value = *op.Result;
                 break;
-            case kindVariable:
-            case kindNumber:
-                break;
+            }
             default:
                 op.Routine(op);
+                value = *op.Result;
         }
+        *op.Result = value;
+        recentCell = op.Result;
+        recent = value;
     }
-    return *result;
+    return result == recentCell ? recent : *result;
 }
 
 }  // namespace vorn::calc
