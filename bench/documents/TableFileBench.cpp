@@ -21,8 +21,10 @@ std::string WideTable(int Fields) {
 
 std::string TallTable(int Rows) {
     std::string text = "id,name,price,count,note,a,b,c,d,e\r\n";
+    // The first record holds no quoted comma: it must show as many lone commas as the header.
     for (int row = 0; row < Rows; ++row)
-        text += std::to_string(row) + ",item" + std::to_string(row) + ",12.5,3,\"a, b\",x,y,z,w,v\r\n";
+        text += std::to_string(row) + ",item" + std::to_string(row) + ",12.5,3," + (row ? "\"a, b\"" : "ab") +
+                ",x,y,z,w,v\r\n";
     return text;
 }
 
@@ -43,6 +45,7 @@ void ReadTall(benchmark::State& State) {
         vorn::RecordTable table(1, 2);
         vorn::ReadTableText(table, text);
         benchmark::DoNotOptimize(table.RowCount());
+        if (table.ColCount() != 10) State.SkipWithError("the comma was not detected");
     }
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * text.size()));
 }
