@@ -175,6 +175,24 @@ void BM_JumpToTheEnd(benchmark::State& State)
 }
 BENCHMARK(BM_JumpToTheEnd)->Unit(benchmark::kMicrosecond);
 
+// The Insert key and then the Delete key on a record in the middle of the long table.
+void BM_InsertAndDeleteKeys(benchmark::State& State)
+{
+    TBenchWindow& Window = Bench();
+    if (Window.Grid().Table().RecordCount() < Records)
+        Window.Open();
+    TDatabaseGrid& Grid = Window.Grid();
+    Grid.setFocus();
+    Grid.Table().SetCurrentCell(0, Records / 2);
+    for (auto _ : State) {
+        QTest::keyClick(&Grid, Qt::Key_Insert);
+        Window.Paint();
+        QTest::keyClick(&Grid, Qt::Key_Delete);
+        Window.Paint();
+    }
+}
+BENCHMARK(BM_InsertAndDeleteKeys)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
