@@ -22,6 +22,9 @@ public:
         std::vector<std::unique_ptr<Node>> operands;
     };
 
+    // pascal false: numbers with a decimal comma and an exponent whose digits may be missing
+    explicit LiteralRules(bool pascal = true) : pascal_(pascal) {}
+
     std::unique_ptr<Node> Read(std::string text) {
         while (Bracketed(text)) text = text.substr(1, text.size() - 2);
         return Classify(text);
@@ -35,8 +38,36 @@ private:
     static bool Balanced(const std::string& s) {
         return std::count(s.begin(), s.end(), '(') == std::count(s.begin(), s.end(), ')');
     }
-    static std::optional<double> Number(const std::string& s) {
+    bool pascal_;
+
+    std::optional<double> Number(const std::string& s) const {
         if (s == "PI" || s == "-PI") return s == "PI" ? 3.141592653589793 : -3.141592653589793;
+        return pascal_ ? PascalNumber(s) : CommaNumber(s);
+    }
+    static std::optional<double> CommaNumber(const std::string& s) {
+        std::size_t i = 0;
+        std::string normal;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+        std::string mantissa;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) mantissa += s[i++];
+        if (i < s.size() && s[i] == ',') {
+            mantissa += '.';
+            ++i;
+            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) mantissa += s[i++];
+        }
+        if (mantissa.empty()) return std::nullopt;
+        std::string exponent;
+        if (i < s.size() && s[i] == 'E') {
+            ++i;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponent += s[i++];
+            while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) exponent += s[i++];
+        }
+        if (i != s.size()) return std::nullopt;
+        if (exponent.find_first_of("0123456789") == std::string::npos) exponent.clear();
+        const double value = std::stod(normal + "0" + mantissa + (exponent.empty() ? "" : "e" + exponent));
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
+    static std::optional<double> PascalNumber(const std::string& s) {
         std::size_t i = 0;
         const double sign = !s.empty() && s[0] == '-' ? -1 : 1;
         if (i < s.size() && (s[i] == '+' || s[i] == '-') && ++i == s.size()) return std::nullopt;
@@ -192,10 +223,15 @@ std::string ListOf(const LiteralRules::Node& root) {
 
 TEST(ReferenceGrouping, PrunedSearchAgreesWithTheLiteralRules) {
     // the second set crowds signs, exponents and powers together
-    const std::vector<std::vector<std::string>> tokenSets = {
-        {"A", "B", "X", "E", "2", "3", ".5", "1E1", "1E-1", "PI", "+", "-", "-", "*", "/", "^",
-         "DIV", "MOD", "(", ")", "(", ")", "SIN(", "MAX(", ","},
-        {"-", "-", "+", "2", "A", "E", "^", "*", "/", "(", ")", "MOD", "SIN(", ","},
+    struct TokenSet {
+        bool pascal;
+        std::vector<std::string> tokens;
+    };
+    const std::vector<TokenSet> tokenSets = {
+        {true, {"A", "B", "X", "E", "2", "3", ".5", "1E1", "1E-1", "PI", "+", "-", "-", "*", "/",
+                "^", "DIV", "MOD", "(", ")", "(", ")", "SIN(", "MAX(", ","}},
+        {true, {"-", "-", "+", "2", "A", "E", "^", "*", "/", "(", ")", "MOD", "SIN(", ","}},
+        {false, {"A", "2", "1", "E", "E", ",", ",", "+", "-", "*", "^", "(", ")", "MAX(", "DIV"}},
     };
     // signs that follow an operator, another sign or an exponent's E
     for (const char* text : {"--2^2", "--2^2*A", "-(--2^2)", "A*-2^2", "ADIV-2", "AMOD-2E-1",
@@ -214,7 +250,7 @@ TEST(ReferenceGrouping, PrunedSearchAgreesWithTheLiteralRules) {
     }
     std::mt19937 generator(2024);
     std::uniform_int_distribution<int> length(1, 9);
-    for (const auto& tokens : tokenSets) {
+    for (const auto& [pascal, tokens] : tokenSets) {
         std::uniform_int_distribution<std::size_t> pick(0, tokens.size() - 1);
         int accepted = 0;
         for (int i = 0; i < 40000; ++i) {
@@ -223,9 +259,11 @@ TEST(ReferenceGrouping, PrunedSearchAgreesWithTheLiteralRules) {
             if (std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')'))
                 continue;
             SCOPED_TRACE(text);
-            LiteralRules rules;
+            LiteralRules rules(pascal);
             const auto expected = rules.Read(text);
             TkwCalc calc;
+            calc.SetPascalNumberformat(pascal);
+            calc.SetDecimalSeparator(',');
             bool refused = false;
             try {
                 calc.SetExpression(text);
