@@ -65,6 +65,7 @@ void TVornF::CreateMenus() {
 
     // The menu stays in the window, also on desktops that offer a global menu bar.
     menuBar()->setNativeMenuBar(false);
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     Open1 = item(file, "Open1", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TVornF::Open1Click);
     Save1 = item(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), &TVornF::Save1Click);

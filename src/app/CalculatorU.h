@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "calc/kwCalc10.h"
 #include "interpreter/Interpreter.h"
+#include "ProgramTextCodec.h"
 #include "mwFastTime.h"
 
 class QAction;
@@ -166,6 +167,7 @@ private:
     THelpViewer* helpViewer_ = nullptr;
     vorn::TkwCalc kwCalc1;
     TmwFastTime fasttime;
+    TProgramTextCodec programCodec_;  // how the open program file's bytes are shown
     std::unique_ptr<TWindowHost> host_;
     std::unique_ptr<vorn::Interpreter> interpreter_;  // ProgramLines and the run's state; from FormCreate on
     bool closeAfterRun_ = false;

@@ -14,22 +14,6 @@ namespace {
 const TFileDialogSettings ProgramDialogSettings{QStringLiteral("Calculator Programs|*.kcp"), QStringLiteral("kcp"),
                                                 QString()};
 
-// Program files hold bytes as they stand; the window shows them as UTF-8, which plain ASCII
-// programs are.
-QStringList ToQt(const std::vector<std::string>& Lines) {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(Lines.size()));
-    for (const std::string& line : Lines) lines << QString::fromStdString(line);
-    return lines;
-}
-
-std::vector<std::string> ToStd(const QStringList& Lines) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(Lines.size()));
-    for (const QString& line : Lines) lines.push_back(line.toStdString());
-    return lines;
-}
-
 void SetupPane(TmwCustomEdit* Pane, int GutterWidth) {
     QFont courier(QStringLiteral("Courier New"));
     courier.setPixelSize(17);
@@ -114,7 +98,7 @@ void TVornF::InsertIntoLogger(const QString& Text) {
 }
 
 void TVornF::WriteProgramFile(const QString& Path) {
-    vorn::WriteProgramFile(Path.toStdString(), ToStd(editor->Lines()));
+    vorn::WriteProgramFile(Path.toStdString(), programCodec_.Encode(editor->Lines()));
 }
 
 void TVornF::Open2Click() {
@@ -122,7 +106,7 @@ void TVornF::Open2Click() {
     if (!path) return;
     ProgramFileName = *path;
     try {
-        editor->SetLines(ToQt(vorn::ReadProgramFile(ProgramFileName.toStdString())));
+        editor->SetLines(programCodec_.Decode(vorn::ReadProgramFile(ProgramFileName.toStdString())));
     } catch (const std::exception& Error) {
         Dialogs().ShowError(this, QString::fromStdString(Error.what()));
         return;
@@ -160,6 +144,7 @@ void TVornF::Close2Click() {
     if (Dialogs().Confirm(this, QStringLiteral("Save ") + ProgramFileName.mid(slash + 1) + QStringLiteral(" ?")))
         Save2Click();
     editor->ClearToOneLine();
+    programCodec_.Reset();
     ProgramFileName.clear();
     lblprog->clear();
 }

@@ -56,6 +56,34 @@ TEST_F(ProgramFilesTest, OpenReadsAnyLineEndsAndAnEmptyFileGivesNoLines) {
     EXPECT_FALSE(dialogs->FileRequests[0].Save);
 }
 
+TEST_F(ProgramFilesTest, OpeningAndSavingGivesBackTheFilesBytesInAnyCharacterSet) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString firstLine;
+    } rows[] = {
+        {"utf8", "// Gr\xc3\xb6\xc3\x9f!\r\nx := 1\r\n", QString::fromUtf8("// Gr\xc3\xb6\xc3\x9f!")},
+        {"latin1", "// Gr\xf6\xdf!\r\nx := 1\r\n", QString::fromUtf8("// Gr\xc3\xb6\xc3\x9f!")},
+        {"stray bytes", "// \x80\xff\xc3\r\nx := 1\r\n", QString::fromLatin1("// \x80\xff\xc3")},
+    };
+    Create();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = PathInFolder(QString::fromLatin1(row.name) + ".kcp");
+        WriteFile(path, row.bytes);
+        dialogs->FileAnswers.push_back(path);
+        window->Open2Click();
+        ASSERT_EQ(window->editor->Lines().size(), 2);
+        EXPECT_EQ(window->editor->Lines()[0], row.firstLine);
+        window->Save2Click();
+        EXPECT_EQ(ReadFile(path), row.bytes);
+    }
+    // A character the file's own set cannot hold makes the file UTF-8 rather than losing it.
+    window->editor->SetLines({QString::fromUtf8("// \xe2\x82\xac \xc3\xb6")});
+    window->Save2Click();
+    EXPECT_EQ(ReadFile(window->ProgramFileName), "// \xe2\x82\xac \xc3\xb6\r\n");
+}
+
 TEST_F(ProgramFilesTest, CancelledDialogsChangeNothing) {
     Create();
     window->editor->SetLines({"keep"});
