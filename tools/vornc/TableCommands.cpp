@@ -114,6 +114,12 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
     // keeps one empty record row.
     const int records = lines > 1 ? lines - 1 : 0;
     for (int row = 1; row <= records; ++row) {
+        // A Ctrl+C between two short runs stops the batch as well as one during a long run.
+        host.ProcessMessages();
+        if (interpreter.StopRequested) {
+            std::fprintf(stderr, "row %d: stopped\n", row);
+            return 1;
+        }
         table.SetCurrentCell(0, row);
         host.Page().Edit(table);
         const std::string status = interpreter.RunProgram(program);
