@@ -64,14 +64,6 @@ void RecordTable::SetRowTexts(int Row, const std::vector<std::string>& Texts) {
     Changed(TableChange::Kind::Cell, -1, Row);
 }
 
-void RecordTable::StoreRow(int Row, const std::vector<std::string_view>& Texts) {
-    if (Row < 0) throw std::out_of_range("negative row");
-    if (Texts.size() > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("too many columns");
-    if (Row >= RowCount()) rows_.resize(static_cast<std::size_t>(Row) + 1);
-    if (static_cast<int>(Texts.size()) > ColCount()) widths_.resize(Texts.size(), DefaultColWidth);
-    rows_[Row].SetLeading(Texts);
-}
-
 void RecordTable::StoreRow(int Row, CellRow&& Cells) {
     if (Row < 0) throw std::out_of_range("negative row");
     if (Row >= RowCount()) rows_.resize(static_cast<std::size_t>(Row) + 1);
@@ -227,7 +219,7 @@ void RecordTable::WidenColumnToTexts(int Col, const TextWidthFunction& TextWidth
 
 void RecordTable::Changed(TableChange::Kind What, int Col, int Row) {
     ++revision_;
-    if (onChanged_) onChanged_(TableChange{What, Col, Row});
+    if (onChanged_.Call) onChanged_.Call(TableChange{What, Col, Row});
 }
 
 }  // namespace vorn

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "documents/CellRow.h"
@@ -19,7 +20,7 @@ using TextWidthFunction = std::function<int(std::string_view Text)>;
 // What an operation changed, reported after it is done (see SetOnChanged).
 struct TableChange {
     enum class Kind {
-        Cell,       // one cell's text: Col, Row
+        Cell,       // one cell's text: Col, Row; Col -1 for the texts of the whole row
         Widths,     // column widths only
         Current,    // the current cell only
         Layout,     // rows reordered (sort, column move): same sizes, texts moved
@@ -117,15 +118,15 @@ public:
     void WidenColumnToTexts(int Col, const TextWidthFunction& TextWidth);
 
     // Called after every change with what changed; one observer (the view's model), none by default.
-    void SetOnChanged(std::function<void(const TableChange&)> Observer) { onChanged_ = std::move(Observer); }
+    // A copy of the table starts without an observer: the view watches the table it was given.
+    void SetOnChanged(std::function<void(const TableChange&)> Observer) { onChanged_.Call = std::move(Observer); }
     // Raised by every change, so a view can tell whether to re-read.
     unsigned long Revision() const noexcept { return revision_; }
 
     // For the file reader: the cells of one row set from column 0 on in one step, the row and the
-    // column count raised as needed; cells beyond Texts keep their texts.
-    // The call reports nothing; the reader reports one Structure change when it is done.
-    void StoreRow(int Row, const std::vector<std::string_view>& Texts);
-    // The same with the cells of a row built by the reader, all of them, empty ones at its end included.
+    // column count raised as needed; cells beyond keep their texts.
+    // All of Cells, empty ones at its end included. The call reports nothing; the reader reports one
+    // Structure change when it is done.
     void StoreRow(int Row, CellRow&& Cells);
     void NotifyStructureChanged();
 
@@ -141,7 +142,15 @@ private:
     int sortColumn_ = 0;
     bool sortAscending_ = true;
     unsigned long revision_ = 0;
-    std::function<void(const TableChange&)> onChanged_;
+    struct Observer {
+        std::function<void(const TableChange&)> Call;
+        Observer() = default;
+        Observer(const Observer&) {}
+        Observer& operator=(const Observer&) { return *this; }
+        Observer(Observer&&) noexcept = default;
+        Observer& operator=(Observer&&) noexcept = default;
+    };
+    Observer onChanged_;
 };
 
 }  // namespace vorn

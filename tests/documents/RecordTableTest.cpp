@@ -249,6 +249,10 @@ TEST(RecordTableTest, ObserverHearsEveryChange) {
     using K = TableChange::Kind;
     EXPECT_EQ(heard, (std::vector<K>{K::Cell, K::Structure, K::Layout, K::Widths, K::Current}));
     EXPECT_EQ(table.Revision(), before + 5);
+
+    RecordTable copy = table;  // a copy is no longer the view's table
+    copy.SetCell(0, 1, "y");
+    EXPECT_EQ(heard.size(), 5u);
 }
 
 // Random operations against a plain vector-of-vectors model: the compact row storage must agree.
