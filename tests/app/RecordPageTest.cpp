@@ -112,6 +112,15 @@ TEST_F(RecordPageTest, EditCopiesTheFieldNamesAndTheCurrentRecordFromAnyPage)
     // The value column fills the grid beside the 200-pixel name column.
     EXPECT_EQ(Record().ValueColWidth(), Record().contentsRect().width() - 200);
     EXPECT_GT(Record().ValueColWidth(), 200);
+
+    // F2 in the record table is Record > Edit too, not the grid's own edit key.
+    window->book->setCurrentWidget(window->basetab);
+    Base().setFocus();
+    driver::ClickCell(Base(), 0, 1);
+    QTest::keyClick(&Base(), Qt::Key_F2);
+    EXPECT_EQ(window->book->currentWidget(), window->recordtab);
+    EXPECT_EQ(Values(), (QStringList{"apple", "1.5", ""}));
+    EXPECT_FALSE(Base().IsEditing());
 }
 
 TEST_F(RecordPageTest, CancelKeepsTheEditedValueUntilALaterOk)
