@@ -1,11 +1,13 @@
 #include "documents/TableFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace vorn {
 namespace {
@@ -247,6 +249,16 @@ TEST_F(TableFileOnDiskTest, SavedFileHoldsTheWrittenBytesAndReadsBack) {
     RecordTable back(1, 2);
     ReadTableFile(back, PathOf("t.csv"));
     EXPECT_EQ(Texts(back), Texts(table));
+}
+
+TEST_F(TableFileOnDiskTest, APipeIsReadOnceAndHeldForTheSecondPass) {
+    const std::string fifo = PathOf("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << "a;b\r\n1;2\r\n3;4"; });
+    RecordTable table(1, 2);
+    EXPECT_EQ(ReadTableFile(table, fifo), 3);
+    writer.join();
+    EXPECT_EQ(Texts(table), (Grid{{"a", "b"}, {"1", "2"}, {"3", "4"}}));
 }
 
 TEST_F(TableFileOnDiskTest, ReadFailuresCarryTheSystemTextAndChangeNothing) {
