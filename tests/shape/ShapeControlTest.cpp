@@ -199,6 +199,22 @@ TEST(ShapeControl, TheValveFillsBothTrianglesWithOrWithoutAGradient) {
   }
 }
 
+TEST(ShapeControl, BoundsStayInTheWidgetRangeSoNoCoordinateOverflows) {
+  CountingTarget target;
+  ShapeControl control(target);
+  control.SetBounds(-2147483647 - 1, 2147483647, 2147483647, -5);
+  EXPECT_EQ(control.Left(), -(1 << 24) + 1);
+  EXPECT_EQ(control.Top(), (1 << 24) - 1);
+  EXPECT_EQ(control.Width(), (1 << 24) - 1);
+  EXPECT_EQ(control.Height(), 0);
+  control.SetShape(kstCubeHalf);
+  control.SetGradient(true);
+  RecordingCanvas canvas;
+  control.Paint(canvas);  // under the sanitizers: no signed overflow anywhere
+  // The silhouette starts at (X0, Y1) = (0, -1), moved by Left and Top.
+  EXPECT_EQ(canvas.Only(Kind::CreatePolygonRegion).front().vertices.front(), (Point{-(1 << 24) + 1, (1 << 24) - 2}));
+}
+
 TEST(ShapeControl, AShapeBeyondTheLastDrawsOnlyTheCaption) {
   CountingTarget target;
   ShapeControl control(target);
