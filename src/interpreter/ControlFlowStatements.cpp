@@ -1,5 +1,4 @@
 #include "interpreter/Interpreter.h"
-#include "interpreter/NumberText.h"
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 

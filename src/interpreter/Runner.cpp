@@ -1,7 +1,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <exception>
 #include <iterator>
 #include <string_view>
 
