@@ -1,4 +1,6 @@
 // The Record page: one record of the table as field and value pairs.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -8,6 +10,24 @@
 
 namespace {
 
+// The font in bold. A bitmap face with no bold style of its own cannot be emboldened, so its
+// substitute face is drawn instead.
+QFont BoldStyle(QFont Font)
+{
+    Font.setBold(true);
+    const QString Family = QFontInfo(Font).family();
+    if (QFontDatabase::isScalable(Family))
+        return Font;
+    for (const QString& Style : QFontDatabase::styles(Family)) {
+        if (QFontDatabase::weight(Family, Style) >= QFont::DemiBold)
+            return Font;
+    }
+    const QString Substitute = QFont::substitute(Family);
+    if (Substitute != Family)
+        Font.setFamily(Substitute);
+    return Font;
+}
+
 QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Caption, const QColor& Colour,
                          const QRect& Bounds)
 {
@@ -16,9 +36,7 @@ QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Capti
     Button->setText(Caption);
     Button->setAutoRaise(true);           // flat
     Button->setFocusPolicy(Qt::NoFocus);  // like a speed button: a click leaves the focus where it is
-    QFont Bold = Button->font();
-    Bold.setBold(true);
-    Button->setFont(Bold);
+    Button->setFont(BoldStyle(Button->font()));
     QPalette Colours = Button->palette();
     Colours.setColor(QPalette::ButtonText, Colour);
     Button->setPalette(Colours);
