@@ -29,14 +29,23 @@ namespace {
 constexpr std::uint32_t maxNestedTests = 500;
 // The work one compilation may spend deciding how a text groups; only texts of many thousand
 // operators that split in many ways reach it.
-constexpr std::uint64_t workLimit = 8'000'000;
+constexpr std::uint64_t workLimit = 3'000'000;
 
 constexpr std::uint32_t Bit(Form form) { return 1U << static_cast<unsigned>(form); }
 
 constexpr std::uint32_t functions = Bit(Form::function1) | Bit(Form::function2);
 constexpr std::uint32_t factorForms = Bit(Form::integerQuotient) | Bit(Form::remainder) |
                                       Bit(Form::quotient) | Bit(Form::power) | functions;
-// The forms each side of each operator may take besides a variable, a number and a bracket.
+// The forms each side of each operator may take besides a variable, a number and a bracket:
+//   a + b     a: negation, difference, product, DIV, MOD, quotient, power, call
+//             b: sum, difference, product, DIV, MOD, quotient, power, call
+//   a - b     a: difference, product, DIV, MOD, quotient, power, call
+//             b: product, DIV, MOD, quotient, power, call
+//   a * b     a: negation, DIV, MOD, quotient, power, call;  b: product, DIV, MOD, quotient,
+//             power, call
+//   a DIV b, a MOD b, a / b
+//             a: negation, DIV, MOD, quotient, power, call;  b: power, call
+//   a ^ b     a and b: call
 constexpr std::uint32_t sumLeft = Bit(Form::negation) | Bit(Form::difference) |
                                   Bit(Form::product) | factorForms;
 constexpr std::uint32_t sumRight = Bit(Form::sum) | Bit(Form::difference) |

@@ -90,6 +90,27 @@ TEST(Evaluation, OperatorsAndFunctionsComputeTheirValues) {
     }
 }
 
+TEST(Evaluation, EveryFunctionNameIsRegisteredWithItsArgumentCount) {
+    const char* one[] = {"TAN",   "SIN",   "COS",   "SINH", "COSH", "ARCTAN", "COTAN", "EXP",
+                         "LN",    "LOG10", "LOG2",  "SQR",  "SQRT", "ABS",    "TRUNC", "INT",
+                         "CEIL",  "FLOOR", "HEAV",  "SIGN", "ZERO", "PH",     "RND",   "RANDOM"};
+    const char* two[] = {"MAX", "MIN", "COMPARE", "POWER", "INTPOWER", "LOGN", "ARG"};
+    for (const char* name : one) {
+        SCOPED_TRACE(name);
+        TkwCalc calc;
+        EXPECT_EQ(ErrorClassOf(calc, std::string(name) + "(0.5)"), "");
+        EXPECT_EQ(ErrorClassOf(calc, std::string(name) + "(1,2)"), "ESyntaxError");
+        TkwCustomCalc bare;
+        EXPECT_EQ(ErrorClassOf(bare, std::string(name) + "(0.5)"), "ESyntaxError");
+    }
+    for (const char* name : two) {
+        SCOPED_TRACE(name);
+        TkwCalc calc;
+        EXPECT_EQ(ErrorClassOf(calc, std::string(name) + "(2,0.5)"), "");
+        EXPECT_EQ(ErrorClassOf(calc, std::string(name) + "(2)"), "ESyntaxError");
+    }
+}
+
 TEST(Evaluation, PeriodicPhaseAndHyperbolicFunctions) {
     TkwCalc calc;
     EXPECT_NEAR(static_cast<double>(Evaluate(calc, "PH(PI)")), -0.4096498556, 1e-10);
