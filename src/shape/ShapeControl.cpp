@@ -50,6 +50,11 @@ void ShapeControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void ShapeControl::Paint(vorn::Canvas& canvas) {
+  // The surface is the callback's only during this paint, even when the callback throws.
+  struct SurfaceInUse {
+    vorn::Canvas*& slot;
+    ~SurfaceInUse() { slot = nullptr; }
+  } inUse{canvas_};
   canvas_ = &canvas;
   canvas.SetPen(pen_.State());
   canvas.SetBrush(brush_.State());
@@ -78,7 +83,6 @@ void ShapeControl::Paint(vorn::Canvas& canvas) {
     caption.height = height_;
     DrawCaption(canvas, caption, box);
   }
-  canvas_ = nullptr;
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 // The control painted on images through the Qt canvas: what actually reaches the pixels.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -210,6 +211,37 @@ TEST(Widget, ANewShapeIsAWhiteSquareWithABlackOutlineAndReportsClicks) {
   EXPECT_EQ(clicks.count(), 1);
   QTest::mouseClick(&shape, Qt::RightButton, {}, QPoint(30, 30));
   EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(Widget, GradientSettingsRepaintBeforeReturningOtherSettingsWithTheNextCycle) {
+  QWidget parent;
+  parent.resize(200, 200);
+  TkwShape shape(&parent);
+  int paints = 0;
+  shape.SetByUser(true);
+  shape.SetOnUserDraw([&](TkwShape& sender) {
+    EXPECT_EQ(&sender, &shape);
+    EXPECT_NE(sender.Canvas(), nullptr);
+    ++paints;
+  });
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  QApplication::processEvents();
+  paints = 0;
+
+  shape.SetGradient(true);
+  EXPECT_EQ(paints, 1);
+  shape.SetFillDirection(kgdCircIn);
+  EXPECT_EQ(paints, 2);
+  shape.SetGradient(true);  // unchanged
+  EXPECT_EQ(paints, 2);
+
+  shape.SetShape(kstTorus);
+  shape.SetCaption("later");
+  shape.Brush().SetColor(Colors::Lime);
+  EXPECT_EQ(paints, 2);
+  QApplication::processEvents();
+  EXPECT_EQ(paints, 3);  // the three requests are painted once
 }
 
 }  // namespace
