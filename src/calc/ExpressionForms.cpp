@@ -1,7 +1,6 @@
 #include "ExpressionForms.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "Exceptions.h"
 
@@ -20,7 +19,6 @@ enum ExpressionForms::Test : std::uint8_t {
     testFunction1,
     testFunction2,
 };
-
 
 namespace {
 
@@ -101,6 +99,8 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         if (i + 3 <= n && text.substr(i, 3) == "MOD") modWords_.push_back(position);
     }
     depth_[n] = depth;
+    lastNonName_[n] = nonName;
+    lastNonNumber_[n] = nonNumber;
     // closedAt_[i]: the first position after i where the depth falls below the depth at i
     closedAt_.resize(n + 1);
     std::vector<std::uint32_t> open;
@@ -109,7 +109,6 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         closedAt_[i] = open.empty() ? static_cast<std::uint32_t>(n + 1) : open.back();
         open.push_back(static_cast<std::uint32_t>(i));
     }
-    lastNonName_[n] = nonName;
     // matchingOpen_[i]: for a ")" at i, the position of its "(", or n when it has none
     matchingOpen_.assign(n, static_cast<std::uint32_t>(n));
     std::vector<std::uint32_t> pending;
@@ -120,7 +119,7 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
             pending.pop_back();
         }
     }
-    // Free signs by depth, and signs that cannot be an exponent's
+    // the free signs by depth (see LastFreeSign), and the signs that are no exponent's
     std::int32_t lowest = 0, highest = 0;
     for (std::int32_t d : depth_) {
         lowest = std::min(lowest, d);
@@ -136,7 +135,6 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
             freeSigns_[static_cast<std::size_t>(depth_[i] - lowest)].push_back(
                 static_cast<std::uint32_t>(i));
     }
-    lastNonNumber_[n] = nonNumber;
     for (const auto& entry : variables_)
         longestName_ = std::max<std::size_t>(longestName_, entry.first.size());
 }
