@@ -83,11 +83,26 @@ std::optional<int> ParseIniInteger(std::string_view Text) {
 }
 
 TIniFile::TIniFile(std::string Path) : path_(std::move(Path)) {
+    // A file that cannot be read (missing, a folder, no permission) reads as empty: istream::read
+    // turns the buffer's read errors into a failed state instead of throwing them.
     std::ifstream in(path_, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines_.push_back(line);
+    std::string content;
+    char block[4096];
+    while (in.read(block, sizeof block) || in.gcount() > 0) content.append(block, static_cast<std::size_t>(in.gcount()));
+    SetContent(content);
+}
+
+TIniFile::TIniFile(std::string Path, std::string_view Content) : path_(std::move(Path)) { SetContent(Content); }
+
+void TIniFile::SetContent(std::string_view Content) {
+    lines_.clear();
+    while (!Content.empty()) {
+        const std::size_t end = Content.find('\n');
+        std::string_view line = Content.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines_.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        Content.remove_prefix(end + 1);
     }
 }
 

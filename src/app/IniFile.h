@@ -21,6 +21,8 @@ class TIniFile {
 public:
     // Reads the file; a missing or unreadable file reads as empty.
     explicit TIniFile(std::string Path);
+    // The content given as text, to be written to Path by UpdateFile.
+    TIniFile(std::string Path, std::string_view Content);
 
     const std::string& FileName() const { return path_; }
     std::optional<std::string> ReadString(std::string_view Section, std::string_view Key) const;
@@ -33,6 +35,8 @@ public:
     void UpdateFile() const;
 
 private:
+    void SetContent(std::string_view Content);
+
     std::string path_;
     std::vector<std::string> lines_;
 };
