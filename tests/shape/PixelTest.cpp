@@ -180,6 +180,34 @@ TEST(Pixels, PureWhiteCaptionNeverShowsAndAlmostWhiteDoes) {
   }
 }
 
+TEST(Pixels, ACaptionAtNinetyDegreesRunsUpwardFromItsPoint) {
+  Scene scene;
+  scene.control.SetBounds(0, 0, 80, 200);
+  scene.control.Pen().SetStyle(PenStyle::Clear);
+  scene.control.SetCaption("WWWW");
+  scene.control.SetCaptionCentered(false);
+  scene.control.SetCaptionX(20);
+  scene.control.SetCaptionY(170);
+  scene.control.SetCaptionAngle(90);
+  FontSpec font;
+  font.name = "DejaVu Sans";
+  font.height = -20;
+  font.color = Colors::Blue;
+  scene.control.SetFont(font);
+  const QImage image = scene.Paint({80, 200});
+  int inked = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      if (image.pixel(x, y) != qRgb(0, 0, 255)) continue;
+      ++inked;
+      // Turned counter-clockwise about (20, 170): the line runs up, its body lies to the right.
+      ASSERT_GE(x, 19) << x << "," << y;
+      ASSERT_LE(y, 171) << x << "," << y;
+    }
+  }
+  EXPECT_GT(inked, 50);
+}
+
 TEST(Pixels, AnUpsideDownFillPaintsTheRowAtItsFirstEdge) {
   QImage image(5, 12, QImage::Format_RGB32);
   image.fill(Background);
