@@ -6,9 +6,13 @@
 #include <string_view>
 
 #include "Exceptions.h"
-#include "OperationRecord.h"
 
 namespace vorn {
+
+namespace calc {
+struct OperationRecord;  // the compiled form stays private to the engine
+using OperationRoutine = void (*)(const OperationRecord& Operation);
+}  // namespace calc
 
 class TkwCustomCalc;
 
