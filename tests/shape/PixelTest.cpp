@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -239,6 +240,23 @@ TEST(Widget, ANewShapeIsAWhiteSquareWithABlackOutlineAndReportsClicks) {
   EXPECT_EQ(clicks.count(), 1);
   QTest::mouseClick(&shape, Qt::RightButton, {}, QPoint(30, 30));
   EXPECT_EQ(clicks.count(), 1);
+  // A press inside released outside is no click.
+  QTest::mousePress(&shape, Qt::LeftButton, {}, QPoint(30, 30));
+  QTest::mouseRelease(&shape, Qt::LeftButton, {}, QPoint(90, 30));
+  EXPECT_EQ(clicks.count(), 1);
+
+  // A double click arrives as press, release, double click, release: one click and one double
+  // click, so a link opens once.
+  QSignalSpy doubles(&shape, &TkwShape::doubleClicked);
+  const QPointF at(30, 30);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, shape.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&shape, &event);
+  }
+  EXPECT_EQ(doubles.count(), 1);
+  EXPECT_EQ(clicks.count(), 2);
 }
 
 TEST(Widget, GradientSettingsRepaintBeforeReturningOtherSettingsWithTheNextCycle) {

@@ -43,12 +43,14 @@ void TkwShape::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
+// The release that ends a double click is no second click. (Qt's own handler passes the event on
+// as a press, so the flag is cleared after it.)
 void TkwShape::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
   if (event->button() == Qt::LeftButton) {
-    pressed_ = true;
+    pressed_ = false;
     emit doubleClicked();
   }
-  QWidget::mouseDoubleClickEvent(event);
 }
 
 }  // namespace vorn
