@@ -259,6 +259,7 @@ bool TmwCustomEdit::focusNextPrevChild(bool Next) {
 
 void TmwCustomEdit::mousePressEvent(QMouseEvent* Event) {
     emit MouseDown();
+    ResetVirtualColumn();
     QPlainTextEdit::mousePressEvent(Event);
     if (Event->button() != Qt::LeftButton || (Event->modifiers() & Qt::ShiftModifier)) return;
     // A click past the end of a line puts the caret there.
@@ -325,7 +326,7 @@ bool TmwCustomEdit::HandleKey(QKeyEvent* Event) {
             return true;
         }
         if (modifiers == Qt::ShiftModifier) {
-            ResetVirtualColumn();
+            FillToVirtualColumn();
             paste();
             return true;
         }
@@ -366,7 +367,7 @@ bool TmwCustomEdit::HandleKey(QKeyEvent* Event) {
         return false;
     case Qt::Key_V:
         if (modifiers == Qt::ControlModifier) {
-            ResetVirtualColumn();
+            FillToVirtualColumn();
             paste();
             return true;
         }

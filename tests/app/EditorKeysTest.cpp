@@ -147,6 +147,12 @@ TEST_F(EditorKeysTest, TheCaretMayStandBeyondTheEndOfALine) {
     QTest::keyClicks(&pane, "x");
     EXPECT_EQ(Shown(), "ab  x|\nlonger line");
 
+    // Pasting there fills the gap as typing does.
+    QApplication::clipboard()->setText("yz");
+    Key(Qt::Key_Right);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), "ab  x yz|\nlonger line");
+
     // Up and Down keep the column past a shorter line.
     Load("a\nabcdef|");
     Key(Qt::Key_Up);
