@@ -26,8 +26,9 @@ const char kUsage[] =
     "  vornc --table DATA.csv [--output OUT.csv] PROGRAM.kcp\n"
     "      Runs the program once for every record of the table, each record edited on the\n"
     "      record page before its run and written back after it; writes the resulting table\n"
-    "      to OUT.csv, or to stdout. The first failing run stops the batch ('row N: status:\n"
-    "      TEXT' on stderr, exit 1) and nothing is written.\n"
+    "      to OUT.csv, or to stdout (PRINT lines then go to stderr, so stdout holds only the\n"
+    "      table). The first failing run stops the batch ('row N: status: TEXT' on stderr,\n"
+    "      exit 1) and nothing is written; so does Ctrl+C ('row N: stopped').\n"
     "  vornc --help\n"
     "Exit codes: 0 the run ended \"ready\" or \"Ready\", 1 a statement or the evaluation failed,\n"
     "2 a usage or file error.\n";
