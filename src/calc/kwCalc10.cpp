@@ -16,15 +16,21 @@ struct TkwCustomCalc::State {
     bool pascalNumberformat = true;
     char decimalSeparator = '.';
     TParserExceptionEvent onParserError;
-    calc::VariableList variables;
-    // The same cells by name, for the lookups of SetVariable and GetVariable.
+    calc::FunctionList functions1;
+    calc::FunctionList functions2;
+    calc::RandomGenerator random;
+
+    // The variables: the sorted list the compiler reads, the same cells hashed by name for
+    // SetVariable and GetVariable, and the cells of variables other than the eight letters.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
             return std::hash<std::string_view>{}(name);
         }
     };
+    calc::VariableList variables;
     std::unordered_map<std::string, double*, NameHash, std::equal_to<>> variableIndex;
+    std::map<std::string, std::unique_ptr<double>, std::less<>> ownCells;
 
     void AddVariable(const std::string& name, double* cell) {
         variables.emplace(name, cell);
@@ -34,15 +40,17 @@ struct TkwCustomCalc::State {
         auto found = variableIndex.find(upperName);
         return found == variableIndex.end() ? nullptr : found->second;
     }
-    // The cells of variables other than the eight fixed letters, by name.
-    std::map<std::string, std::unique_ptr<double>, std::less<>> ownCells;
-    calc::FunctionList functions1;
-    calc::FunctionList functions2;
-    calc::RandomGenerator random;
 
+    // Compiled forms by expression text, so that assigning a text again costs no compilation.
+    // A form is only kept while compiling its text anew would give the same form: the cache is
+    // emptied when a variable is created or removed, the number format or a function list
+    // changes. Texts that fail are not kept, so they raise their error every time.
+    std::unordered_map<std::string, std::unique_ptr<calc::CompiledExpression>> cache;
+    std::size_t cacheBytes = 0;
     // The compiled form of the current expression, or null. It lives in the cache, or in
     // `detached` when the cache was emptied after it was compiled or it was too big to keep.
     const calc::CompiledExpression* current = nullptr;
+    std::unique_ptr<calc::CompiledExpression> detached;
     // What Value runs: the operations of the current form (none for a single variable or
     // number) and the cell that holds the value; null when nothing is compiled.
     const calc::OperationRecord* runFirst = nullptr;
@@ -63,17 +71,12 @@ struct TkwCustomCalc::State {
                       ? runFirst
                       : operations.data() + operations.size();
     }
-    std::unique_ptr<calc::CompiledExpression> detached;
-    // Compiled forms by expression text, so that assigning a text again costs no compilation.
-    // A form is only kept while compiling its text anew would give the same form: the cache is
-    // emptied when a variable is created or removed, the number format or a function list
-    // changes. Texts that fail are not kept, so they raise their error every time.
-    std::unordered_map<std::string, std::unique_ptr<calc::CompiledExpression>> cache;
-    std::size_t cacheBytes = 0;
 
+    // The current form stays usable: it moves out of the cache before the cache is emptied.
     void ForgetCachedForms() {
         if (current && !detached) {
-            if (auto entry = cache.find(expression); entry != cache.end() && entry->second.get() == current)
+            auto entry = cache.find(expression);
+            if (entry != cache.end() && entry->second.get() == current)
                 detached = std::move(entry->second);
         }
         cache.clear();
