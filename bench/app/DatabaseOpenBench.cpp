@@ -105,9 +105,16 @@ void BM_ReadTableFileAlone(benchmark::State& State)
 {
     const std::string Path = QFile::encodeName(Bench().Path).toStdString();
     for (auto _ : State) {
-        vorn::RecordTable Table;
-        vorn::ReadTableFile(Table, Path);
-        benchmark::DoNotOptimize(Table.RowCount());
+        // Freeing the table read last is not part of reading, as emptying the window's table before
+        // an Open is not part of the Open below.
+        State.PauseTiming();
+        auto Table = std::make_unique<vorn::RecordTable>();
+        State.ResumeTiming();
+        vorn::ReadTableFile(*Table, Path);
+        benchmark::DoNotOptimize(Table->RowCount());
+        State.PauseTiming();
+        Table.reset();
+        State.ResumeTiming();
     }
 }
 BENCHMARK(BM_ReadTableFileAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);

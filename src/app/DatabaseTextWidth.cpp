@@ -16,8 +16,9 @@ TDatabaseTextWidth::TDatabaseTextWidth(const QFont& Font, int Limit)
     : metrics_(RegularStyle(Font)), limit_(std::max(Limit, 0))
 {
     const QFontMetricsF Exact(RegularStyle(Font));
+    advances_.fill(NotAdded);
     for (int Code = 32; Code < 127; ++Code)
-        asciiAdvances_[Code] = static_cast<int>(std::lround(Exact.horizontalAdvance(QChar(Code)) * 64));
+        advances_[Code] = std::llround(Exact.horizontalAdvance(QChar(Code)) * 64);
 }
 
 QFont TDatabaseTextWidth::RegularStyle(QFont Font)
@@ -54,13 +55,22 @@ int TDatabaseTextWidth::operator()(const QString& Text) const
 
 int TDatabaseTextWidth::operator()(std::string_view Text) const
 {
-    long long Sum = 0;
-    for (const char Byte : Text) {
-        const auto Code = static_cast<unsigned char>(Byte);
-        if (Code < 32 || Code >= 127)
-            return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
-        Sum += asciiAdvances_[Code];
+    // Four sums side by side: the additions do not wait for one another.
+    long long Sums[4] = {0, 0, 0, 0};
+    const auto* Bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    const std::size_t Size = Text.size();
+    std::size_t At = 0;
+    for (; At + 4 <= Size; At += 4) {
+        Sums[0] += advances_[Bytes[At]];
+        Sums[1] += advances_[Bytes[At + 1]];
+        Sums[2] += advances_[Bytes[At + 2]];
+        Sums[3] += advances_[Bytes[At + 3]];
     }
+    for (; At < Size; ++At)
+        Sums[0] += advances_[Bytes[At]];
+    const long long Sum = Sums[0] + Sums[1] + Sums[2] + Sums[3];
+    if (Sum >= NotAdded || Size >= static_cast<std::size_t>(NotAdded / (64 * 4096)))
+        return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Size)));
     // The layout rounds its total to whole pixels, halves up, as here.
     return static_cast<int>(std::min<long long>((Sum + 32) / 64, limit_));
 }

@@ -32,7 +32,8 @@ public:
 private:
     QFontMetrics metrics_;
     int limit_;
-    // In 64ths of a pixel, the unit of the font engine's advances, so sums are exact integers.
-    // Printable characters only; a text with any other is laid out.
-    std::array<int, 128> asciiAdvances_{};
+    // By byte, in 64ths of a pixel, the unit of the font engine's advances, so sums are exact integers.
+    // Any byte but printable ASCII holds NotAdded, so one sum tells whether the text must be laid out.
+    static constexpr long long NotAdded = 1LL << 50;
+    std::array<long long, 256> advances_{};
 };
