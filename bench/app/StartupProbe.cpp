@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     }
     const long long started = std::atoll(argv[2]);
     const bool vorn = std::strcmp(argv[1], "vorn") == 0;
+    if (vorn) QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);  // as main.cpp does
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn"));
     std::unique_ptr<QMainWindow> window;

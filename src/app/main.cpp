@@ -1,12 +1,12 @@
 // Vorn: the programmable calculator's window.
 #include <QApplication>
-#include <QFontDatabase>
-#include <cstdio>
 
 #include "CalculatorU.h"
 #include "FontSetup.h"
 
 int main(int argc, char* argv[]) {
+    // The menu bar stays in the window, also on desktops that offer a global one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorn"));
