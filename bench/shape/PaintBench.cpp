@@ -21,8 +21,8 @@ struct NoRepaints : RepaintTarget {
   void RepaintNow() override {}
 };
 
-FontSpec CaptionFont() {
-  FontSpec font;
+FontAttributes CaptionFont() {
+  FontAttributes font;
   font.name = "Arial";
   font.height = -30;
   font.bold = true;
@@ -109,7 +109,7 @@ void CreditsPageRepaint(benchmark::State& state) {
   mail->SetCaptionCentered(false);
   mail->SetCaptionX(35);
   mail->SetCaptionY(30);
-  FontSpec lime = CaptionFont();
+  FontAttributes lime = CaptionFont();
   lime.color = Colors::Lime;
   mail->SetFont(lime);
 

@@ -52,9 +52,9 @@ vorn::TkwShape* CreateLinkShape(QWidget* Page, const char* Name, const QRect& Bo
     return Shape;
 }
 
-vorn::FontSpec CaptionFont(vorn::TColor Colour)
+vorn::FontAttributes CaptionFont(vorn::TColor Colour)
 {
-    vorn::FontSpec Font;
+    vorn::FontAttributes Font;
     Font.name = "Arial";
     Font.height = -30;  // a character height of 30 pixels
     Font.bold = true;

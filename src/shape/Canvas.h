@@ -48,7 +48,7 @@ struct BrushState {
 
 // A font as a control carries it. A negative height is the character height, a positive one
 // the cell height, both in pixels.
-struct FontSpec {
+struct FontAttributes {
   std::string name = "MS Sans Serif";
   int height = -11;
   bool bold = false;
@@ -56,7 +56,7 @@ struct FontSpec {
   bool underline = false;
   bool strikeOut = false;
   TColor color = Colors::WindowText;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontAttributes&, const FontAttributes&) = default;
 };
 
 // The font description handed to the rotated text output.
@@ -79,7 +79,7 @@ using RegionHandle = int;
 class Bitmap {
  public:
   virtual ~Bitmap() = default;
-  virtual Size TextExtent(const FontSpec& font, std::string_view text) = 0;
+  virtual Size TextExtent(const FontAttributes& font, std::string_view text) = 0;
   // One line of text with (x, y) as its top-left reference point, turned about that point by
   // the font's escapement; the background is left as it is and the bitmap's own font is kept.
   virtual void TextOutRotated(Point at, const LogicalFont& font, Rgb color, std::string_view text) = 0;

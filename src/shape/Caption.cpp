@@ -5,13 +5,13 @@
 
 namespace vorn {
 
-Point CaptionPosition(const CaptionSpec& spec, Size measured, const PaintBox& box) {
-  if (!spec.centered) return {spec.x, spec.y};
-  return {measured.width > box.X1 ? 5 : (spec.width - measured.width) / 2,
-          measured.height > box.Y1 ? 5 : (spec.height - measured.height) / 2};
+Point CaptionPosition(const CaptionLayout& settings, Size measured, const PaintBox& box) {
+  if (!settings.centered) return {settings.x, settings.y};
+  return {measured.width > box.X1 ? 5 : (settings.width - measured.width) / 2,
+          measured.height > box.Y1 ? 5 : (settings.height - measured.height) / 2};
 }
 
-LogicalFont RotatedFont(const FontSpec& font, int angle) {
+LogicalFont RotatedFont(const FontAttributes& font, int angle) {
   LogicalFont logical;
   logical.faceName = font.name.substr(0, MaxFaceNameLength);
   // The absolute value of the lowest int does not exist; the next one is as good a height.
@@ -29,15 +29,15 @@ LogicalFont RotatedFont(const FontSpec& font, int angle) {
   return logical;
 }
 
-void TextOutRotated(Bitmap& bitmap, Point at, int angle, std::string_view text, const FontSpec& font, Rgb color) {
+void TextOutRotated(Bitmap& bitmap, Point at, int angle, std::string_view text, const FontAttributes& font, Rgb color) {
   bitmap.TextOutRotated(at, RotatedFont(font, angle), color, text);
 }
 
-void DrawCaption(Canvas& canvas, const CaptionSpec& spec, const PaintBox& box) {
-  std::unique_ptr<Bitmap> bitmap = canvas.CreateBitmap(spec.width, spec.height);
-  const Size measured = bitmap->TextExtent(spec.font, spec.caption);
-  const Point at = CaptionPosition(spec, measured, box);
-  TextOutRotated(*bitmap, at, spec.angle, spec.caption, spec.font, canvas.ResolveColor(spec.font.color));
+void DrawCaption(Canvas& canvas, const CaptionLayout& settings, const PaintBox& box) {
+  std::unique_ptr<Bitmap> bitmap = canvas.CreateBitmap(settings.width, settings.height);
+  const Size measured = bitmap->TextExtent(settings.font, settings.caption);
+  const Point at = CaptionPosition(settings, measured, box);
+  TextOutRotated(*bitmap, at, settings.angle, settings.caption, settings.font, canvas.ResolveColor(settings.font.color));
   canvas.DrawTransparent(*bitmap, {0, 0}, Rgb{255, 255, 255});
 }
 

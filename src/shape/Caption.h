@@ -9,12 +9,12 @@
 
 namespace vorn {
 
-struct CaptionSpec {
+struct CaptionLayout {
   std::string_view caption;
   int angle = 0;  // degrees, counter-clockwise
   int x = 5, y = 5;
   bool centered = true;
-  FontSpec font;
+  FontAttributes font;
   int width = 0, height = 0;  // the control's size
 };
 
@@ -22,14 +22,14 @@ inline constexpr int MaxFaceNameLength = 31;
 
 // Where the caption starts. Centring tests the measured size against the box's last column and
 // row but centres in the full width and height; the angle plays no part.
-Point CaptionPosition(const CaptionSpec& spec, Size measured, const PaintBox& box);
+Point CaptionPosition(const CaptionLayout& settings, Size measured, const PaintBox& box);
 
 // The rotated font: the name cut to 31 characters, a positive (cell) height, the angle in tenths
 // of a degree, bold as weight 700, never struck out.
-LogicalFont RotatedFont(const FontSpec& font, int angle);
+LogicalFont RotatedFont(const FontAttributes& font, int angle);
 
-void TextOutRotated(Bitmap& bitmap, Point at, int angle, std::string_view text, const FontSpec& font, Rgb color);
+void TextOutRotated(Bitmap& bitmap, Point at, int angle, std::string_view text, const FontAttributes& font, Rgb color);
 
-void DrawCaption(Canvas& canvas, const CaptionSpec& spec, const PaintBox& box);
+void DrawCaption(Canvas& canvas, const CaptionLayout& settings, const PaintBox& box);
 
 }  // namespace vorn

@@ -101,12 +101,12 @@ Rgb StepColor(Rgb start, int deltaR, int deltaG, int deltaB, int k, int n) {
   return {channel(start.r, deltaR), channel(start.g, deltaG), channel(start.b, deltaB)};
 }
 
-void GradientFill(Canvas& canvas, const GradientSpec& spec) {
-  const Rgb brush = canvas.ResolveColor(spec.brushColor);
-  const Rgb gradient = canvas.ResolveColor(spec.gradientColor);
+void GradientFill(Canvas& canvas, const GradientSettings& settings) {
+  const Rgb brush = canvas.ResolveColor(settings.brushColor);
+  const Rgb gradient = canvas.ResolveColor(settings.gradientColor);
   // Where the brush colour is the start: kgdUp, kgdLeft, kgdRectIn, the two centre lines, kgdCircIn.
   bool brushFirst = true;
-  switch (spec.direction) {
+  switch (settings.direction) {
     case kgdDown:
     case kgdRight:
     case kgdRectOut:
@@ -118,17 +118,17 @@ void GradientFill(Canvas& canvas, const GradientSpec& spec) {
   const Blend blend{start, end.r - start.r, end.g - start.g, end.b - start.b};
 
   SetPenStyleAndMode(canvas, PenStyle::Solid);
-  switch (spec.direction) {
+  switch (settings.direction) {
     case kgdUp:
-    case kgdDown: FillBands(canvas, blend, spec.width, spec.height, true); break;
+    case kgdDown: FillBands(canvas, blend, settings.width, settings.height, true); break;
     case kgdLeft:
-    case kgdRight: FillBands(canvas, blend, spec.width, spec.height, false); break;
+    case kgdRight: FillBands(canvas, blend, settings.width, settings.height, false); break;
     case kgdRectOut:
-    case kgdRectIn: FillRectBands(canvas, blend, spec.width, spec.height); break;
+    case kgdRectIn: FillRectBands(canvas, blend, settings.width, settings.height); break;
     case kgdCircOut:
-    case kgdCircIn: FillEllipseBands(canvas, blend, spec.width, spec.height); break;
-    case kgdHorizCenter: FillCenterColumns(canvas, blend, spec.width, spec.height); break;
-    case kgdVertCenter: FillCenterRows(canvas, blend, spec.width, spec.height); break;
+    case kgdCircIn: FillEllipseBands(canvas, blend, settings.width, settings.height); break;
+    case kgdHorizCenter: FillCenterColumns(canvas, blend, settings.width, settings.height); break;
+    case kgdVertCenter: FillCenterRows(canvas, blend, settings.width, settings.height); break;
   }
 }
 

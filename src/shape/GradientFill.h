@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-struct GradientSpec {
+struct GradientSettings {
   TColor brushColor = Colors::White;
   TColor gradientColor = Colors::Black;
   TkwFillDirection direction = kgdUp;
@@ -18,6 +18,6 @@ struct GradientSpec {
 Rgb StepColor(Rgb start, int deltaR, int deltaG, int deltaB, int k, int n);
 
 // Paints (0, 0) to (width, height) with the pattern of the direction, under whatever clip is set.
-void GradientFill(Canvas& canvas, const GradientSpec& spec);
+void GradientFill(Canvas& canvas, const GradientSettings& settings);
 
 }  // namespace vorn

@@ -77,7 +77,7 @@ void DrawOutline(Canvas& canvas, const Figure& figure, const OutlineContext& con
     std::vector<RegionHandle> built;
     const RegionHandle region = BuildClipRegion(canvas, figure.clip, context.controlOrigin, built);
     canvas.SelectClipRegion(region);
-    GradientFill(canvas, context.gradientSpec);
+    GradientFill(canvas, context.gradientSettings);
     canvas.ClearClipRegion();
     for (RegionHandle handle : built) canvas.DeleteRegion(handle);
     EndGradient(canvas, context.controlPen);

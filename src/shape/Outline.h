@@ -9,7 +9,7 @@ namespace vorn {
 
 struct OutlineContext {
   bool gradient = false;
-  GradientSpec gradientSpec;
+  GradientSettings gradientSettings;
   Point controlOrigin;   // the control's left and top on its parent, added to every region
   PenState controlPen;   // what the surface pen goes back to after a gradient
 };

@@ -10,7 +10,7 @@ class RecordingBitmap : public Bitmap {
  public:
   explicit RecordingBitmap(RecordingCanvas& owner) : owner_(owner) {}
 
-  Size TextExtent(const FontSpec& font, std::string_view text) override {
+  Size TextExtent(const FontAttributes& font, std::string_view text) override {
     CanvasCall call;
     call.kind = CanvasCall::Kind::TextExtent;
     call.measuredFont = font;
@@ -63,7 +63,7 @@ const char* KindName(CanvasCall::Kind kind) {
 }
 
 RecordingCanvas::RecordingCanvas()
-    : measure([](const FontSpec& font, std::string_view text) {
+    : measure([](const FontAttributes& font, std::string_view text) {
         return Size{static_cast<int>(text.size()) * 7, std::abs(font.height)};
       }) {}
 

@@ -28,7 +28,7 @@ struct CanvasCall {
   RegionHandle region = 0, first = 0, second = 0;
   RegionOp op = RegionOp::And;
   LogicalFont font;
-  FontSpec measuredFont;
+  FontAttributes measuredFont;
   Rgb color;
   std::string text;
   Size size;          // CreateBitmap
@@ -42,7 +42,7 @@ class RecordingCanvas : public Canvas {
 
   std::vector<CanvasCall> calls;
   // How text is measured; by default 7 pixels a character and the font's height without sign.
-  std::function<Size(const FontSpec&, std::string_view)> measure;
+  std::function<Size(const FontAttributes&, std::string_view)> measure;
   // The current values of system colours (index -> colour); an unknown one resolves to grey.
   std::map<int, Rgb> systemColors;
 

@@ -40,7 +40,7 @@ void ShapeControl::SetCaptionY(int y) { Store(captionY_, y, false); }
 void ShapeControl::SetCaptionCentered(bool centered) { Store(captionCentered_, centered, false); }
 void ShapeControl::SetCaptionAngle(int degrees) { Store(captionAngle_, degrees, false); }
 void ShapeControl::SetByUser(bool byUser) { Store(byUser_, byUser, false); }
-void ShapeControl::SetFont(const FontSpec& font) { Store(font_, font, false); }
+void ShapeControl::SetFont(const FontAttributes& font) { Store(font_, font, false); }
 
 void ShapeControl::SetBounds(int left, int top, int width, int height) {
   left_ = std::clamp(left, -LargestExtent, LargestExtent);
@@ -63,7 +63,7 @@ void ShapeControl::Paint(vorn::Canvas& canvas) {
   if (const std::optional<Figure> figure = FigureFor(shape_, box)) {
     OutlineContext context;
     context.gradient = gradient_;
-    context.gradientSpec = {brush_.Color(), gradientColor_, fillDirection_, width_, height_};
+    context.gradientSettings = {brush_.Color(), gradientColor_, fillDirection_, width_, height_};
     context.controlOrigin = {left_, top_};
     context.controlPen = pen_.State();
     DrawOutline(canvas, *figure, context);
@@ -72,7 +72,7 @@ void ShapeControl::Paint(vorn::Canvas& canvas) {
   if (byUser_) {
     if (userDraw_) userDraw_(*this);
   } else {
-    CaptionSpec caption;
+    CaptionLayout caption;
     caption.caption = caption_;
     caption.angle = captionAngle_;
     caption.x = captionX_;

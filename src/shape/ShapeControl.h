@@ -61,8 +61,8 @@ class ShapeControl {
   bool byUser() const { return byUser_; }
   void SetByUser(bool byUser);
 
-  const FontSpec& Font() const { return font_; }
-  void SetFont(const FontSpec& font);
+  const FontAttributes& Font() const { return font_; }
+  void SetFont(const FontAttributes& font);
 
   // Position on the parent and size, kept by the host; changing them requests nothing.
   int Left() const { return left_; }
@@ -96,7 +96,7 @@ class ShapeControl {
   bool captionCentered_ = true;
   TonUserDraw userDraw_;
   bool byUser_ = false;
-  FontSpec font_;
+  FontAttributes font_;
   int left_ = 0, top_ = 0, width_ = 65, height_ = 65;
   vorn::Canvas* canvas_ = nullptr;
 };

@@ -24,21 +24,21 @@ TEST(Caption, CentringTestsAgainstTheLastColumnAndRowButCentresInTheFullSize) {
       {"one taller than the last row", {40, 58}, {30, 5}},
       {"wider than the control", {150, 80}, {5, 5}},
   };
-  CaptionSpec spec;
-  spec.width = 100;
-  spec.height = 60;
+  CaptionLayout settings;
+  settings.width = 100;
+  settings.height = 60;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(CaptionPosition(spec, row.measured, box), row.expected);
+    EXPECT_EQ(CaptionPosition(settings, row.measured, box), row.expected);
   }
-  spec.centered = false;
-  spec.x = 35;
-  spec.y = -30;
-  EXPECT_EQ(CaptionPosition(spec, {150, 80}, box), (Point{35, -30}));
+  settings.centered = false;
+  settings.x = 35;
+  settings.y = -30;
+  EXPECT_EQ(CaptionPosition(settings, {150, 80}, box), (Point{35, -30}));
 }
 
 TEST(Caption, RotatedFontCutsTheNameAndNeverStrikesOut) {
-  FontSpec font;
+  FontAttributes font;
   font.name = std::string(40, 'a');
   font.height = -30;
   font.bold = true;
@@ -67,16 +67,16 @@ TEST(Caption, RotatedFontCutsTheNameAndNeverStrikesOut) {
 TEST(Caption, IsDrawnOnAWhiteBitmapLaidOverWithWhiteLeftOut) {
   RecordingCanvas canvas;
   canvas.systemColors[8] = {1, 2, 3};
-  CaptionSpec spec;
-  spec.caption = "Email";
-  spec.width = 137;
-  spec.height = 89;
-  spec.font.height = -30;  // the recorder measures 7 pixels a character and 30 high
-  DrawCaption(canvas, spec, ComputePaintBox(137, 89, 1, kstRectangle));
+  CaptionLayout settings;
+  settings.caption = "Email";
+  settings.width = 137;
+  settings.height = 89;
+  settings.font.height = -30;  // the recorder measures 7 pixels a character and 30 high
+  DrawCaption(canvas, settings, ComputePaintBox(137, 89, 1, kstRectangle));
 
   ASSERT_EQ(canvas.Dump(), "CreateBitmap\nTextExtent\nTextOutRotated\nDrawTransparent\n");
   EXPECT_EQ(canvas.calls[0].size, (Size{137, 89}));
-  EXPECT_EQ(canvas.calls[1].measuredFont, spec.font);
+  EXPECT_EQ(canvas.calls[1].measuredFont, settings.font);
   const CanvasCall& text = canvas.calls[2];
   EXPECT_EQ(text.text, "Email");
   EXPECT_EQ(text.start, (Point{(137 - 35) / 2, (89 - 30) / 2}));

@@ -15,9 +15,9 @@ struct Fill {
 };
 
 // The fills of a gradient with the brush colour each one was painted in.
-std::vector<Fill> FillsOf(const GradientSpec& spec, Kind kind = Kind::FillRect) {
+std::vector<Fill> FillsOf(const GradientSettings& settings, Kind kind = Kind::FillRect) {
   RecordingCanvas canvas;
-  GradientFill(canvas, spec);
+  GradientFill(canvas, settings);
   std::vector<Fill> fills;
   for (const CanvasCall& call : canvas.Only(kind)) fills.push_back({call.box, RgbOf(call.brush.color)});
   return fills;
@@ -35,8 +35,8 @@ TEST(GradientFill, StepColourRunsFromStartToEndWithinEachChannel) {
 }
 
 TEST(GradientFill, HorizontalBandsDivideByTwoHundredFiftySixAndColoursByTwoHundredFiftyFive) {
-  GradientSpec spec{Colors::Black, Colors::White, kgdUp, 50, 100};
-  const std::vector<Fill> fills = FillsOf(spec);
+  GradientSettings settings{Colors::Black, Colors::White, kgdUp, 50, 100};
+  const std::vector<Fill> fills = FillsOf(settings);
   ASSERT_EQ(fills.size(), 256u);
   EXPECT_EQ(fills[0].box, (Rect{0, 0, 50, 0}));    // empty
   EXPECT_EQ(fills[1].box, (Rect{0, 0, 50, 1}));    // row 0
@@ -47,8 +47,8 @@ TEST(GradientFill, HorizontalBandsDivideByTwoHundredFiftySixAndColoursByTwoHundr
   EXPECT_EQ(fills[255].color, Grey(255));
 
   // kgdDown swaps the colours of kgdUp over the same bands.
-  spec.direction = kgdDown;
-  const std::vector<Fill> down = FillsOf(spec);
+  settings.direction = kgdDown;
+  const std::vector<Fill> down = FillsOf(settings);
   EXPECT_EQ(down[1].box, fills[1].box);
   EXPECT_EQ(down[1].color, Grey(254));
 }

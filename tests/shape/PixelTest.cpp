@@ -160,7 +160,7 @@ TEST(Pixels, PureWhiteCaptionNeverShowsAndAlmostWhiteDoes) {
     scene.control.SetBounds(0, 0, 160, 50);
     scene.control.Brush().SetColor(Colors::Black);
     scene.control.SetCaption("WWWW");
-    FontSpec font;
+    FontAttributes font;
     font.name = "DejaVu Sans";
     font.height = -30;
     font.bold = true;
@@ -190,7 +190,7 @@ TEST(Pixels, ACaptionAtNinetyDegreesRunsUpwardFromItsPoint) {
   scene.control.SetCaptionX(20);
   scene.control.SetCaptionY(170);
   scene.control.SetCaptionAngle(90);
-  FontSpec font;
+  FontAttributes font;
   font.name = "DejaVu Sans";
   font.height = -20;
   font.color = Colors::Blue;

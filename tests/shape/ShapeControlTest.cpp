@@ -61,7 +61,7 @@ TEST(ShapeControl, GradientPropertiesRepaintAtOnceTheOthersLaterAndEqualValuesNo
     std::function<void(ShapeControl&)> write;
     bool now;
   };
-  FontSpec bigger;
+  FontAttributes bigger;
   bigger.height = -30;
   const Row rows[] = {
       {"GradientColor", [](ShapeControl& c) { c.SetGradientColor(Colors::Lime); }, true},

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     control.SetFillDirection(static_cast<TkwFillDirection>(direction));
     control.SetGradient(true);
     control.SetCaption("Vorn");
-    FontSpec font;
+    FontAttributes font;
     font.name = "Arial";
     font.height = -20;
     font.bold = true;

@@ -101,7 +101,7 @@ class QtBitmap : public Bitmap {
     }
   }
 
-  Size TextExtent(const FontSpec& font, std::string_view text) override {
+  Size TextExtent(const FontAttributes& font, std::string_view text) override {
     const QFontMetrics metrics(QtFontFor(font));
     return {metrics.horizontalAdvance(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))),
             metrics.height()};
@@ -127,7 +127,7 @@ class QtBitmap : public Bitmap {
 
 }  // namespace
 
-QFont QtFontFor(const FontSpec& font) {
+QFont QtFontFor(const FontAttributes& font) {
   QFont qfont(QString::fromLatin1(font.name.data(), static_cast<qsizetype>(font.name.size())));
   SetHeight(qfont, font.height);
   qfont.setBold(font.bold);

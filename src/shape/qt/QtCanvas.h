@@ -15,7 +15,7 @@ namespace vorn {
 // The font Qt draws for a control font: a negative height is the character (em) height, a
 // positive one the cell height; text is drawn without smoothing, because the caption's
 // transparent-white overlay keeps or drops whole pixels.
-QFont QtFontFor(const FontSpec& font);
+QFont QtFontFor(const FontAttributes& font);
 QFont QtFontFor(const LogicalFont& font);
 
 class QtCanvas : public Canvas {

@@ -48,8 +48,8 @@ class TkwShape : public QWidget, private RepaintTarget {
   bool byUser() const { return control_.byUser(); }
   void SetByUser(bool byUser) { control_.SetByUser(byUser); }
   // The control's font with its colour; a change repaints later.
-  const FontSpec& Font() const { return control_.Font(); }
-  void SetFont(const FontSpec& font) { control_.SetFont(font); }
+  const FontAttributes& Font() const { return control_.Font(); }
+  void SetFont(const FontAttributes& font) { control_.SetFont(font); }
 
   void StyleChanged() { control_.StyleChanged(); }
 
