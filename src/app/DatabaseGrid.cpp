@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -67,8 +68,13 @@ void TDatabaseGrid::CommitPendingEdit()
 {
     if (state() != QAbstractItemView::EditingState)
         return;
-    if (QWidget* Editor = indexWidget(currentIndex()))
-        commitData(Editor);
+    auto* Editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()));
+    if (!Editor)
+        return;
+    // The table's report of the new text puts it back into the editor, caret at the end.
+    const int Caret = Editor->cursorPosition();
+    commitData(Editor);
+    Editor->setCursorPosition(Caret);
 }
 
 void TDatabaseGrid::FinishEditing()

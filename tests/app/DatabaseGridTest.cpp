@@ -218,10 +218,12 @@ TEST_F(DatabaseGridTest, CommitPendingEditTakesOverTheTypedTextAndKeepsEditing)
     ASSERT_NE(Editor, nullptr);
     Editor->selectAll();
     QTest::keyClicks(Editor, "typed");
+    Editor->setCursorPosition(2);
     EXPECT_EQ(Text(Table().Cell(0, 1)), "a");
     grid.CommitPendingEdit();
     EXPECT_EQ(Text(Table().Cell(0, 1)), "typed");
     EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(Editor->cursorPosition(), 2);
     grid.FinishEditing();
     EXPECT_FALSE(grid.IsEditing());
 }
