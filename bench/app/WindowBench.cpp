@@ -117,6 +117,25 @@ void TypeInto(benchmark::State& State, int Lines) {
     State.SetItemsProcessed(2 * State.iterations());
 }
 
+// Loading a program of 100,000 lines into the editor, highlighted and shown.
+void BM_LoadInto100000Lines(benchmark::State& State) {
+    QTemporaryDir folder;
+    auto window = MakeWindow(folder);
+    window->book->setCurrentWidget(window->programtab);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
+    QStringList program;
+    for (int i = 0; i < 100000; ++i) program << QStringLiteral("x := x+%1 // step").arg(i);
+    for (auto _ : State) {
+        window->editor->SetLines(program);
+        window->editor->viewport()->repaint();
+        State.PauseTiming();
+        window->editor->ClearToOneLine();
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadInto100000Lines)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
 void BM_TypingIn100Lines(benchmark::State& State) { TypeInto(State, 100); }
 void BM_TypingIn100000Lines(benchmark::State& State) { TypeInto(State, 100000); }
 BENCHMARK(BM_TypingIn100Lines)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
