@@ -39,6 +39,10 @@ std::uint32_t NextCharacter(std::string_view text, std::size_t& i) {
         }
         code = (code << 6) | (byte(i + k) & 0x3F);
     }
+    if (code >= 0x110000u) {
+        ++i;
+        return 0x110000u + first;
+    }
     i += length;
     return code;
 }
