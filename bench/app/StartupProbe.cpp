@@ -1,8 +1,10 @@
 // Start-up to the first shown window, measured from outside: the caller passes the moment it
 // started the process (nanoseconds of CLOCK_REALTIME); the probe prints the milliseconds until
-// its window is exposed, then quits at once. "empty" shows a bare Qt main window, "vorn" the
-// window as main.cpp creates it.
+// its window is exposed, then quits at once. "empty" shows a bare Qt main window, "label" the same
+// with one line of text in it (what any window with text pays for its fonts), "vorn" the window as
+// main.cpp creates it.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTest>
 #include <chrono>
@@ -14,8 +16,9 @@
 #include "FontSetup.h"
 
 int main(int argc, char* argv[]) {
-    if (argc != 3 || (std::strcmp(argv[1], "empty") != 0 && std::strcmp(argv[1], "vorn") != 0)) {
-        std::fprintf(stderr, "usage: bench_app_startup_probe empty|vorn START_NS\n");
+    if (argc != 3 || (std::strcmp(argv[1], "empty") != 0 && std::strcmp(argv[1], "label") != 0 &&
+                      std::strcmp(argv[1], "vorn") != 0)) {
+        std::fprintf(stderr, "usage: bench_app_startup_probe empty|label|vorn START_NS\n");
         return 2;
     }
     const long long started = std::atoll(argv[2]);
@@ -30,6 +33,7 @@ int main(int argc, char* argv[]) {
     } else {
         window = std::make_unique<QMainWindow>();
         window->resize(526, 485);
+        if (std::strcmp(argv[1], "label") == 0) window->setCentralWidget(new QLabel(QStringLiteral("Kels Vorn")));
     }
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return 1;
