@@ -136,6 +136,31 @@ void BM_LoadInto100000Lines(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadInto100000Lines)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// The one edit that is not local: "/*" typed on the first line turns every following line into a
+// comment, and each is highlighted anew.
+void BM_OpeningACommentAbove100000Lines(benchmark::State& State) {
+    QTemporaryDir folder;
+    auto window = MakeWindow(folder);
+    window->book->setCurrentWidget(window->programtab);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
+    QStringList program;
+    for (int i = 0; i < 100000; ++i) program << QStringLiteral("x := x+%1 // step").arg(i);
+    window->editor->SetLines(program);
+    QApplication::processEvents();
+    window->editor->setTextCursor(QTextCursor(window->editor->document()));
+    window->editor->setFocus();
+    for (auto _ : State) {
+        QTest::keyClicks(window->editor, "/*");
+        window->editor->viewport()->repaint();
+        State.PauseTiming();
+        QTest::keyClick(window->editor, Qt::Key_Backspace);
+        QTest::keyClick(window->editor, Qt::Key_Backspace);
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpeningACommentAbove100000Lines)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
 void BM_TypingIn100Lines(benchmark::State& State) { TypeInto(State, 100); }
 void BM_TypingIn100000Lines(benchmark::State& State) { TypeInto(State, 100000); }
 BENCHMARK(BM_TypingIn100Lines)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
