@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "Dialogs.h"
+#include "ProgramTextCodec.h"
 #include "calc/kwCalc10.h"
 #include "interpreter/Interpreter.h"
-#include "ProgramTextCodec.h"
 #include "mwFastTime.h"
 
 class QAction;
@@ -16,9 +16,7 @@ class QMenu;
 class QSplitter;
 class QTabWidget;
 class QCloseEvent;
-class QShowEvent;
-class QMouseEvent;
-class QPushButton;
+class QStatusBar;
 class TmwCustomEdit;
 class TmwGeneralSyn;
 class THelpViewer;
