@@ -3,6 +3,7 @@
 // of plain rows and a message hook.
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,10 +14,14 @@ namespace vorn {
 
 class ScriptedHost : public InterpreterHost {
 public:
-    void InsertOutput(const std::string& text) override { pane += text; }
+    void InsertOutput(const std::string& text) override {
+        if (refuse) throw std::runtime_error("the pane refuses");
+        pane += text;
+    }
 
     std::string AskInput(const std::string& prompt) override {
         prompts.push_back(prompt);
+        if (refuse) throw std::runtime_error("the dialog refuses");
         if (answers.empty()) return "1";  // as Cancel does
         std::string answer = answers.front();
         answers.pop_front();
@@ -26,7 +31,10 @@ public:
     int RecordRowCount() const override { return static_cast<int>(rows.size()); }
     std::string RecordName(int row) const override { return rows.at(static_cast<size_t>(row)).first; }
     std::string RecordValue(int row) const override { return rows.at(static_cast<size_t>(row)).second; }
-    void SetRecordValue(int row, const std::string& value) override { rows.at(static_cast<size_t>(row)).second = value; }
+    void SetRecordValue(int row, const std::string& value) override {
+        if (refuse) throw std::runtime_error("the grid refuses");
+        rows.at(static_cast<size_t>(row)).second = value;
+    }
 
     void ProcessMessages() override {
         ++messageRounds;
@@ -51,6 +59,7 @@ public:
     int messageRounds = 0;
     std::function<void()> onMessages;
     char separator = '.';
+    bool refuse = false;  // the pane, the dialog and the grid raise, as a failing control would
 };
 
 }  // namespace vorn

@@ -58,6 +58,16 @@ TEST_F(ProgramTest, NumbersFollowTheHostsDecimalSeparator) {
     EXPECT_EQ(host.OutputLines(), std::vector<std::string>{"2,5"});
 }
 
+TEST_F(ProgramTest, AFailingControlLeavesTheStatementsMessage) {
+    host.refuse = true;
+    host.rows = {{"price", "1"}};
+    EXPECT_EQ(Run("x := 1\nprint x"), "Print Error");
+    EXPECT_EQ(Run("x input width"), "Input Error");
+    EXPECT_EQ(Run("x set price"), "error setting field price");
+    EXPECT_EQ(Run("x get price\nprint y"), "Print Error");  // GET only reads the page
+    EXPECT_EQ(Variable("x"), 1);
+}
+
 TEST_F(ProgramTest, PrintInsertsLinesIntoThePane) {
     host.pane = "earlier\r\n";
     Run("x := 2\nprint x\nprint x");
