@@ -55,24 +55,37 @@ int TDatabaseTextWidth::operator()(const QString& Text) const
 
 int TDatabaseTextWidth::operator()(std::string_view Text) const
 {
-    // Four sums side by side: the additions do not wait for one another.
-    long long Sums[4] = {0, 0, 0, 0};
     const auto* Bytes = reinterpret_cast<const unsigned char*>(Text.data());
     const std::size_t Size = Text.size();
-    std::size_t At = 0;
-    for (; At + 4 <= Size; At += 4) {
-        Sums[0] += advances_[Bytes[At]];
-        Sums[1] += advances_[Bytes[At + 1]];
-        Sums[2] += advances_[Bytes[At + 2]];
-        Sums[3] += advances_[Bytes[At + 3]];
+    if (Size >= MaxAddedLength)
+        return LaidOut(Text);
+    long long Sum = 0;
+    // Blocks of BlockLength bytes: within one, even NotAdded for every byte cannot overflow a sum.
+    for (std::size_t Block = 0; Block < Size; Block += BlockLength) {
+        const std::size_t End = std::min(Size, Block + BlockLength);
+        // Four sums side by side: the additions do not wait for one another.
+        long long Sums[4] = {0, 0, 0, 0};
+        std::size_t At = Block;
+        for (; At + 4 <= End; At += 4) {
+            Sums[0] += advances_[Bytes[At]];
+            Sums[1] += advances_[Bytes[At + 1]];
+            Sums[2] += advances_[Bytes[At + 2]];
+            Sums[3] += advances_[Bytes[At + 3]];
+        }
+        for (; At < End; ++At)
+            Sums[0] += advances_[Bytes[At]];
+        const long long BlockSum = Sums[0] + Sums[1] + Sums[2] + Sums[3];
+        if (BlockSum >= NotAdded)
+            return LaidOut(Text);
+        Sum += BlockSum;
     }
-    for (; At < Size; ++At)
-        Sums[0] += advances_[Bytes[At]];
-    const long long Sum = Sums[0] + Sums[1] + Sums[2] + Sums[3];
-    if (Sum >= NotAdded || Size >= static_cast<std::size_t>(NotAdded / (64 * 4096)))
-        return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Size)));
     // The layout rounds its total to whole pixels, halves up, as here.
     return static_cast<int>(std::min<long long>((Sum + 32) / 64, limit_));
+}
+
+int TDatabaseTextWidth::LaidOut(std::string_view Text) const
+{
+    return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
 }
 
 vorn::TextWidthFunction TDatabaseTextWidth::Function() const

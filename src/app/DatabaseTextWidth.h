@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "documents/RecordTable.h"
@@ -35,5 +36,10 @@ private:
     // By byte, in 64ths of a pixel, the unit of the font engine's advances, so sums are exact integers.
     // Any byte but printable ASCII holds NotAdded, so one sum tells whether the text must be laid out.
     static constexpr long long NotAdded = 1LL << 50;
+    static constexpr std::size_t BlockLength = 4096;
+    // Longer texts are laid out: their sums could reach NotAdded (no cell is that long).
+    static constexpr std::size_t MaxAddedLength = std::size_t{1} << 32;
     std::array<long long, 256> advances_{};
+
+    int LaidOut(std::string_view Text) const;
 };

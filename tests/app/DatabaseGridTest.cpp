@@ -352,7 +352,26 @@ TEST(DatabaseTextWidth, AddedUpAdvancesEqualTheFontsOwnLayout)
             SCOPED_TRACE(Text);
             EXPECT_EQ(Measure(std::string_view(Text)), Layout.horizontalAdvance(QString::fromUtf8(Text)));
         }
+        // Long texts: plain ones are added up whole; others are laid out in pieces of 4096 characters,
+        // each rounded to whole pixels.
+        const std::string Plain(20000, 'w');
+        EXPECT_EQ(Measure(std::string_view(Plain)), Layout.horizontalAdvance(QString::fromStdString(Plain)));
+        std::string Umlauts;
+        for (int Count = 0; Count < 9000; ++Count)
+            Umlauts += "\xc3\xa4";
+        EXPECT_NEAR(Measure(std::string_view(Umlauts)), Layout.horizontalAdvance(QString::fromStdString(Umlauts)), 2);
     }
+}
+
+TEST(DatabaseTextWidth, WidthsStopAtTheLimit)
+{
+    const TDatabaseTextWidth Measure(QApplication::font(), 500);
+    EXPECT_EQ(Measure(std::string_view(std::string(10000, 'm'))), 500);
+    std::string Umlauts;
+    for (int Count = 0; Count < 50000; ++Count)
+        Umlauts += "\xc3\xa4";
+    EXPECT_EQ(Measure(std::string_view(Umlauts)), 500);
+    EXPECT_LT(Measure(std::string_view("m")), 500);
 }
 
 }  // namespace
