@@ -1,9 +1,40 @@
-// Any bytes read into a table: no crash, no hang, and the table writes again.
+// Any bytes read into a table: no crash, no hang, and the table writes again. A table that the
+// format can hold reads back from its own file cell for cell.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "documents/TableFile.h"
+
+namespace {
+
+// The cells the writer and the reader carry through unchanged: no line end, no Ctrl+Z (the reader's
+// end of text), no leading quote, no quote beside a comma, and in the last column no trailing quote
+// and no run of quotes (the last field's quotes are stripped and collapsed).
+bool CellSurvives(std::string_view Text, bool LastColumn) {
+    if (Text.find_first_of("\r\n\x1a") != std::string_view::npos) return false;
+    if (!Text.empty() && Text.front() == '"') return false;
+    if (Text.find('"') != std::string_view::npos && Text.find(',') != std::string_view::npos) return false;
+    if (LastColumn && ((!Text.empty() && Text.back() == '"') || Text.find("\"\"") != std::string_view::npos))
+        return false;
+    return true;
+}
+
+bool TableSurvives(const vorn::RecordTable& Table, std::string_view File) {
+    const char delimiter = vorn::DetectDelimiter(File);
+    const bool singleColumn = Table.ColCount() == 1;
+    if (delimiter != ',' && !(singleColumn && delimiter == '\0')) return false;
+    for (int row = 0; row < Table.RowCount(); ++row)
+        for (int col = 0; col < Table.ColCount(); ++col) {
+            const std::string_view text = Table.Cell(col, row);
+            if (!CellSurvives(text, col == Table.ColCount() - 1)) return false;
+            if (singleColumn && delimiter == '\0' && text.find('\0') != std::string_view::npos) return false;
+        }
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
@@ -11,8 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     vorn::ReadTableText(table, bytes);
     // Reading over cells already set takes the growth-only path through existing rows.
     vorn::ReadTableText(table, bytes.substr(Size / 2));
-    std::size_t written = 0;
-    vorn::WriteTable(table, [&](std::string_view Piece) { written += Piece.size(); });
-    if (written == 0) __builtin_trap();  // even the smallest table writes its two rows
+
+    const std::string file = vorn::TableFileText(table);
+    if (file.empty()) __builtin_trap();  // even the smallest table writes its two rows
+    vorn::RecordTable again(1, 2);
+    vorn::ReadTableText(again, file);
+    if (TableSurvives(table, file)) {
+        if (again.ColCount() != table.ColCount() || again.RowCount() != table.RowCount()) __builtin_trap();
+        for (int row = 0; row < table.RowCount(); ++row)
+            for (int col = 0; col < table.ColCount(); ++col)
+                if (again.Cell(col, row) != table.Cell(col, row)) __builtin_trap();
+    }
     return 0;
 }

@@ -1,0 +1,126 @@
+// The window-state file is outside input and may be garbage, huge or impossible to write: reading
+// gives the defaults for what it cannot use, writing reports where it failed, and the old file stays.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <random>
+#include <string>
+
+#include "ChildProcess.h"
+#include "FaultFolder.h"
+#include "IniFile.h"
+
+namespace vorn::hardening {
+namespace {
+
+const char* const Keys[] = {"State", "Left", "Top", "Width", "Height"};
+const std::string OldBytes = "[Window]\r\nState=0\r\nLeft=10\r\nTop=20\r\nWidth=600\r\nHeight=400\r\n";
+
+std::string Garbage(std::size_t Size, unsigned Start) {
+    std::mt19937 random(Start);
+    std::string bytes(Size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+TEST(WindowStateFaultsTest, GarbageReadsAsTheDefaults) {
+    FaultFolder folder("vorn-ini");
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"random bytes", Garbage(1 << 20, 1)},
+        {"NULs", std::string(4096, '\0')},
+        {"values out of range", "[Window]\nState=99999999999\nLeft=0x1FFFFFFFF\nTop=--3\nWidth=$\nHeight=1e3\n"},
+        {"a header cut off", "[Window\r\nLeft=1\r\n"},
+        {"no line ends", "[Window]Left=1Top=2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TIniFile ini(folder.Write("vorn.ini", c.Bytes));
+        for (const char* key : Keys) EXPECT_EQ(ini.ReadInteger("Window", key, -77), -77) << key;
+    }
+}
+
+TEST(WindowStateFaultsTest, AHugeFileReadsWithinBoundedMemory) {
+    FaultFolder folder("vorn-ini-huge");
+    constexpr std::size_t Size = 100 * 1000 * 1000;
+    const struct {
+        const char* Name;
+        std::string Filler;
+    } cases[] = {
+        {"long lines", std::string(Size, 'x')},
+        {"short lines", [] {
+             std::string lines;
+             while (lines.size() < Size) lines += "key=value\r\n";
+             return lines;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder.Write("vorn.ini", c.Filler + "\r\n[Window]\r\nLeft=5\r\n");
+        const ChildOutcome outcome = RunInChild([&]() -> std::string {
+            const TIniFile ini(path);
+            return ini.ReadInteger("Window", "Left", 0) == 5 ? "" : "the key at the end was not found";
+        });
+        ASSERT_TRUE(outcome.Finished) << Describe(outcome);
+        EXPECT_EQ(outcome.Complaint, "");
+        EXPECT_LE(outcome.PeakGrowthKb, static_cast<long>(Size / 1024 * 12)) << Describe(outcome);
+        std::printf("[ memory   ] %s: %zu bytes, peak growth %ld KiB\n", c.Name, Size, outcome.PeakGrowthKb);
+    }
+}
+
+// Writes a changed window state and expects the error that names the file.
+std::string UpdateFails(const std::string& Path) {
+    TIniFile ini(Path);
+    ini.WriteInteger("Window", "Left", 99);
+    for (int i = 0; i < 2000; ++i) ini.WriteString("Padding", "Key" + std::to_string(i), std::string(40, 'p'));
+    try {
+        ini.UpdateFile();
+    } catch (const EIniFileError& error) {
+        return error.what() == "Unable to write to " + Path ? "" : std::string("message: ") + error.what();
+    }
+    return "the write did not fail";
+}
+
+TEST(WindowStateFaultsTest, AnUnwritableFileIsReportedAndKeptAsItWas) {
+    const struct {
+        const char* Name;
+        void (*Arrange)(const FaultFolder& Folder);
+        void (*InChild)();
+    } cases[] = {
+        {"read-only folder", [](const FaultFolder& Folder) { ::chmod(Folder.Path().c_str(), 0555); },
+         [] { DropPrivileges(); }},
+        {"file size limit", [](const FaultFolder&) {},
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit small = {4096, 4096};
+             setrlimit(RLIMIT_FSIZE, &small);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FaultFolder folder("vorn-ini-write");
+        const std::string path = folder.Write("vorn.ini", OldBytes);
+        c.Arrange(folder);
+        const ChildOutcome outcome = RunInChild([&] {
+            c.InChild();
+            return UpdateFails(path);
+        });
+        EXPECT_TRUE(outcome.Finished && outcome.Complaint.empty()) << Describe(outcome);
+        ::chmod(folder.Path().c_str(), 0755);
+        EXPECT_EQ(ReadBytes(path), OldBytes);
+        EXPECT_EQ(folder.Listing(), "vorn.ini ");
+    }
+
+    FaultFolder folder("vorn-ini-folder");
+    const std::string path = folder.PathOf("vorn.ini");
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(UpdateFails(path), "");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
+}  // namespace vorn::hardening
