@@ -135,6 +135,29 @@ void BM_OpenAndShowInTheWindow(benchmark::State& State)
 }
 BENCHMARK(BM_OpenAndShowInTheWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The part of File > Open that the core reader does not do: fitting the columns in the grid's font.
+void BM_FitColumnWidths(benchmark::State& State)
+{
+    TBenchWindow& Window = Bench();
+    if (Window.Grid().Table().RecordCount() < Records)
+        Window.Open();
+    for (auto _ : State)
+        Window.Grid().FitColumnWidths();
+}
+BENCHMARK(BM_FitColumnWidths)->Unit(benchmark::kMillisecond);
+
+// Painting the grid and its header once, at the top of the long table.
+void BM_PaintTheGrid(benchmark::State& State)
+{
+    TBenchWindow& Window = Bench();
+    if (Window.Grid().Table().RecordCount() < Records)
+        Window.Open();
+    Window.Grid().verticalScrollBar()->setValue(0);
+    for (auto _ : State)
+        Window.Paint();
+}
+BENCHMARK(BM_PaintTheGrid)->Unit(benchmark::kMicrosecond);
+
 // A click on a header cell: the sort of 100,000 records and the grid painted again.
 void BM_SortByHeaderClick(benchmark::State& State)
 {
