@@ -1,5 +1,6 @@
 // The Record page in the real window: Record > Edit, OK and Cancel, and programs reading and
 // writing the page with GET and SET.
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "DatabaseGridDriver.h"
@@ -242,6 +243,16 @@ TEST_F(RecordPageTest, AValueLongerThanALineEditsDefaultLimitSurvivesEditing)
     driver::Confirm(Editor);
     window->recordOK->click();
     EXPECT_EQ(std::string(Table().Cell(1, 1)), Long + "y");
+}
+
+TEST_F(RecordPageTest, TheValueColumnFillsTheGridAlsoWhenTheFieldsNeedAScrollBar)
+{
+    Table().SetColCount(40);
+    window->Edit1Click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Record().verticalScrollBar()->isVisible());
+    EXPECT_EQ(Record().ValueColWidth(), Record().viewport()->width());
+    EXPECT_FALSE(Record().horizontalScrollBar()->isVisible());
 }
 
 }  // namespace
