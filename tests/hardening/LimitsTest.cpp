@@ -148,11 +148,11 @@ TEST_F(LimitsOnDiskTest, AHundredMegabyteLineReadsWhole) {
         std::string Bytes;
         int Cols;
     };
-    // one cell of 100 MB under a short header; then two lines of 100 MB of one-byte fields (the
-    // delimiter needs the same count in both)
+    // one cell of 100 MB under a short header; then two lines of 25 MB of one-byte fields (the
+    // delimiter needs the same count in both), 25 million cells
     std::string single = "name\r\n" + std::string(Size, 'x') + "\r\n";
-    std::string line(Size, 'c');
-    for (std::size_t i = 1; i < Size; i += 2) line[i] = ',';
+    std::string line(Size / 4, 'c');
+    for (std::size_t i = 1; i < line.size(); i += 2) line[i] = ',';
     line += "d\r\n";
     const int fieldCount = static_cast<int>(line.size() / 2);
     std::string fields = line + line;

@@ -1,0 +1,136 @@
+// File faults met through the window's own commands: each shows the error box with the system's
+// text, the file the user had keeps its bytes, and the window goes on working.
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+#include "DatabaseGrid.h"
+#include "WindowFixture.h"
+
+namespace {
+
+class WindowFaultsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        Create();
+        window->show();
+    }
+
+    // The two documents, each with its Save As command and a way to fill it with enough content
+    // to pass a small file-size limit.
+    struct Document {
+        const char* Name;
+        void (TVornF::*SaveAs)();
+        void (TVornF::*Open)();
+        std::function<void(TVornF&)> Fill;
+    };
+    static std::vector<Document> Documents()
+    {
+        return {
+            {"table", &TVornF::SaveAs1Click, &TVornF::Open1Click,
+             [](TVornF& Window) {
+                 auto& Table = Window.basetable->Table();
+                 Table.SetRowCount(3000);
+                 for (int Row = 0; Row < Table.RowCount(); ++Row) Table.SetCell(0, Row, "a record of the table");
+             }},
+            {"program", &TVornF::SaveAs2Click, &TVornF::Open2Click,
+             [](TVornF& Window) { Window.editor->SetLines(QStringList(3000, QStringLiteral("x := x + 1"))); }},
+        };
+    }
+
+    // Save As to Path; the error box's texts shown meanwhile.
+    QStringList SaveAs(const Document& Doc, const QString& Path)
+    {
+        const auto Before = dialogs->Errors.size();
+        dialogs->FileAnswers.push_back(Path);
+        (window.get()->*Doc.SaveAs)();
+        return dialogs->Errors.mid(Before);
+    }
+};
+
+const QByteArray OldBytes = "name,price\r\nold,1\r\n";
+
+TEST_F(WindowFaultsTest, AFullDiskShowsTheSystemsTextAndKeepsTheFile)
+{
+    for (const Document& Doc : Documents()) {
+        SCOPED_TRACE(Doc.Name);
+        const QString Path = PathInFolder(QStringLiteral("full.%1").arg(Doc.Name));
+        WriteFile(Path, OldBytes);
+        Doc.Fill(*window);
+
+        // A file-size limit makes write() fail as a full disk does.
+        struct rlimit Old;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+        const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit Small = Old;
+        Small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+        const QStringList Errors = SaveAs(Doc, Path);
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].contains("File too large")) << Errors[0].toStdString();
+        EXPECT_EQ(ReadFile(Path), OldBytes);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral(".tmp")), QStringList{})
+            << "a temporary file was left behind";
+
+        // Once there is room again, the same command saves.
+        EXPECT_EQ(SaveAs(Doc, Path), QStringList{});
+        EXPECT_NE(ReadFile(Path), OldBytes);
+    }
+}
+
+TEST_F(WindowFaultsTest, AFolderWhereTheFileWasIsNeitherReplacedNorRead)
+{
+    for (const Document& Doc : Documents()) {
+        SCOPED_TRACE(Doc.Name);
+        const QString Path = PathInFolder(QStringLiteral("became-a-folder.%1").arg(Doc.Name));
+        ASSERT_TRUE(QDir().mkpath(Path));
+        WriteFile(Path + "/inside", OldBytes);
+
+        const QStringList SaveErrors = SaveAs(Doc, Path);
+        ASSERT_EQ(SaveErrors.size(), 1);
+        EXPECT_TRUE(SaveErrors[0].contains("Is a directory")) << SaveErrors[0].toStdString();
+        EXPECT_TRUE(QFileInfo(Path).isDir());
+        EXPECT_EQ(ReadFile(Path + "/inside"), OldBytes);
+
+        dialogs->FileAnswers.push_back(Path);
+        (window.get()->*Doc.Open)();
+        ASSERT_EQ(dialogs->Errors.size(), 2);
+        EXPECT_TRUE(dialogs->Errors[1].contains("Is a directory")) << dialogs->Errors[1].toStdString();
+        dialogs->Errors.clear();
+    }
+    // The window goes on: a program still runs.
+    SetProgram(QStringLiteral("x := 2\nprint x"));
+    EXPECT_EQ(Run(), "ready");
+    EXPECT_TRUE(LoggerText().contains("2"));
+}
+
+TEST_F(WindowFaultsTest, AHalfWrittenTableOpensWithTheLinesItHas)
+{
+    dialogs->FileAnswers.push_back(PathInFolder("half.csv"));
+    WriteFile(PathInFolder("half.csv"), "name,note\r\nfirst,\"open quote\r\nsecond,x");
+    window->Open1Click();
+    EXPECT_TRUE(dialogs->Errors.isEmpty());
+    EXPECT_EQ(window->basetable->Table().Cell(0, 0), "name");
+    EXPECT_EQ(window->basetable->Table().Cell(0, 1), "first");
+    EXPECT_EQ(window->basetable->Table().Cell(0, 2), "second");
+}
+
+TEST_F(WindowFaultsTest, GarbageInTheWindowStateFileGivesTheCreationBounds)
+{
+    const QRect Creation = window->geometry();
+    Destroy();
+    WriteFile(IniPath(), QByteArray("[Window]\r\nState=\xff\xfe\r\nLeft=0x\r\nTop=99999999999\r\nWidth=-\r\n"
+                                    "Height=\0\0\r\n[Window", 75));
+    Create();
+    window->show();
+    EXPECT_EQ(window->geometry().size(), Creation.size());
+    EXPECT_TRUE(dialogs->Errors.isEmpty());
+}
+
+}  // namespace
