@@ -25,7 +25,7 @@ public:
     void SetRecordValue(int row, const std::string& value) override { rows.at(static_cast<std::size_t>(row)).second = value; }
     // Endless loops are the user's choice; the fuzzer stops them as Stop would.
     void ProcessMessages() override {
-        if (++rounds >= 5) interpreter->Stop1Click();
+        if (++rounds >= 2) interpreter->Stop1Click();
     }
     char DecimalSeparator() const override { return '.'; }
 
