@@ -1,6 +1,7 @@
 #include "kwCalc10.h"
 
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "Arithmetic.h"
@@ -22,23 +23,48 @@ struct TkwCustomCalc::State {
 
     // The variables: the sorted list the compiler reads, the same cells hashed by name for
     // SetVariable and GetVariable, and the cells of variables other than the eight letters.
+    // Names are kept upper-cased; the index hashes and compares the letters a to z as their
+    // capitals, so a name is found in any letter case without making an upper-cased copy.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
+            std::uint64_t hash = 0xcbf29ce484222325u;
+            for (char c : name) {
+                hash ^= static_cast<unsigned char>(UpperLetter(c));
+                hash *= 0x100000001b3u;
+            }
+            return static_cast<std::size_t>(hash ^ (hash >> 29));
         }
     };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
+            return true;
+        }
+    };
+    static char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
     calc::VariableList variables;
-    std::unordered_map<std::string, double*, NameHash, std::equal_to<>> variableIndex;
+    std::unordered_map<std::string, double*, NameHash, NameEqual> variableIndex;
     std::map<std::string, std::unique_ptr<double>, std::less<>> ownCells;
 
     void AddVariable(const std::string& name, double* cell) {
         variables.emplace(name, cell);
         variableIndex.emplace(name, cell);
     }
-    double* FindVariable(std::string_view upperName) const {
-        auto found = variableIndex.find(upperName);
+    // The cell of a name in any letter case, or null.
+    double* FindVariable(std::string_view name) const {
+        auto found = variableIndex.find(name);
         return found == variableIndex.end() ? nullptr : found->second;
+    }
+
+    // Counts the emptyings of the cache and the changes of the variables' cells: a kept lookup
+    // made at another count may be stale.
+    std::uint64_t generation = 1;
+    bool KeptIsGood(const void* calculator, std::uint64_t keptGeneration) const {
+        return calculator == this && keptGeneration == generation;
     }
 
     // Compiled forms by expression text, so that assigning a text again costs no compilation.
@@ -81,6 +107,7 @@ struct TkwCustomCalc::State {
         }
         cache.clear();
         cacheBytes = 0;
+        ++generation;
     }
 };
 
@@ -197,11 +224,11 @@ double* TkwCustomCalc::FixedCell(std::string_view Name) {
 }
 
 void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
-    const std::string name = UpperCase(Name);
-    if (double* cell = state_->FindVariable(name)) {
+    if (double* cell = state_->FindVariable(Name)) {
         *cell = RoundToCell(V);
         return;
     }
+    const std::string name = UpperCase(Name);
     double* cell = FixedCell(name);
     const double value = RoundToCell(V);
     if (!cell) {
@@ -216,8 +243,45 @@ void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
 }
 
 long double TkwCustomCalc::GetVariable(const std::string& Name) const {
-    const double* cell = state_->FindVariable(UpperCase(Name));
+    const double* cell = state_->FindVariable(Name);
     return cell ? static_cast<long double>(*cell) : 0.0L;
+}
+
+void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept) {
+    State& state = *state_;
+    if (state.KeptIsGood(Kept.calculator, Kept.generation)) {
+        // What the plain call does when it finds the text's form in the cache.
+        state.detached.reset();
+        state.expression = Text;
+        state.Activate(Kept.form);
+        return;
+    }
+    Kept = TKeptExpression{};
+    SetExpression(Text);
+    // Kept only for a form that lives in the cache, made for this text (the error handler
+    // may have set another text meanwhile).
+    if (!state.current || Text.empty()) return;
+    auto cached = state.cache.find(Text);
+    if (cached != state.cache.end() && cached->second.get() == state.current)
+        Kept = TKeptExpression{&state, state.generation, state.current};
+}
+
+void TkwCustomCalc::SetVariable(const std::string& Name, long double V, TKeptVariable& Kept) {
+    State& state = *state_;
+    if (Kept.cell && state.KeptIsGood(Kept.calculator, Kept.generation)) {
+        *Kept.cell = RoundToCell(V);
+        return;
+    }
+    Kept = TKeptVariable{};
+    SetVariable(Name, V);
+    Kept = TKeptVariable{&state, state.generation, state.FindVariable(Name)};
+}
+
+long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& Kept) const {
+    const State& state = *state_;
+    if (!state.KeptIsGood(Kept.calculator, Kept.generation))
+        Kept = TKeptVariable{&state, state.generation, state.FindVariable(Name)};
+    return Kept.cell ? static_cast<long double>(*Kept.cell) : 0.0L;
 }
 
 void TkwCustomCalc::FreeExpression() {

@@ -1,5 +1,6 @@
 #pragma once
 // The calculator component: named variables, an expression text with its compiled form, its value.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,8 +12,27 @@ namespace vorn {
 
 namespace calc {
 struct OperationRecord;  // the compiled form stays private to the engine
+struct CompiledExpression;
 using OperationRoutine = void (*)(const OperationRecord& Operation);
 }  // namespace calc
+
+// What a caller that sets the same text or name again and again (the program runner) keeps
+// beside it, so that a repeated call skips the text's lookup. One kept lookup belongs to one
+// text or name and one calculator. It stays good while the calculator's lookups do: until a
+// variable is created, the variables are cleared, the number format or the functions change or
+// the calculator's store of compiled forms is emptied. A call with a lookup that is no longer
+// good (or was never filled) looks the text up as the plain call does and refills it, so the
+// results, the errors and the events are always those of the plain call.
+struct TKeptExpression {
+    const void* calculator = nullptr;
+    std::uint64_t generation = 0;
+    const calc::CompiledExpression* form = nullptr;
+};
+struct TKeptVariable {
+    const void* calculator = nullptr;
+    std::uint64_t generation = 0;
+    double* cell = nullptr;  // null: there is no such variable
+};
 
 class TkwCustomCalc;
 
@@ -45,6 +65,11 @@ public:
     long double GetVariable(const std::string& Name) const;    // 0 when there is none
     void FreeExpression();
     void ClearVariables();
+
+    // The same calls with a kept lookup for Text or Name (see TKeptExpression).
+    void SetExpression(const std::string& Text, TKeptExpression& Kept);
+    void SetVariable(const std::string& Name, long double V, TKeptVariable& Kept);
+    long double GetVariable(const std::string& Name, TKeptVariable& Kept) const;
 
     // The compiled operation list, one kind per line, for tests and benchmarks.
     std::string Dump() const;

@@ -14,9 +14,9 @@ void Interpreter::AssignStatement(const std::string& line, std::string& errorTex
         cut.expression = WithoutBlanks(TextFrom(line, p + 2));
     });
     try {
-        calc_.SetExpression(operands.expression);
+        calc_.SetExpression(operands.expression, operands.expressionForm);
         const long double value = calc_.Value();
-        calc_.SetVariable(operands.name, value);
+        calc_.SetVariable(operands.name, value, operands.nameCell);
     } catch (...) {
         return;
     }
@@ -42,7 +42,8 @@ void Interpreter::IncrementStatement(const std::string& line, std::string& error
         cut.name = Trimmed(TextFrom(line, p + 4));
     });
     try {
-        calc_.SetVariable(operands.name, calc_.GetVariable(operands.name) + step);
+        calc_.SetVariable(operands.name, calc_.GetVariable(operands.name, operands.nameCell) + step,
+                          operands.nameCell);
     } catch (...) {
         return;
     }

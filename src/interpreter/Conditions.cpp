@@ -37,9 +37,13 @@ bool Compare(long double left, Comparison comparison, long double right) {
 ConditionParts CutCondition(std::string_view condition) {
     for (const Operator& candidate : kOperators) {
         const std::size_t p = Position(condition, candidate.text);
-        if (p != 0)
-            return {candidate.comparison, std::string(Trimmed(TextBefore(condition, p))),
-                    std::string(Trimmed(TextFrom(condition, p + candidate.text.size())))};
+        if (p != 0) {
+            ConditionParts parts;
+            parts.comparison = candidate.comparison;
+            parts.left = Trimmed(TextBefore(condition, p));
+            parts.right = Trimmed(TextFrom(condition, p + candidate.text.size()));
+            return parts;
+        }
     }
     return {};
 }
@@ -55,9 +59,9 @@ bool Interpreter::EvaluateCondition(const ConditionParts& condition, std::string
     }
     long double left = 0, right = 0;
     try {
-        calc_.SetExpression(condition.left);
+        calc_.SetExpression(condition.left, condition.leftForm);
         left = calc_.Value();
-        calc_.SetExpression(condition.right);
+        calc_.SetExpression(condition.right, condition.rightForm);
         right = calc_.Value();
     } catch (...) {
         errorText = "comparison error";

@@ -138,7 +138,7 @@ void Interpreter::UntilMarginStatement(const std::string& line, std::string& err
         const std::size_t p = Position(line, "untilmargin ");
         cut.name = Trimmed(TextFrom(line, p + 12));
     });
-    const long double value = calc_.GetVariable(operands.name);
+    const long double value = calc_.GetVariable(operands.name, operands.nameCell);
     if (value < LowMargin || value > HighMargin) ProgramCounter = RepeatMark;
     errorText.clear();
 }

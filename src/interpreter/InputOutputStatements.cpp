@@ -43,7 +43,7 @@ void Interpreter::PrintStatement(const std::string& line, std::string& errorText
         cut.name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
     });
     try {
-        host_.InsertOutput(FormatNumber(calc_.GetVariable(operands.name)) + "\r\n");
+        host_.InsertOutput(FormatNumber(calc_.GetVariable(operands.name, operands.nameCell)) + "\r\n");
     } catch (...) {
         return;
     }

@@ -18,6 +18,8 @@ enum class Comparison : std::uint8_t { None, NotEqual, LessOrEqual, GreaterOrEqu
 struct ConditionParts {
     Comparison comparison = Comparison::None;
     std::string left, right;  // trimmed
+    // The calculator's lookups of the two sides, refreshed by the calculator when stale.
+    mutable TKeptExpression leftForm, rightForm;
 };
 
 ConditionParts CutCondition(std::string_view condition);
@@ -29,6 +31,9 @@ struct Operands {
     int target = -1;         // GOTO's and IF's then line
     int elseTarget = -1;     // IF's else line, -1 without else
     std::string failure;     // a GOTO's or IF's failure found before any evaluation; empty when none
+    // The calculator's lookups of name and expression, refreshed by the calculator when stale.
+    mutable TKeptVariable nameCell;
+    mutable TKeptExpression expressionForm;
 };
 
 // The operands of line: kept ones when line is the program line being run, else cut anew.
