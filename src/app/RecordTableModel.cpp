@@ -45,7 +45,14 @@ QString TRecordTableModel::DisplayText(int Col, int Row) const
             --Length;
         Text = Text.substr(0, Length);
     }
-    return FromBytes(Text);
+    QString Shown = FromBytes(Text);
+    // A cell is one line: the line breaks a file can bring in are drawn as blanks.
+    if (Shown.contains(QLatin1Char('\r')) || Shown.contains(QLatin1Char('\n'))) {
+        Shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        Shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        Shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return Shown;
 }
 
 QVariant TRecordTableModel::data(const QModelIndex& Index, int Role) const

@@ -25,9 +25,9 @@ public:
 
     // The text of a table cell (row 0 is the header row).
     QString CellText(int Col, int Row) const;
-    // What the grid draws of it: at most the first DisplayLimit bytes, some 50,000 pixels of text. Laying
-    // out a line costs time by its length, so a cell of megabytes would take seconds to draw; editing,
-    // saving, links and measuring still get all of it.
+    // What the grid draws of it: one line, its line breaks as blanks, of at most the first DisplayLimit
+    // bytes, some 50,000 pixels of text. Laying out a line costs time by its length, so a cell of
+    // megabytes would take seconds to draw; editing, saving, links and measuring still get all of it.
     QString DisplayText(int Col, int Row) const;
     static constexpr std::size_t DisplayLimit = 8 * 1024;
 

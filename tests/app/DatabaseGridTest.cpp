@@ -76,6 +76,11 @@ TEST_F(DatabaseGridTest, ShowsRecordsUnderTheFieldNamesWithoutACopy)
     Table().SetFieldName(0, "fruit");
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "fruit");
 
+    // A cell is drawn on one line; editing gets the text as it is.
+    Table().SetCell(1, 1, "two\r\nlines\nand\rmore");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "two lines and more");
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toString(), "two\r\nlines\nand\rmore");
+
     // Edits go into the table; the header row has no cell in the view, so it cannot be edited in place.
     EXPECT_TRUE(model.setData(model.index(0, 1), "1.75"));
     EXPECT_EQ(Text(Table().Cell(1, 1)), "1.75");
@@ -175,6 +180,17 @@ TEST_F(DatabaseGridTest, KeysTypedIntoACellEditItInsteadOfChangingRecords)
     QTest::keyClick(Editor, Qt::Key_Delete);
     Confirm(Editor);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"h", "yz", "b"}));
+}
+
+TEST_F(DatabaseGridTest, EditingACellWithLineBreaksKeepsThem)
+{
+    Fill({{"h"}, {"two\r\nlines"}});
+    QLineEdit* Editor = EditCell(0, 1);
+    ASSERT_NE(Editor, nullptr);
+    QTest::keyClick(Editor, Qt::Key_End);
+    QTest::keyClicks(Editor, "!");
+    Confirm(Editor);
+    EXPECT_EQ(Text(Table().Cell(0, 1)), "two\r\nlines!");
 }
 
 TEST_F(DatabaseGridTest, ColumnWidensWhileTypingButNeverNarrows)
