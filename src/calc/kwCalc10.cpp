@@ -13,7 +13,10 @@
 namespace vorn {
 
 struct TkwCustomCalc::State {
+    // The current text: `expression`, or the cache's own copy of it for a text set through a
+    // kept lookup (which saves copying the text at every call).
     std::string expression;
+    const std::string* expressionText = &expression;
     bool pascalNumberformat = true;
     char decimalSeparator = '.';
     TParserExceptionEvent onParserError;
@@ -100,6 +103,10 @@ struct TkwCustomCalc::State {
 
     // The current form stays usable: it moves out of the cache before the cache is emptied.
     void ForgetCachedForms() {
+        if (expressionText != &expression) {
+            expression = *expressionText;
+            expressionText = &expression;
+        }
         if (current && !detached) {
             auto entry = cache.find(expression);
             if (entry != cache.end() && entry->second.get() == current)
@@ -156,6 +163,7 @@ TkwCustomCalc::~TkwCustomCalc() {
 void TkwCustomCalc::SetExpression(const std::string& Text) {
     FreeExpression();
     state_->expression = Text;
+    state_->expressionText = &state_->expression;
     if (Text.empty()) return;
     if (auto cached = state_->cache.find(Text); cached != state_->cache.end()) {
         state_->Activate(cached->second.get());
@@ -184,7 +192,7 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
     }
 }
 
-const std::string& TkwCustomCalc::Expression() const { return state_->expression; }
+const std::string& TkwCustomCalc::Expression() const { return *state_->expressionText; }
 
 long double TkwCustomCalc::Value() {
     const State& state = *state_;
@@ -252,7 +260,7 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
     if (state.KeptIsGood(Kept.calculator, Kept.generation)) {
         // What the plain call does when it finds the text's form in the cache.
         state.detached.reset();
-        state.expression = Text;
+        state.expressionText = Kept.text;
         state.Activate(Kept.form);
         return;
     }
@@ -263,7 +271,7 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
     if (!state.current || Text.empty()) return;
     auto cached = state.cache.find(Text);
     if (cached != state.cache.end() && cached->second.get() == state.current)
-        Kept = TKeptExpression{&state, state.generation, state.current};
+        Kept = TKeptExpression{&state, state.generation, state.current, &cached->first};
 }
 
 void TkwCustomCalc::SetVariable(const std::string& Name, long double V, TKeptVariable& Kept) {

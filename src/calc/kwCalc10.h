@@ -27,6 +27,7 @@ struct TKeptExpression {
     const void* calculator = nullptr;
     std::uint64_t generation = 0;
     const calc::CompiledExpression* form = nullptr;
+    const std::string* text = nullptr;  // the calculator's copy of the text
 };
 struct TKeptVariable {
     const void* calculator = nullptr;

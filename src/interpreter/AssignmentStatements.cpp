@@ -6,7 +6,6 @@ namespace vorn {
 
 // name ":=" expression: the expression loses every blank, not only those at its ends
 void Interpreter::AssignStatement(const std::string& line, std::string& errorText) {
-    errorText = "Assign Error";
     std::optional<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = Position(line, ":=");
@@ -18,6 +17,9 @@ void Interpreter::AssignStatement(const std::string& line, std::string& errorTex
         const long double value = calc_.Value();
         calc_.SetVariable(operands.name, value, operands.nameCell);
     } catch (...) {
+        // Only the outcome is seen: the message is written when the statement fails, which
+        // spares a hot loop writing it at every execution.
+        errorText = "Assign Error";
         return;
     }
     errorText.clear();
@@ -35,7 +37,6 @@ void Interpreter::DecStatement(const std::string& line, std::string& errorText) 
 
 void Interpreter::IncrementStatement(const std::string& line, std::string& errorText, const char* keyword,
                                      long double step, const char* failure) {
-    errorText = failure;
     std::optional<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = Position(line, keyword);
@@ -45,6 +46,7 @@ void Interpreter::IncrementStatement(const std::string& line, std::string& error
         calc_.SetVariable(operands.name, calc_.GetVariable(operands.name, operands.nameCell) + step,
                           operands.nameCell);
     } catch (...) {
+        errorText = failure;
         return;
     }
     errorText.clear();

@@ -143,15 +143,18 @@ std::string Interpreter::RunProgram(const std::string& text) {
     ProgramCounter = 0;
     StopRequested = false;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
-    std::size_t executed = 0;
-    std::string errorText;
+    // "Ready" is the outcome when no line runs. Every handler writes the error text, so the
+    // text a handler is given is never seen after the first line.
+    std::string errorText = "Ready";
+    if (ProgramCounter >= lineCount) return errorText;
+    std::size_t untilMessages = kMessageInterval;
     for (;;) {
-        errorText = "Ready";
-        if (ProgramCounter >= lineCount) break;
         (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
         ++ProgramCounter;
-        ++executed;
-        if (executed % kMessageInterval == 0) host_.ProcessMessages();
+        if (--untilMessages == 0) {
+            untilMessages = kMessageInterval;
+            host_.ProcessMessages();
+        }
         if (StopRequested) break;
         if (ProgramCounter >= lineCount) break;
         if (!errorText.empty()) break;
