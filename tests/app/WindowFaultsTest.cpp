@@ -125,8 +125,9 @@ TEST_F(WindowFaultsTest, GarbageInTheWindowStateFileGivesTheCreationBounds)
 {
     const QRect Creation = window->geometry();
     Destroy();
-    WriteFile(IniPath(), QByteArray("[Window]\r\nState=\xff\xfe\r\nLeft=0x\r\nTop=99999999999\r\nWidth=-\r\n"
-                                    "Height=\0\0\r\n[Window", 75));
+    static const char Garbage[] = "[Window]\r\nState=\xff\xfe\r\nLeft=0x\r\nTop=99999999999\r\nWidth=-\r\n"
+                                  "Height=\0\0\r\n[Window";
+    WriteFile(IniPath(), QByteArray(Garbage, sizeof Garbage - 1));
     Create();
     window->show();
     EXPECT_EQ(window->geometry().size(), Creation.size());

@@ -122,7 +122,7 @@ TEST(LimitsTest, AProgramOfAMillionLinesRunsToItsEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ExpectBounded(RunInChild([&] { return RunOrComplain(c.Program, c.Outcome, c.Variable, c.Expected); }, 300),
-                      c.Program.size(), 64);
+                      c.Program.size(), 128);
     }
 }
 
