@@ -197,6 +197,7 @@ const std::string& TkwCustomCalc::Expression() const { return *state_->expressio
 long double TkwCustomCalc::Value() {
     const State& state = *state_;
     if (!state.valueCell) return 0;
+    if (state.runFirst == state.runLast) return *state.valueCell;  // a single variable or number
     return calc::Evaluate(state.runFirst, state.runLast, state.valueCell);
 }
 

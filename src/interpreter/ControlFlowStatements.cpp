@@ -24,7 +24,7 @@ int Interpreter::FindLabel(const std::string& name) {
 
 // "goto " name: the keyword is searched as typed
 void Interpreter::GotoStatement(const std::string& line, std::string& errorText) {
-    std::optional<Operands> scratch;
+    std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = Position(line, "goto ");
         const std::string name(Trimmed(TextFrom(line, p + 5)));
@@ -42,7 +42,7 @@ void Interpreter::GotoStatement(const std::string& line, std::string& errorText)
 // "if " condition "then " name ["else " name]: both labels must exist before the condition is
 // evaluated, whichever branch is taken
 void Interpreter::IfStatement(const std::string& line, std::string& errorText) {
-    std::optional<Operands> scratch;
+    std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::string_view text = line;
         const std::size_t p = Position(text, "then ");
@@ -91,7 +91,7 @@ void Interpreter::RepeatStatement(const std::string&, std::string& errorText) {
 
 // "until " condition: a false condition goes back to the line after the last REPEAT run
 void Interpreter::UntilStatement(const std::string& line, std::string& errorText) {
-    std::optional<Operands> scratch;
+    std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = Position(line, "until ");
         cut.condition = CutCondition(Trimmed(TextFrom(line, p + 6)));
@@ -133,7 +133,7 @@ void Interpreter::MarginStatement(const std::string& line, std::string& errorTex
 // inside); a variable that does not exist reads 0
 void Interpreter::UntilMarginStatement(const std::string& line, std::string& errorText) {
     errorText = "unknown variable";
-    std::optional<Operands> scratch;
+    std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = Position(line, "untilmargin ");
         cut.name = Trimmed(TextFrom(line, p + 12));

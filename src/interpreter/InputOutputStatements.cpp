@@ -37,7 +37,7 @@ void Interpreter::OutputStatement(const std::string& line, std::string& errorTex
 // "print " name: the name loses every blank; the text before the keyword is ignored
 void Interpreter::PrintStatement(const std::string& line, std::string& errorText) {
     errorText = "Print Error";
-    std::optional<Operands> scratch;
+    std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = PositionLowerCased(line, "print ");
         cut.name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));

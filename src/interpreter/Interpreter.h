@@ -114,7 +114,7 @@ private:
                             long double step, const char* failure);
     bool EvaluateCondition(const ConditionParts& condition, std::string& errorText);
     template <typename Cut>
-    const Operands& OperandsFor(const std::string& line, std::optional<Operands>& scratch, Cut cut);
+    const Operands& OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut);
 
     TkwCalc& calc_;
     InterpreterHost& host_;

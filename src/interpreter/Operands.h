@@ -4,7 +4,6 @@
 // depends on variables, the record page or the margins is still done at every execution.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,12 +37,13 @@ struct Operands {
 
 // The operands of line: kept ones when line is the program line being run, else cut anew.
 template <typename Cut>
-const Operands& Interpreter::OperandsFor(const std::string& line, std::optional<Operands>& scratch, Cut cut) {
+const Operands& Interpreter::OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut) {
     const bool programLine = running_ && ProgramCounter >= 0 &&
                              static_cast<std::size_t>(ProgramCounter) < operands_.size() &&
                              &line == &ProgramLines[static_cast<std::size_t>(ProgramCounter)];
     if (!programLine) {
-        cut(scratch.emplace());
+        scratch = std::make_unique<Operands>();
+        cut(*scratch);
         return *scratch;
     }
     std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
