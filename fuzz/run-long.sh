@@ -19,6 +19,8 @@ table_reader_fuzz:documents:documents/corpus
 program_file_fuzz:documents:documents/program_corpus
 ini_file_fuzz:app:app/corpus"
 
+# Undefined behaviour stops the run like a crash, so it leaves a finding.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 runs=$root/$build/long-runs
 pids=()
 while IFS=: read -r name folder corpus; do
