@@ -111,12 +111,16 @@ TEST(LimitsTest, AProgramOfAMillionLinesRunsToItsEnd) {
         jumps += "goto l" + std::to_string(i) + "\nlabel l" + std::to_string(i) + "\ninc n\n";
     const std::string longLine = "n := 3" + std::string(Million, ' ');
     const std::string hugeNumber = "n := " + std::string(Million, '9');
+    const std::string nested = std::string(Million / 2, '(') + "1" + std::string(Million / 2, ')');
+    const std::string deepCondition = "n := 1\nif " + nested + " = n then done\nn := 7\nlabel done\ninc n";
     const Case cases[] = {
         {"increments", increments, "ready", "N", static_cast<long double>(Million)},
         {"empty lines", emptyLines, "ready", nullptr, 0},
         {"jumps to labels", jumps, "ready", "N", 1000},
         {"one line of a million characters", longLine, "ready", "N", 3},
         {"a number of a million digits", hugeNumber, "Assign Error", nullptr, 0},
+        {"a condition nested a million brackets deep", deepCondition, "ready", "N", 2},
+        {"an assignment nested as deep", "n := " + nested, "ready", "N", 1},
         {"an error on the last line", increments + "goto nowhere", "label nowhere not found", nullptr, 0},
     };
     for (const Case& c : cases) {
