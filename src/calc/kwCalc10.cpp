@@ -147,7 +147,8 @@ std::size_t FootprintOf(const std::string& text, const calc::CompiledExpression&
 // overflows, as the processor's store does.
 double RoundToCell(long double value) {
     const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded) && std::isfinite(value)) calc::RaiseOverflow();
+    if (std::isinf(rounded) && std::isfinite(value)) [[unlikely]]
+        calc::RaiseOverflow();
     return rounded;
 }
 
@@ -256,15 +257,22 @@ long double TkwCustomCalc::GetVariable(const std::string& Name) const {
     return cell ? static_cast<long double>(*cell) : 0.0L;
 }
 
+// The kept calls keep their first test small: what a lookup that is not good needs is done
+// out of line.
 void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept) {
     State& state = *state_;
-    if (state.KeptIsGood(Kept.calculator, Kept.generation)) {
+    if (state.KeptIsGood(Kept.calculator, Kept.generation)) [[likely]] {
         // What the plain call does when it finds the text's form in the cache.
         state.detached.reset();
         state.expressionText = Kept.text;
         state.Activate(Kept.form);
         return;
     }
+    SetExpressionAndKeep(Text, Kept);
+}
+
+void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept) {
+    State& state = *state_;
     Kept = TKeptExpression{};
     SetExpression(Text);
     // Kept only for a form that lives in the cache, made for this text (the error handler
@@ -277,13 +285,17 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
 
 void TkwCustomCalc::SetVariable(const std::string& Name, long double V, TKeptVariable& Kept) {
     State& state = *state_;
-    if (Kept.cell && state.KeptIsGood(Kept.calculator, Kept.generation)) {
+    if (Kept.cell && state.KeptIsGood(Kept.calculator, Kept.generation)) [[likely]] {
         *Kept.cell = RoundToCell(V);
         return;
     }
+    SetVariableAndKeep(Name, V, Kept);
+}
+
+void TkwCustomCalc::SetVariableAndKeep(const std::string& Name, long double V, TKeptVariable& Kept) {
     Kept = TKeptVariable{};
     SetVariable(Name, V);
-    Kept = TKeptVariable{&state, state.generation, state.FindVariable(Name)};
+    Kept = TKeptVariable{state_.get(), state_->generation, state_->FindVariable(Name)};
 }
 
 long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& Kept) const {

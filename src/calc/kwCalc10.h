@@ -86,6 +86,9 @@ protected:
 
 private:
     double* FixedCell(std::string_view Name);  // the field of one of the eight letters, or null
+    // The kept calls when the lookup is not good: the plain call, then the lookup refilled.
+    [[gnu::noinline]] void SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept);
+    [[gnu::noinline]] void SetVariableAndKeep(const std::string& Name, long double V, TKeptVariable& Kept);
 };
 
 // The calculator with the fixed variables A, B, C, D, E, T, X, Y and the function library.
