@@ -144,6 +144,27 @@ void AssignmentLine(benchmark::State& state) {
     state.SetLabel("two lines per iteration");
 }
 
+// The same two lines as the program runner asks for them, with a lookup kept beside each text
+// and each name.
+void AssignmentLineKept(benchmark::State& state) {
+    vorn::TkwCalc calc;
+    calc.SetVariable("x", 0);
+    calc.SetVariable("i", 0);
+    const std::string line = "x+i*2", counter = "i+1";
+    const std::string x = "x", i = "i";
+    vorn::TKeptExpression lineForm, counterForm;
+    vorn::TKeptVariable xCell, iCell;
+    for (auto _ : state) {
+        calc.SetExpression(line, lineForm);
+        calc.SetVariable(x, calc.Value(), xCell);
+        calc.SetExpression(counter, counterForm);
+        calc.SetVariable(i, calc.Value(), iCell);
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+    state.SetLabel("two lines per iteration");
+}
+
 }  // namespace
 
 BENCHMARK(AssignmentLine);
+BENCHMARK(AssignmentLineKept);
