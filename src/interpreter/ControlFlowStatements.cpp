@@ -69,13 +69,13 @@ void Interpreter::IfStatement(const std::string& line, std::string& errorText) {
         }
         const std::string_view head = TextBefore(text, p);
         const std::size_t r = Position(head, "if ");
-        cut.condition = CutCondition(Trimmed(TextFrom(head, r + 3)));
+        cut.condition = std::make_unique<ConditionParts>(CutCondition(Trimmed(TextFrom(head, r + 3))));
     });
     if (!operands.failure.empty()) {
         errorText = operands.failure;
         return;
     }
-    const bool truth = EvaluateCondition(operands.condition, errorText);
+    const bool truth = EvaluateCondition(*operands.condition, errorText);
     if (!errorText.empty()) return;
     if (truth)
         ProgramCounter = operands.target;
@@ -94,9 +94,9 @@ void Interpreter::UntilStatement(const std::string& line, std::string& errorText
     std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = Position(line, "until ");
-        cut.condition = CutCondition(Trimmed(TextFrom(line, p + 6)));
+        cut.condition = std::make_unique<ConditionParts>(CutCondition(Trimmed(TextFrom(line, p + 6))));
     });
-    const bool truth = EvaluateCondition(operands.condition, errorText);
+    const bool truth = EvaluateCondition(*operands.condition, errorText);
     if (errorText.empty() && !truth) ProgramCounter = RepeatMark;
 }
 

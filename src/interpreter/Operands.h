@@ -26,7 +26,7 @@ ConditionParts CutCondition(std::string_view condition);
 struct Operands {
     std::string name;        // the variable of an assignment, INC, DEC, PRINT or UNTILMARGIN
     std::string expression;  // an assignment's, without blanks
-    ConditionParts condition;
+    std::unique_ptr<ConditionParts> condition;  // IF's and UNTIL's; apart, as few lines have one
     int target = -1;         // GOTO's and IF's then line
     int elseTarget = -1;     // IF's else line, -1 without else
     std::string failure;     // a GOTO's or IF's failure found before any evaluation; empty when none
