@@ -263,13 +263,16 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
     State& state = *state_;
     if (state.KeptIsGood(Kept.calculator, Kept.generation)) [[likely]] {
         // What the plain call does when it finds the text's form in the cache.
-        state.detached.reset();
+        if (state.detached) [[unlikely]]
+            ReleaseDetached();
         state.expressionText = Kept.text;
         state.Activate(Kept.form);
         return;
     }
     SetExpressionAndKeep(Text, Kept);
 }
+
+void TkwCustomCalc::ReleaseDetached() { state_->detached.reset(); }
 
 void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept) {
     State& state = *state_;

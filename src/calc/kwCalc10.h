@@ -89,6 +89,7 @@ private:
     // The kept calls when the lookup is not good: the plain call, then the lookup refilled.
     [[gnu::noinline]] void SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept);
     [[gnu::noinline]] void SetVariableAndKeep(const std::string& Name, long double V, TKeptVariable& Kept);
+    [[gnu::noinline]] void ReleaseDetached();  // frees a current form that lives outside the cache
 };
 
 // The calculator with the fixed variables A, B, C, D, E, T, X, Y and the function library.
