@@ -106,8 +106,13 @@ void TVornF::CreateMenus() {
 void TVornF::CreatePages() {
     book = new QTabWidget(this);
     book->setObjectName(QStringLiteral("book"));
-    book->setDocumentMode(true);  // tabs drawn as flat buttons
+    book->setDocumentMode(true);
     book->tabBar()->setDrawBase(false);
+    // Tabs drawn as flat buttons: no frame until pointed at, the current page's button pressed in.
+    book->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { border: 1px solid transparent; border-radius: 2px; padding: 3px 10px; margin: 2px 1px; }"
+        "QTabBar::tab:hover { border-color: palette(mid); }"
+        "QTabBar::tab:selected { border-color: palette(dark); background: palette(midlight); }"));
     auto page = [this](const char* Name, const QString& Caption) {
         auto* tab = new QWidget(book);
         tab->setObjectName(QString::fromLatin1(Name));
