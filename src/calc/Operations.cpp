@@ -79,6 +79,18 @@ void SquareRoutine(const OperationRecord& op) {
     Store(op.Result, a * a, *op.Operand1);
 }
 
+double ExtendedBasicStep(const OperationRecord& op, double a, double b) {
+    Extended value;
+    switch (op.Kind) {
+        case kindSum: value = Extended(a) + Extended(b); break;
+        case kindDifference: value = Extended(a) - Extended(b); break;
+        case kindProduct: value = Extended(a) * Extended(b); break;
+        default: value = Divide(a, b); break;
+    }
+    Store(op.Result, value, a, b);
+    return *op.Result;
+}
+
 OperationRoutine RoutineOfKind(std::uint8_t kind) {
     static constexpr std::array<OperationRoutine, kindFunction1> routines = {
         DoNothing,       DoNothing,        Negate,          Add,

@@ -13,6 +13,30 @@ OperationRoutine RoutineOfKind(std::uint8_t kind);
 // a * a: the square kind, also the function SQR.
 void SquareRoutine(const OperationRecord& Operation);
 
+// The extended step of a record of the four basic kinds, out of line: the rare case where
+// the double arithmetic is not known to give the same double, or an error.
+double ExtendedBasicStep(const OperationRecord& Operation, double a, double b);
+
+// A form that is one operation of the four basic kinds ('X+Y', 'A/2'): no loop, no dispatch
+// table, the operands straight from their cells.
+inline double EvaluateBasic(const OperationRecord& op) {
+    const double a = *op.Operand1, b = *op.Operand2;
+    double value;
+    bool exact;
+    switch (op.Kind) {
+        case kindSum: exact = TrySum(a, b, value); break;
+        case kindDifference: exact = TrySum(a, -b, value); break;
+        case kindProduct: exact = TryProduct(a, b, value); break;
+        default: exact = TryQuotient(a, b, value); break;
+    }
+    if (!exact) [[unlikely]]
+        return ExtendedBasicStep(op, a, b);
+    *op.Result = value;
+    return value;
+}
+
+inline bool IsBasicKind(std::uint8_t kind) { return kind >= kindSum && kind <= kindQuotient; }
+
 // Runs every record once, in list order; the value is the last record's result cell.
 // The four basic kinds run inline, in double arithmetic when that gives the same double as the
 // extended step, the others through their routine.

@@ -85,16 +85,20 @@ struct TkwCustomCalc::State {
     const calc::OperationRecord* runFirst = nullptr;
     const calc::OperationRecord* runLast = nullptr;
     const double* valueCell = nullptr;
+    // The form is one operation of the four basic kinds, run without the loop.
+    bool singleBasic = false;
 
     void Activate(const calc::CompiledExpression* compiled) {
         current = compiled;
         if (!compiled) {
             runFirst = runLast = nullptr;
             valueCell = nullptr;
+            singleBasic = false;
             return;
         }
         const auto& operations = compiled->operations;
         valueCell = operations.back().Result;
+        singleBasic = operations.size() == 1 && calc::IsBasicKind(operations[0].Kind);
         runFirst = operations.data();
         runLast = operations.size() == 1 && operations[0].Kind == calc::kindVariable
                       ? runFirst
@@ -197,6 +201,7 @@ const std::string& TkwCustomCalc::Expression() const { return *state_->expressio
 
 long double TkwCustomCalc::Value() {
     const State& state = *state_;
+    if (state.singleBasic) return calc::EvaluateBasic(*state.runFirst);
     if (!state.valueCell) return 0;
     if (state.runFirst == state.runLast) return *state.valueCell;  // a single variable or number
     return calc::Evaluate(state.runFirst, state.runLast, state.valueCell);
