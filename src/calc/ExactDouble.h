@@ -58,12 +58,24 @@ inline bool TrySum(double a, double b, double& result) {
     return true;
 }
 
+// The exact product of the two 53-bit significands has 105 or 106 bits. Rounding it to 64 bits
+// first can change the double only when the 11 bits below the 53 kept ones read 10000000000
+// (the midpoint, where the extended value may have been rounded down onto it) or 01111111111
+// (where it may have been rounded up onto it). Zeros, subnormal, infinite and NaN operands and
+// products near the ends of the range take the extended step.
 inline bool TryProduct(double a, double b, double& result) {
     const double product = a * b;
-    if (!exact::InSafeRange(a) || !exact::InSafeRange(b) || !exact::InSafeRange(product))
+    const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a), bBits = std::bit_cast<std::uint64_t>(b);
+    if ((aBits & exact::exponentMask) == 0 || (bBits & exact::exponentMask) == 0 ||
+        !exact::InSafeRange(product))
         return false;
-    const double error = exact::ProductError(a, b, product);
-    if (error != 0 && exact::NearMidpoint(product, error)) return false;
+    __extension__ using Unsigned128 = unsigned __int128;
+    constexpr std::uint64_t hiddenBit = 1ULL << 52;
+    const Unsigned128 significands = static_cast<Unsigned128>((aBits & exact::mantissaMask) | hiddenBit) *
+                                     ((bBits & exact::mantissaMask) | hiddenBit);
+    const unsigned longer = static_cast<unsigned>(static_cast<std::uint64_t>(significands >> 105));
+    const std::uint64_t below = (static_cast<std::uint64_t>(significands) >> (41 + longer)) & 0x7FF;
+    if (below - 0x3FF <= 1) return false;
     result = product;
     return true;
 }
