@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "CalculatorU.h"
+#include "FontConfigPreload.h"
 #include "FontSetup.h"
 
 int main(int argc, char* argv[]) {
@@ -23,11 +25,14 @@ int main(int argc, char* argv[]) {
     }
     const long long started = std::atoll(argv[2]);
     const bool vorn = std::strcmp(argv[1], "vorn") == 0;
+    std::optional<TFontConfigPreload> fontConfig;  // as main.cpp does
+    if (vorn) fontConfig.emplace();
     if (vorn) QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);  // as main.cpp does
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn"));
     std::unique_ptr<QMainWindow> window;
     if (vorn) {
+        fontConfig->Wait();
         LoadWindowFonts();
         window = std::make_unique<TVornF>();
     } else {

@@ -2,14 +2,17 @@
 #include <QApplication>
 
 #include "CalculatorU.h"
+#include "FontConfigPreload.h"
 #include "FontSetup.h"
 
 int main(int argc, char* argv[]) {
+    TFontConfigPreload fontConfig;
     // The menu bar stays in the window, also on desktops that offer a global one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorn"));
+    fontConfig.Wait();
     LoadWindowFonts();
     TVornF VornF;
     VornF.show();
