@@ -12,8 +12,8 @@ namespace exact {
 
 inline constexpr std::uint64_t exponentMask = 0x7FF0000000000000ULL;
 inline constexpr std::uint64_t mantissaMask = 0x000FFFFFFFFFFFFFULL;
-// Results and operands far from the ends of the double range, where the error terms below are
-// exact: magnitudes from 2^-900 up to 2^995.
+// Results far from the ends of the double range, where neither rounding can overflow or lose
+// bits to underflow and the error terms below are exact: magnitudes from 2^-900 up to 2^995.
 inline constexpr std::uint64_t lowestExponent = 123ULL << 52;
 inline constexpr std::uint64_t highestExponent = 2018ULL << 52;
 
@@ -32,15 +32,6 @@ inline bool NearMidpoint(double result, double error) {
     const double distance = std::fabs(error);
     if (std::fabs(distance - half) <= half * 0x1p-10) return true;
     return (bits & mantissaMask) == 0 && std::fabs(distance - half * 0.5) <= half * 0x1p-10;
-}
-
-// a * b = product + error exactly (Dekker), for operands in the safe range.
-inline double ProductError(double a, double b, double product) {
-    constexpr double splitter = 134217729.0;  // 2^27 + 1
-    const double ca = splitter * a, cb = splitter * b;
-    const double aHigh = ca - (ca - a), aLow = a - aHigh;
-    const double bHigh = cb - (cb - b), bLow = b - bHigh;
-    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
 }
 
 }  // namespace exact
@@ -80,14 +71,32 @@ inline bool TryProduct(double a, double b, double& result) {
     return true;
 }
 
+// The remainder a - quotient*b, scaled to the last place of the product of the significands, is
+// an integer below b's significand in magnitude, so 64-bit arithmetic that wraps gives it
+// exactly. The exact quotient lies remainder/bSignificand units of the last place away from the
+// double one: near a half, or a quarter below a power of two, rounding twice may differ.
 inline bool TryQuotient(double a, double b, double& result) {
     const double quotient = a / b;
-    if (!exact::InSafeRange(a) || !exact::InSafeRange(b) || !exact::InSafeRange(quotient))
+    const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a), bBits = std::bit_cast<std::uint64_t>(b);
+    const std::uint64_t qBits = std::bit_cast<std::uint64_t>(quotient);
+    if ((aBits & exact::exponentMask) == 0 || (bBits & exact::exponentMask) == 0 ||
+        !exact::InSafeRange(quotient))
         return false;
-    // the remainder a - quotient*b is a double, computed exactly
-    const double back = quotient * b;
-    const double remainder = (a - back) - exact::ProductError(quotient, b, back);
-    if (remainder != 0 && exact::NearMidpoint(quotient, remainder / b)) return false;
+    constexpr std::uint64_t hiddenBit = 1ULL << 52;
+    const std::uint64_t aSignificand = (aBits & exact::mantissaMask) | hiddenBit;
+    const std::uint64_t bSignificand = (bBits & exact::mantissaMask) | hiddenBit;
+    const std::uint64_t qSignificand = (qBits & exact::mantissaMask) | hiddenBit;
+    auto exponent = [](std::uint64_t bits) { return static_cast<std::int64_t>((bits & exact::exponentMask) >> 52); };
+    const std::int64_t shift = 52 + exponent(aBits) - exponent(bBits) - exponent(qBits) + 1023;  // 52 or 53
+    const std::int64_t remainder =
+        static_cast<std::int64_t>((aSignificand << shift) - qSignificand * bSignificand);
+    const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+    const std::int64_t scale = static_cast<std::int64_t>(bSignificand);
+    if ((twice - scale < 0 ? scale - twice : twice - scale) <= (scale >> 9)) return false;
+    if (qSignificand == hiddenBit) {
+        const std::int64_t fourTimes = 2 * twice;
+        if ((fourTimes - scale < 0 ? scale - fourTimes : fourTimes - scale) <= (scale >> 8)) return false;
+    }
     result = quotient;
     return true;
 }
