@@ -38,6 +38,17 @@ void Vorn(benchmark::State& state) {
     state.SetLabel(cases[state.range(0)].vorn);
 }
 
+// The same, the value kept as a double (as a variable cell holds it): the hand-written
+// functions return a double, and keeping an extended value in memory costs an 80-bit store.
+void VornToDouble(benchmark::State& state) {
+    vorn::TkwCalc calc;
+    calc.SetVariable("X", 0.7);
+    calc.SetVariable("Y", 1.3);
+    calc.SetExpression(cases[state.range(0)].vorn);
+    for (auto _ : state) benchmark::DoNotOptimize(static_cast<double>(calc.Value()));
+    state.SetLabel(cases[state.range(0)].vorn);
+}
+
 void Muparser(benchmark::State& state, bool optimizer) {
     double x = 0.7, y = 1.3;
     mu::Parser parser;
@@ -118,6 +129,7 @@ void HandWritten(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Vorn)->DenseRange(0, 3);
+BENCHMARK(VornToDouble)->DenseRange(0, 3);
 BENCHMARK(MuparserOptimized)->DenseRange(0, 3);
 BENCHMARK(MuparserPlain)->DenseRange(0, 3);
 BENCHMARK(HandWritten<Extended>)->Name("HandWrittenExtended")->DenseRange(0, 3);
