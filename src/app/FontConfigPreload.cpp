@@ -1,14 +1,20 @@
 #include "FontConfigPreload.h"
 
+#include <system_error>
+
 #ifdef VORN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
 
 TFontConfigPreload::TFontConfigPreload() {
 #ifdef VORN_HAVE_FONTCONFIG
-    // The configuration made here is the current one Qt's font database asks for later; loading it
-    // twice at the same moment would only cost time, never give another result.
-    reader_ = std::thread([] { FcInit(); });
+    // The configuration read here becomes the current one, which Qt's font database then uses
+    // instead of reading it again.
+    try {
+        reader_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: Qt reads the configuration itself when it first needs it.
+    }
 #endif
 }
 
