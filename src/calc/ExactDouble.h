@@ -38,6 +38,17 @@ inline bool NearMidpoint(double result, double error) {
 
 inline bool TrySum(double a, double b, double& result) {
     const double sum = a + b;
+    // Operands whose exponents differ by 10 or less have an exact sum of at most 64 bits: the
+    // extended step holds it exactly and rounds once, as the double sum does. (A zero or
+    // subnormal counts with the exponent field 0, which only widens the distance.)
+    const auto exponentField = [](double value) {
+        return static_cast<std::int64_t>((std::bit_cast<std::uint64_t>(value) & exact::exponentMask) >> 52);
+    };
+    if (static_cast<std::uint64_t>(exponentField(a) - exponentField(b) + 10) <= 20) {
+        if (!std::isfinite(sum)) return false;
+        result = sum;
+        return true;
+    }
     const double bPart = sum - a;
     const double error = (a - (sum - bPart)) + (b - bPart);  // exact while the sum is finite
     if (error == 0) {

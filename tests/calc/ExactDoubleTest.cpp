@@ -103,5 +103,31 @@ TEST(ExactDouble, ClaimedResultsAreTheExtendedStepsNextToMidpoints) {
     EXPECT_GT(claimed, 0) << "claimed " << claimed << ", differing " << differing;
 }
 
+// Sums of operands a few binary orders apart: up to 10 apart the exact sum fits the extended
+// significand; from 11 on it may not, and the second operand's last bits decide the rounding.
+TEST(ExactDouble, SumsOfCloseMagnitudesAreTheExtendedSteps) {
+    std::mt19937_64 generator(5);
+    std::uniform_int_distribution<std::uint64_t> mantissa(0, (1ULL << 52) - 1);
+    std::uniform_int_distribution<int> distance(8, 14), lowBits(0, 7), exponent(-5, 5);
+    const std::uint64_t endings[] = {0x800, 0x7FF, 0x801, 0x400, 0x3FF, 0xC00, 0xFFF, 0x001};
+    int differing = 0;
+    for (int i = 0; i < 400000; ++i) {
+        const int shift = exponent(generator);
+        const double a = std::ldexp(std::bit_cast<double>(0x3FF0000000000000ULL | mantissa(generator)), shift);
+        std::uint64_t bBits = mantissa(generator);
+        if (i % 2) bBits = (bBits & ~0xFFFULL) | endings[lowBits(generator)];
+        double b = std::ldexp(std::bit_cast<double>(0x3FF0000000000000ULL | bBits), shift - distance(generator));
+        if (i % 4 >= 2) b = -b;
+        double result = 0;
+        const double expected = static_cast<double>(Extended(a) + Extended(b));
+        differing += expected != a + b;
+        if (calc::TrySum(a, b, result)) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(expected))
+                << std::hexfloat << a << " + " << b;
+        }
+    }
+    EXPECT_GT(differing, 100);
+}
+
 }  // namespace
 }  // namespace vorn::test
