@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,9 +165,20 @@ void TIniFile::WriteInteger(std::string_view Section, std::string_view Key, int 
 void TIniFile::UpdateFile() const {
     std::string content;
     for (const std::string& line : lines_) content += line + "\r\n";
-    const std::string temporary = path_ + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file of this write's own: never one that another window is writing at the same
+    // moment, never a file or link that was there before (O_EXCL).
+    std::random_device random;
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path_ + ".~" + std::to_string(random() % 1000000000u) + ".tmp";
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) throw EIniFileError(path_);
+    // The replaced file keeps its permission bits.
+    struct stat old {};
+    if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     std::size_t written = 0;
     bool ok = true;
     while (written < content.size()) {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <random>
+#include <set>
 #include <string>
 
 #include "ChildProcess.h"
@@ -120,6 +121,29 @@ TEST(WindowStateFaultsTest, AnUnwritableFileIsReportedAndKeptAsItWas) {
     std::filesystem::create_directory(path);
     EXPECT_EQ(UpdateFails(path), "");
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(WindowStateFaultsTest, AWriteKeepsTheFilesModeAndWritesThroughNoFileLeftBeside) {
+    FaultFolder folder("vorn-ini-mode");
+    const std::string path = folder.Write("vorn.ini", OldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    // Files another program left beside it, under the names a writer might pick.
+    const std::string other = folder.Write("other", "someone else's file");
+    std::filesystem::create_symlink(other, path + ".tmp");
+    std::filesystem::create_symlink(other, path + ".~1.tmp");
+
+    TIniFile ini(path);
+    ini.WriteInteger("Window", "Left", 99);
+    ini.UpdateFile();
+    EXPECT_EQ(TIniFile(path).ReadInteger("Window", "Left", 0), 99);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadBytes(other), "someone else's file");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"other", "vorn.ini", "vorn.ini.tmp", "vorn.ini.~1.tmp"}));
 }
 
 }  // namespace
