@@ -15,7 +15,9 @@ const QString CancelledAnswer = QStringLiteral("1");
 TCalculatorInputDialog::TCalculatorInputDialog(const QString& Prompt, QWidget* Parent) : QDialog(Parent) {
     setWindowTitle(QStringLiteral("Calculator Input"));
     setModal(true);
-    PromptLabel = new QLabel(Prompt, this);
+    PromptLabel = new QLabel(this);
+    PromptLabel->setTextFormat(Qt::PlainText);  // the prompt is the program's text, never markup
+    PromptLabel->setText(Prompt);
     Edit = new QLineEdit(CancelledAnswer, this);
     Edit->setMaxLength(255);
     Edit->selectAll();

@@ -37,6 +37,8 @@ TVornF::TVornF(TOptions Options)
     StatusBar1->setFixedHeight(19);
     statusPanel_ = new QLabel(StatusBar1);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    // Its texts quote the program: shown as they stand, never read as markup (which loads images).
+    statusPanel_->setTextFormat(Qt::PlainText);
     statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(statusPanel_, 1);
     setStatusBar(StatusBar1);

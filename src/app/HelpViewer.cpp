@@ -1,15 +1,30 @@
 #include "HelpViewer.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "LinkCells.h"
+
 THelpViewer::THelpViewer(QWidget* Parent) : QWidget(Parent, Qt::Window), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Vorn Help"));
+    // The help shows only its own file: a link to one of its anchors scrolls there, a whole web or
+    // mail address goes to the desktop, and a link to any other file or program does nothing.
     browser_->setOpenExternalLinks(false);
-    browser_->setOpenLinks(true);
+    browser_->setOpenLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& Link) {
+        const QUrl Own = browser_->source().adjusted(QUrl::RemoveFragment);
+        const QUrl Target = browser_->source().resolved(Link);
+        if (!Own.isEmpty() && Target.adjusted(QUrl::RemoveFragment) == Own) {
+            browser_->scrollToAnchor(Target.fragment());
+            return;
+        }
+        if (const std::optional<QUrl> Address = OpenableLink(Link.toString()))
+            QDesktopServices::openUrl(*Address);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

@@ -41,6 +41,7 @@ void TVornF::CreateProgramPage() {
 
     lblprog = new QLabel(programtab);
     lblprog->setObjectName(QStringLiteral("lblprog"));
+    lblprog->setTextFormat(Qt::PlainText);  // a file name is never markup
     lblprog->setFixedHeight(16);
     // Its text never widens the window (the Wine face reports a very wide average character).
     lblprog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

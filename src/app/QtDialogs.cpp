@@ -39,8 +39,10 @@ std::optional<QString> TQtDialogs::SaveFile(QWidget* Owner, const TFileDialogSet
 }
 
 bool TQtDialogs::Confirm(QWidget* Owner, const QString& Question) {
-    return QMessageBox::question(Owner, QApplication::applicationName(), Question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Question,
+                    QMessageBox::Yes | QMessageBox::No, Owner);
+    box.setTextFormat(Qt::PlainText);  // the question names a file
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<QString> TQtDialogs::InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
@@ -54,11 +56,15 @@ std::optional<QString> TQtDialogs::InputBox(QWidget* Owner, const QString& Capti
 void TQtDialogs::ShowMessage(QWidget*, const QString& Text) {
     // Without an owner the box is centred on the screen; exec() keeps it modal all the same.
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void TQtDialogs::ShowError(QWidget* Owner, const QString& Text) {
-    QMessageBox::critical(Owner, QApplication::applicationName(), Text);
+    // The text holds file names and the system's words: shown as they stand, never read as markup.
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), Text, QMessageBox::Ok, Owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString TQtDialogs::CalculatorInput(QWidget* Owner, const QString& Prompt) {
