@@ -1,6 +1,7 @@
 #include "LinkCells.h"
 
 #include <QDesktopServices>
+#include <QUrlQuery>
 
 bool IsLinkCellText(const QString& Text)
 {
@@ -34,6 +35,14 @@ std::optional<QUrl> OpenableLink(const QString& Text)
         const auto At = Recipient.indexOf(QLatin1Char('@'));
         if (At <= 0 || At == Recipient.size() - 1)
             return std::nullopt;
+        // Some mail programs attach a local file named by an "attach" or "attachment" field, so only
+        // the fields of a plain message are allowed.
+        for (const auto& Field : QUrlQuery(Address).queryItems()) {
+            const QString Name = Field.first.toLower();
+            if (Name != QLatin1String("subject") && Name != QLatin1String("body") && Name != QLatin1String("cc")
+                && Name != QLatin1String("bcc"))
+                return std::nullopt;
+        }
         return Address;
     }
     if (LowerScheme == QLatin1String("http") || LowerScheme == QLatin1String("https")

@@ -1,5 +1,7 @@
 #include "RecordPageModel.h"
 
+#include <QTextDocument>
+
 namespace {
 
 QString FromBytes(const std::string& Bytes)
@@ -42,9 +44,11 @@ bool TRecordPageModel::setData(const QModelIndex& Index, const QVariant& Value, 
 
 QVariant TRecordPageModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
 {
-    if (Orientation == Qt::Vertical && Section >= 0 && Section < page_.RowCount()
-        && (Role == Qt::DisplayRole || Role == Qt::ToolTipRole))
+    if (Orientation == Qt::Vertical && Section >= 0 && Section < page_.RowCount() && Role == Qt::DisplayRole)
         return FromBytes(page_.Name(Section));
+    // A tooltip is read as markup when it looks like some; a field name from a file is text only.
+    if (Orientation == Qt::Vertical && Section >= 0 && Section < page_.RowCount() && Role == Qt::ToolTipRole)
+        return Qt::convertFromPlainText(FromBytes(page_.Name(Section)), Qt::WhiteSpaceNormal);
     return {};
 }
 

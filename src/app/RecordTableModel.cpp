@@ -1,5 +1,7 @@
 #include "RecordTableModel.h"
 
+#include <QTextDocument>
+
 
 namespace {
 
@@ -80,9 +82,11 @@ bool TRecordTableModel::setData(const QModelIndex& Index, const QVariant& Value,
 
 QVariant TRecordTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
 {
-    if (Orientation == Qt::Horizontal && Section >= 0 && Section < table_.ColCount()
-        && (Role == Qt::DisplayRole || Role == Qt::ToolTipRole))
+    if (Orientation == Qt::Horizontal && Section >= 0 && Section < table_.ColCount() && Role == Qt::DisplayRole)
         return DisplayText(Section, 0);
+    // A tooltip is read as markup when it looks like some; a field name from a file is text only.
+    if (Orientation == Qt::Horizontal && Section >= 0 && Section < table_.ColCount() && Role == Qt::ToolTipRole)
+        return Qt::convertFromPlainText(DisplayText(Section, 0), Qt::WhiteSpaceNormal);
     if (Orientation == Qt::Vertical && Role == Qt::DisplayRole)
         return Section + 1;
     return {};
