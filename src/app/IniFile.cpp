@@ -96,13 +96,29 @@ TIniFile::TIniFile(std::string Path) : path_(std::move(Path)) {
 
 TIniFile::TIniFile(std::string Path, std::string_view Content) : path_(std::move(Path)) { SetContent(Content); }
 
+// Every line of the held text ends with CR LF, so a line is found by its LF alone (a lone CR
+// may stand inside a line). Visit(begin, line, next) gets each line without its CR LF, with the
+// offsets of its start and of the line after it; it returns false to stop.
+template <class Visit>
+void ForEachLine(std::string_view Text, Visit visit) {
+    std::size_t begin = 0;
+    while (begin < Text.size()) {
+        const std::size_t end = Text.find('\n', begin);
+        if (!visit(begin, Text.substr(begin, end - 1 - begin), end + 1)) return;
+        begin = end + 1;
+    }
+}
+
+// The file is held as one text rather than a string per line: a window-state file is a few lines,
+// but a huge one of empty lines must not cost tens of bytes per byte.
 void TIniFile::SetContent(std::string_view Content) {
-    lines_.clear();
+    text_.clear();
     while (!Content.empty()) {
         const std::size_t end = Content.find('\n');
         std::string_view line = Content.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines_.emplace_back(line);
+        text_.append(line);
+        text_.append("\r\n");
         if (end == std::string_view::npos) break;
         Content.remove_prefix(end + 1);
     }
@@ -110,15 +126,20 @@ void TIniFile::SetContent(std::string_view Content) {
 
 std::optional<std::string> TIniFile::ReadString(std::string_view Section, std::string_view Key) const {
     bool inSection = false;
-    for (const std::string& line : lines_) {
+    std::optional<std::string> found;
+    ForEachLine(text_, [&](std::size_t, std::string_view line, std::size_t) {
         if (const auto section = SectionOf(line)) {
             inSection = SameText(*section, Section);
-            continue;
+            return true;
         }
         std::string_view key, value;
-        if (inSection && SplitKey(line, key, value) && SameText(key, Key)) return std::string(value);
-    }
-    return std::nullopt;
+        if (inSection && SplitKey(line, key, value) && SameText(key, Key)) {
+            found = std::string(value);
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
 
 int TIniFile::ReadInteger(std::string_view Section, std::string_view Key, int Default) const {
@@ -130,32 +151,35 @@ int TIniFile::ReadInteger(std::string_view Section, std::string_view Key, int De
 void TIniFile::WriteString(std::string_view Section, std::string_view Key, const std::string& Value) {
     const std::string entry = std::string(Key) + "=" + Value;
     bool inSection = false;
-    std::size_t sectionEnd = lines_.size();  // where a new key of the section goes
     bool found = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (const auto section = SectionOf(lines_[i])) {
-            if (inSection) break;
+    bool replaced = false;
+    std::size_t sectionEnd = text_.size();  // where a new key of the section goes
+    ForEachLine(text_, [&](std::size_t begin, std::string_view line, std::size_t next) {
+        if (const auto section = SectionOf(line)) {
+            if (inSection) return false;
             inSection = SameText(*section, Section);
             if (inSection) {
                 found = true;
-                sectionEnd = i + 1;
+                sectionEnd = next;
             }
-            continue;
+            return true;
         }
-        if (!inSection) continue;
+        if (!inSection) return true;
         std::string_view key, value;
-        if (SplitKey(lines_[i], key, value) && SameText(key, Key)) {
-            lines_[i] = entry;
-            return;
+        if (SplitKey(line, key, value) && SameText(key, Key)) {
+            text_.replace(begin, line.size(), entry);
+            replaced = true;
+            return false;
         }
-        if (!Trim(lines_[i]).empty()) sectionEnd = i + 1;
-    }
+        if (!Trim(line).empty()) sectionEnd = next;
+        return true;
+    });
+    if (replaced) return;
     if (!found) {
-        lines_.push_back("[" + std::string(Section) + "]");
-        lines_.push_back(entry);
+        text_ += "[" + std::string(Section) + "]\r\n" + entry + "\r\n";
         return;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
+    text_.insert(sectionEnd, entry + "\r\n");
 }
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Key, int Value) {
@@ -163,8 +187,7 @@ void TIniFile::WriteInteger(std::string_view Section, std::string_view Key, int 
 }
 
 void TIniFile::UpdateFile() const {
-    std::string content;
-    for (const std::string& line : lines_) content += line + "\r\n";
+    const std::string& content = text_;
     // A temporary file of this write's own: never one that another window is writing at the same
     // moment, never a file or link that was there before (O_EXCL).
     std::random_device random;

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Raised when the file cannot be written; the message is "Unable to write to " + the path.
 class EIniFileError : public std::runtime_error {
@@ -38,5 +37,5 @@ private:
     void SetContent(std::string_view Content);
 
     std::string path_;
-    std::vector<std::string> lines_;
+    std::string text_;  // every line with its CR LF
 };
