@@ -123,8 +123,10 @@ private:
     // the first lookup: the first line of each key.
     std::unordered_map<std::string, int> labelLines_;
     bool labelLinesIndexed_ = false;
-    // One entry per program line, filled when the line first runs (see Operands.h).
+    // One entry per program line, filled when the line runs a second time (see Operands.h); a
+    // line that runs once, as most lines of a long straight program do, keeps nothing.
     std::vector<std::unique_ptr<Operands>> operands_;
+    std::vector<bool> ranOnce_;
 };
 
 }  // namespace vorn

@@ -1,6 +1,6 @@
 #pragma once
 // The operands a statement cuts out of its line. Within a run a program line never changes, so
-// what is cut from it the first time it runs is kept for its later executions; everything that
+// what is cut from a line that runs again is kept for its later executions; everything that
 // depends on variables, the record page or the margins is still done at every execution.
 #include <cstdint>
 #include <memory>
@@ -35,7 +35,8 @@ struct Operands {
     mutable TKeptExpression expressionForm;
 };
 
-// The operands of line: kept ones when line is the program line being run, else cut anew.
+// The operands of line: kept ones when line is the program line being run for the second time or
+// later, else cut anew.
 template <typename Cut>
 const Operands& Interpreter::OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut) {
     const bool programLine = running_ && ProgramCounter >= 0 &&
@@ -46,7 +47,14 @@ const Operands& Interpreter::OperandsFor(const std::string& line, std::unique_pt
         cut(*scratch);
         return *scratch;
     }
-    std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
+    const auto index = static_cast<std::size_t>(ProgramCounter);
+    std::unique_ptr<Operands>& kept = operands_[index];
+    if (!kept && !ranOnce_[index]) {
+        ranOnce_[index] = true;
+        scratch = std::make_unique<Operands>();
+        cut(*scratch);
+        return *scratch;
+    }
     if (!kept) {
         auto fresh = std::make_unique<Operands>();
         cut(*fresh);

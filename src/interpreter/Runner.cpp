@@ -139,6 +139,7 @@ std::string Interpreter::RunProgram(const std::string& text) {
     labelLinesIndexed_ = false;
     operands_.clear();
     operands_.resize(ProgramLines.size());
+    ranOnce_.assign(ProgramLines.size(), false);
 
     ProgramCounter = 0;
     StopRequested = false;
