@@ -31,3 +31,21 @@ function(add_vorn_gui_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# add_vorn_fuzz(prefix target SOURCES ... LIBS ... CORPUS dir): a libFuzzer target with two ctest
+# tests labelled "fuzz": a replay of its corpus in the tree, and a short run on a copy of it, so
+# the run never writes into the tree. Undefined behaviour stops a run like a crash.
+function(add_vorn_fuzz prefix target)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} vorn_warnings)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set(corpus_dir ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+  set(work_corpus ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
+  add_test(NAME ${prefix}.${target}.replay COMMAND ${target} -runs=0 ${corpus_dir})
+  add_test(NAME ${prefix}.${target}.run
+           COMMAND sh -c
+                   "rm -rf '${work_corpus}' && cp -r '${corpus_dir}' '${work_corpus}' && '$<TARGET_FILE:${target}>' -max_total_time=5 -rss_limit_mb=1024 -timeout=10 '${work_corpus}'")
+  set_tests_properties(${prefix}.${target}.replay ${prefix}.${target}.run PROPERTIES LABELS fuzz
+                       ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endfunction()
