@@ -19,14 +19,15 @@ constexpr int EditMargin = 4;
 RecordTable::RecordTable() : RecordTable(InitialColCount, InitialRowCount) {}
 
 RecordTable::RecordTable(int ColCount, int RowCount)
-    : rows_(std::max(RowCount, MinRowCount)), widths_(std::max(ColCount, MinColCount), DefaultColWidth) {}
+    : rows_(std::max(RowCount, MinRowCount)), colCount_(std::max(ColCount, MinColCount)) {}
 
 void RecordTable::SetColCount(int Count) {
     Count = std::max(Count, MinColCount);
     if (Count == ColCount()) return;
     if (Count < ColCount())
         for (CellRow& row : rows_) row.Truncate(Count);
-    widths_.resize(Count, DefaultColWidth);
+    if (static_cast<std::size_t>(Count) < widths_.size()) widths_.resize(Count);
+    colCount_ = Count;
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }
@@ -67,7 +68,7 @@ void RecordTable::SetRowTexts(int Row, const std::vector<std::string>& Texts) {
 void RecordTable::StoreRow(int Row, CellRow&& Cells) {
     if (Row < 0) throw std::out_of_range("negative row");
     if (Row >= RowCount()) rows_.resize(static_cast<std::size_t>(Row) + 1);
-    if (Cells.Size() > ColCount()) widths_.resize(Cells.Size(), DefaultColWidth);
+    colCount_ = std::max(colCount_, Cells.Size());
     CellRow& row = rows_[Row];
     if (row.Size() <= Cells.Size()) {
         row = std::move(Cells);
@@ -81,11 +82,16 @@ void RecordTable::NotifyStructureChanged() { Changed(TableChange::Kind::Structur
 
 int RecordTable::ColWidth(int Col) const {
     CheckCell(Col, 0);
-    return widths_[Col];
+    return static_cast<std::size_t>(Col) < widths_.size() ? widths_[Col] : DefaultColWidth;
+}
+
+void RecordTable::HoldWidthsUpTo(int Count) {
+    if (static_cast<std::size_t>(Count) > widths_.size()) widths_.resize(Count, DefaultColWidth);
 }
 
 void RecordTable::SetColWidth(int Col, int Width) {
     CheckCell(Col, 0);
+    HoldWidthsUpTo(Col + 1);
     widths_[Col] = std::max(Width, 0);
     Changed(TableChange::Kind::Widths, Col);
 }
@@ -105,7 +111,8 @@ void RecordTable::ClampCurrent() {
 void RecordTable::InsertColumnAt(int Index) {
     if (Index < 0 || Index > ColCount()) throw std::out_of_range("no column " + std::to_string(Index));
     for (CellRow& row : rows_) row.InsertCell(Index);
-    widths_.insert(widths_.begin() + Index, DefaultColWidth);
+    if (static_cast<std::size_t>(Index) < widths_.size()) widths_.insert(widths_.begin() + Index, DefaultColWidth);
+    ++colCount_;
     Changed(TableChange::Kind::Structure);
 }
 
@@ -113,10 +120,11 @@ void RecordTable::RemoveColumnAt(int Index) {
     CheckCell(Index, 0);
     if (ColCount() == 1) {
         for (CellRow& row : rows_) row.Clear();
-        widths_[0] = DefaultColWidth;
+        widths_.clear();
     } else {
         for (CellRow& row : rows_) row.RemoveCell(Index);
-        widths_.erase(widths_.begin() + Index);
+        if (static_cast<std::size_t>(Index) < widths_.size()) widths_.erase(widths_.begin() + Index);
+        --colCount_;
         ClampCurrent();
     }
     Changed(TableChange::Kind::Structure);
@@ -145,7 +153,8 @@ void RecordTable::AppendRow() { InsertRowAt(RowCount()); }
 
 void RecordTable::EmptyTable() {
     rows_.assign(InitialRowCount, CellRow());
-    widths_.assign(InitialColCount, DefaultColWidth);
+    widths_.clear();
+    colCount_ = InitialColCount;
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }
@@ -159,9 +168,13 @@ void RecordTable::MoveColumn(int From, int To) {
     CheckCell(To, 0);
     if (From == To) return;
     for (CellRow& row : rows_) row.MoveCell(From, To);
-    int width = widths_[From];
-    widths_.erase(widths_.begin() + From);
-    widths_.insert(widths_.begin() + To, width);
+    // Columns past the held widths are all 64 wide: moving one among them changes no width.
+    if (static_cast<std::size_t>(std::min(From, To)) < widths_.size()) {
+        HoldWidthsUpTo(std::max(From, To) + 1);
+        int width = widths_[From];
+        widths_.erase(widths_.begin() + From);
+        widths_.insert(widths_.begin() + To, width);
+    }
     // The current cell stays on the field it showed.
     if (col_ == From)
         col_ = To;
@@ -200,6 +213,7 @@ void RecordTable::FitColumnWidths(const TextWidthFunction& TextWidth) {
             std::string_view text = row.Cell(col);
             if (!text.empty()) widest[col] = std::max(widest[col], TextWidth(text));
         }
+    widths_.resize(colCount_);
     for (int col = 0; col < ColCount(); ++col) widths_[col] = widest[col] + FitMargin;
     Changed(TableChange::Kind::Widths);
 }
@@ -211,7 +225,8 @@ void RecordTable::WidenColumnToTexts(int Col, const TextWidthFunction& TextWidth
         std::string_view text = row.Cell(Col);
         if (!text.empty()) widest = std::max(widest, TextWidth(text));
     }
-    if (widest + EditMargin > widths_[Col]) {
+    if (widest + EditMargin > ColWidth(Col)) {
+        HoldWidthsUpTo(Col + 1);
         widths_[Col] = widest + EditMargin;
         Changed(TableChange::Kind::Widths, Col);
     }

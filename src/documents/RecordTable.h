@@ -45,7 +45,7 @@ public:
     // A table of the given size (raised to at least 1 column and 2 rows), every cell empty.
     RecordTable(int ColCount, int RowCount);
 
-    int ColCount() const noexcept { return static_cast<int>(widths_.size()); }
+    int ColCount() const noexcept { return colCount_; }
     int RowCount() const noexcept { return static_cast<int>(rows_.size()); }
     int RecordCount() const noexcept { return RowCount() - 1; }
     // Raise or lower the size (never below 1 column and 2 rows). New cells are empty, new columns
@@ -134,9 +134,13 @@ private:
     void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
     void CheckCell(int Col, int Row) const;
     void ClampCurrent();
+    // Widths are held for the columns up to the last one set; those past it are 64 wide, so a file of a
+    // million fields costs no width storage until a width is set or fitted.
+    void HoldWidthsUpTo(int Count);
 
     std::vector<CellRow> rows_;
-    std::vector<int> widths_;
+    int colCount_;
+    std::vector<int> widths_;  // columns 0 to widths_.size() - 1; at most colCount_ entries
     int col_ = 0;
     int row_ = 1;
     int sortColumn_ = 0;

@@ -255,17 +255,19 @@ TEST(RecordTableTest, ObserverHearsEveryChange) {
     EXPECT_EQ(heard.size(), 5u);
 }
 
-// Random operations against a plain vector-of-vectors model: the compact row storage must agree.
+// Random operations against a plain vector-of-vectors model: the compact row storage and the widths
+// (held only as far as one was set) must agree.
 TEST(RecordTableTest, AgreesWithAPlainModelUnderRandomOperations) {
     std::mt19937 random(12345);
     RecordTable table;
     std::vector<std::vector<std::string>> model(5, std::vector<std::string>(3));
+    std::vector<int> widths(3, 64);
     auto pick = [&](int Count) { return static_cast<int>(random() % static_cast<unsigned>(Count)); };
     const std::vector<std::string> words{"", "a", "bb", "ccc\r\n", std::string(40, 'z'), "\"q\""};
     for (int step = 0; step < 4000; ++step) {
         int cols = static_cast<int>(model[0].size());
         int rows = static_cast<int>(model.size());
-        switch (pick(7)) {
+        switch (pick(9)) {
             case 0:
             case 1: {
                 int col = pick(cols), row = pick(rows);
@@ -278,15 +280,19 @@ TEST(RecordTableTest, AgreesWithAPlainModelUnderRandomOperations) {
                 int at = pick(cols + 1);
                 table.InsertColumnAt(at);
                 for (auto& row : model) row.insert(row.begin() + at, "");
+                widths.insert(widths.begin() + at, 64);
                 break;
             }
             case 3: {
                 int at = pick(cols);
                 table.RemoveColumnAt(at);
-                if (cols == 1)
+                if (cols == 1) {
                     for (auto& row : model) row[0].clear();
-                else
+                    widths[0] = 64;
+                } else {
                     for (auto& row : model) row.erase(row.begin() + at);
+                    widths.erase(widths.begin() + at);
+                }
                 break;
             }
             case 4: {
@@ -312,10 +318,27 @@ TEST(RecordTableTest, AgreesWithAPlainModelUnderRandomOperations) {
                     row.erase(row.begin() + from);
                     row.insert(row.begin() + to, text);
                 }
+                int width = widths[from];
+                widths.erase(widths.begin() + from);
+                widths.insert(widths.begin() + to, width);
+                break;
+            }
+            case 7: {
+                int col = pick(cols), width = pick(3) == 0 ? 64 : pick(200);
+                table.SetColWidth(col, width);
+                widths[col] = width;
+                break;
+            }
+            case 8: {
+                int count = 1 + pick(cols + 2);
+                table.SetColCount(count);
+                for (auto& row : model) row.resize(count);
+                widths.resize(count, 64);
                 break;
             }
         }
         ASSERT_EQ(Texts(table), model) << "after step " << step;
+        ASSERT_EQ(Widths(table), widths) << "after step " << step;
     }
 }
 
