@@ -8,8 +8,22 @@
 namespace vorn {
 namespace {
 
-std::size_t BlockBytes(std::size_t Count, std::size_t Bytes) {
-    return (2 + Count) * sizeof(std::uint32_t) + Bytes;
+constexpr std::size_t HeaderBytes = 2 * sizeof(std::uint32_t);  // cell count, byte count
+constexpr std::size_t GroupCells = 16;
+
+std::size_t GroupCount(std::size_t Count) { return (Count + GroupCells - 1) / GroupCells; }
+
+// The index follows the texts and one byte naming the width of its offsets, aligned for its 4-byte
+// group starts.
+std::size_t IndexOffset(std::size_t Bytes) { return (HeaderBytes + Bytes + 1 + 3) & ~std::size_t(3); }
+
+std::size_t BlockBytes(std::size_t Count, std::size_t Bytes, unsigned Width) {
+    return IndexOffset(Bytes) + GroupCount(Count) * sizeof(std::uint32_t) + Count * Width;
+}
+
+void CheckRowSize(std::size_t Count, std::size_t Bytes) {
+    if (Bytes > CellRow::MaxBytes || Count > static_cast<std::size_t>(INT32_MAX))
+        throw std::length_error("a table row is limited to 4 GiB");
 }
 
 std::uint32_t* Allocate(std::size_t Size) {
@@ -18,9 +32,77 @@ std::uint32_t* Allocate(std::size_t Size) {
     return static_cast<std::uint32_t*>(block);
 }
 
-void CheckRowSize(std::size_t Count, std::size_t Bytes) {
-    if (Bytes > CellRow::MaxBytes || Count > static_cast<std::size_t>(INT32_MAX))
-        throw std::length_error("a table row is limited to 4 GiB");
+std::uint32_t* Resize(std::uint32_t* Block, std::size_t Size) {
+    void* resized = std::realloc(Block, Size);
+    if (resized == nullptr) throw std::bad_alloc();
+    return static_cast<std::uint32_t*>(resized);
+}
+
+// The parts of a block, found from its header.
+struct Layout {
+    std::uint32_t Count;
+    std::uint32_t Bytes;
+    unsigned Width;
+    char* Texts;
+    std::uint32_t* Starts;  // where each group of cells starts
+    unsigned char* Ends;    // each cell's end from the start of its group, Width bytes each
+
+    explicit Layout(std::uint32_t* Block) : Count(Block[0]), Bytes(Block[1]) {
+        char* base = reinterpret_cast<char*>(Block);
+        Texts = base + HeaderBytes;
+        Width = static_cast<unsigned char>(Texts[Bytes]);
+        Starts = reinterpret_cast<std::uint32_t*>(base + IndexOffset(Bytes));
+        Ends = reinterpret_cast<unsigned char*>(Starts + GroupCount(Count));
+    }
+    std::uint32_t EndInGroup(std::size_t Col) const {
+        switch (Width) {
+            case 1: return Ends[Col];
+            case 2: return reinterpret_cast<const std::uint16_t*>(Ends)[Col];
+            default: return reinterpret_cast<const std::uint32_t*>(Ends)[Col];
+        }
+    }
+    std::string_view Cell(std::size_t Col) const {
+        const std::uint32_t start = Starts[Col / GroupCells];
+        const std::uint32_t begin = Col % GroupCells == 0 ? start : start + EndInGroup(Col - 1);
+        return std::string_view(Texts + begin, start + EndInGroup(Col) - begin);
+    }
+};
+
+// The narrowest offset width for cells whose lengths come in order from NextLength: each group's
+// bytes must fit.
+template <typename NextLength>
+unsigned OffsetWidth(std::size_t Count, NextLength Length) {
+    std::uint32_t widest = 0, group = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (i % GroupCells == 0) group = 0;
+        group += Length();
+        widest = std::max(widest, group);
+    }
+    return widest <= UINT8_MAX ? 1 : widest <= UINT16_MAX ? 2 : 4;
+}
+
+// Writes the header, the width byte and the index of a block whose texts are in place; the cell
+// lengths come in order from NextLength.
+template <typename NextLength>
+void WriteIndex(std::uint32_t* Block, std::size_t Count, std::size_t Bytes, unsigned Width, NextLength Length) {
+    Block[0] = static_cast<std::uint32_t>(Count);
+    Block[1] = static_cast<std::uint32_t>(Bytes);
+    reinterpret_cast<char*>(Block)[HeaderBytes + Bytes] = static_cast<char>(Width);
+    Layout layout(Block);
+    std::uint32_t end = 0, start = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (i % GroupCells == 0) {
+            start = end;
+            layout.Starts[i / GroupCells] = start;
+        }
+        end += Length();
+        const std::uint32_t inGroup = end - start;
+        switch (Width) {
+            case 1: layout.Ends[i] = static_cast<unsigned char>(inGroup); break;
+            case 2: reinterpret_cast<std::uint16_t*>(layout.Ends)[i] = static_cast<std::uint16_t>(inGroup); break;
+            default: reinterpret_cast<std::uint32_t*>(layout.Ends)[i] = inGroup; break;
+        }
+    }
 }
 
 }  // namespace
@@ -33,17 +115,22 @@ CellRow& CellRow::operator=(const CellRow& Other) {
         block_.reset();
         return *this;
     }
-    std::size_t size = BlockBytes(Other.Size(), Other.ByteCount());
+    std::size_t size = Other.HeldBytes();
     Block copy(Allocate(size));
     std::memcpy(copy.get(), Other.block_.get(), size);
     block_ = std::move(copy);
     return *this;
 }
 
+std::size_t CellRow::HeldBytes() const noexcept {
+    if (!block_) return 0;
+    Layout layout(block_.get());
+    return BlockBytes(layout.Count, layout.Bytes, layout.Width);
+}
+
 std::string_view CellRow::Cell(int Col) const noexcept {
     if (Col < 0 || Col >= Size()) return {};
-    std::uint32_t begin = Col == 0 ? 0 : Ends()[Col - 1];
-    return std::string_view(Bytes() + begin, Ends()[Col] - begin);
+    return Layout(block_.get()).Cell(static_cast<std::size_t>(Col));
 }
 
 template <typename TextAt>
@@ -56,19 +143,18 @@ void CellRow::Rebuild(int Count, const TextAt& Text) {
     std::size_t total = 0;
     for (int i = 0; i < Count; ++i) total += Text(i).size();
     CheckRowSize(Count, total);
+    const auto lengths = [&Text, next = 0]() mutable { return static_cast<std::uint32_t>(Text(next++).size()); };
+    const unsigned width = OffsetWidth(Count, lengths);
 
-    Block block(Allocate(BlockBytes(Count, total)));
-    std::uint32_t* words = block.get();
-    words[0] = static_cast<std::uint32_t>(Count);
-    words[1] = static_cast<std::uint32_t>(total);
-    char* bytes = reinterpret_cast<char*>(words + 2 + Count);
-    std::uint32_t end = 0;
+    Block block(Allocate(BlockBytes(Count, total, width)));
+    char* bytes = reinterpret_cast<char*>(block.get()) + HeaderBytes;
+    std::size_t end = 0;
     for (int i = 0; i < Count; ++i) {
         std::string_view text = Text(i);
         if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
-        end += static_cast<std::uint32_t>(text.size());
-        words[2 + i] = end;
+        end += text.size();
     }
+    WriteIndex(block.get(), Count, total, width, lengths);
     block_ = std::move(block);  // the old block, which Text may have read, goes only now
 }
 
@@ -124,33 +210,37 @@ void CellRow::TrimEmptyTail() {
         block_.reset();
         return;
     }
-    // The texts move down over the offsets no longer needed; the block keeps its size.
+    // The texts stay; the cell ends move down over the group starts no longer needed, and the
+    // room left over is given back.
+    Layout old(block_.get());
     std::uint32_t* words = block_.get();
-    std::memmove(words + 2 + count, Bytes(), ByteCount());
     words[0] = static_cast<std::uint32_t>(count);
+    Layout trimmed(words);
+    std::memmove(trimmed.Ends, old.Ends, static_cast<std::size_t>(count) * old.Width);
+    if (void* shrunk = std::realloc(words, BlockBytes(count, old.Bytes, old.Width))) {
+        (void)block_.release();
+        block_.reset(static_cast<std::uint32_t*>(shrunk));
+    }
 }
 
-void CellRow::Builder::Start(std::size_t MaxCells, std::size_t ExpectedBytes) {
-    CheckRowSize(MaxCells, 0);
+void CellRow::Builder::Start(std::size_t ExpectedCells, std::size_t ExpectedBytes) {
     ExpectedBytes = std::min(ExpectedBytes, MaxBytes);
-    block_.reset(Allocate(BlockBytes(MaxCells, ExpectedBytes)));
-    ends_ = block_.get() + 2;
-    bytes_ = reinterpret_cast<char*>(ends_ + MaxCells);
-    maxCells_ = MaxCells;
+    // Room for the index of one-byte offsets too, so that Finish mostly gives room back.
+    block_.reset(Allocate(BlockBytes(std::min(ExpectedCells, static_cast<std::size_t>(INT32_MAX)), ExpectedBytes, 1)));
+    bytes_ = reinterpret_cast<char*>(block_.get()) + HeaderBytes;
     capacity_ = ExpectedBytes;
-    count_ = 0;
-    used_ = 0;
+    used_ = cellStart_ = count_ = 0;
+    lengths_.clear();
+    lengths_.reserve(ExpectedCells);
 }
 
 void CellRow::Builder::Grow(std::size_t Needed) {
     if (used_ + Needed > MaxBytes) throw std::length_error("a table row is limited to 4 GiB");
     std::size_t capacity = std::min(std::max(capacity_ * 2, used_ + Needed), MaxBytes);
-    void* grown = std::realloc(block_.get(), BlockBytes(maxCells_, capacity));
-    if (grown == nullptr) throw std::bad_alloc();
+    std::uint32_t* grown = Resize(block_.get(), HeaderBytes + capacity);
     (void)block_.release();
-    block_.reset(static_cast<std::uint32_t*>(grown));
-    ends_ = block_.get() + 2;
-    bytes_ = reinterpret_cast<char*>(ends_ + maxCells_);
+    block_.reset(grown);
+    bytes_ = reinterpret_cast<char*>(grown) + HeaderBytes;
     capacity_ = capacity;
 }
 
@@ -162,27 +252,39 @@ void CellRow::Builder::Append(std::string_view Bytes) {
 }
 
 void CellRow::Builder::EndCell() {
-    if (count_ == maxCells_) throw std::logic_error("more cells than the row was started for");
-    ends_[count_++] = static_cast<std::uint32_t>(used_);
+    if (count_ == static_cast<std::size_t>(INT32_MAX)) throw std::length_error("a table row is limited to 4 GiB");
+    std::size_t length = used_ - cellStart_;
+    for (; length >= 0x80; length >>= 7) lengths_.push_back(static_cast<unsigned char>(length | 0x80));
+    lengths_.push_back(static_cast<unsigned char>(length));
+    cellStart_ = used_;
+    ++count_;
 }
 
 CellRow CellRow::Builder::Finish() {
     CellRow row;
     if (count_ > 0) {
-        std::uint32_t* words = block_.get();
-        words[0] = static_cast<std::uint32_t>(count_);
-        words[1] = static_cast<std::uint32_t>(used_);
-        // The texts move down to follow the offsets actually used; the room left over is given back.
-        if (count_ < maxCells_) std::memmove(words + 2 + count_, bytes_, used_);
-        const std::size_t size = BlockBytes(count_, used_);
-        std::uint32_t* shrunk = static_cast<std::uint32_t*>(std::realloc(words, size));
+        // Reads the lengths back in order, once per pass.
+        struct Lengths {
+            const unsigned char* At;
+            std::uint32_t operator()() {
+                std::uint32_t length = 0;
+                for (unsigned shift = 0;; shift += 7) {
+                    const unsigned char byte = *At++;
+                    length |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+                    if (byte < 0x80) return length;
+                }
+            }
+        };
+        const unsigned width = OffsetWidth(count_, Lengths{lengths_.data()});
+        std::uint32_t* block = Resize(block_.get(), BlockBytes(count_, used_, width));
         (void)block_.release();
-        row.block_.reset(shrunk != nullptr ? shrunk : words);
+        WriteIndex(block, count_, used_, width, Lengths{lengths_.data()});
+        row.block_.reset(block);
     }
     block_.reset();
-    ends_ = nullptr;
     bytes_ = nullptr;
-    maxCells_ = capacity_ = count_ = used_ = 0;
+    capacity_ = used_ = cellStart_ = count_ = 0;
+    lengths_.clear();
     return row;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// One row of the record table, held in one block: the cell count, the byte count, the end offset of
-// each cell, then the texts back to back. A row may hold fewer cells than the table has columns; the
-// missing cells at its end are empty, and an all-empty row holds no block at all. This keeps a table
-// of many short cells near the size of its bytes. Every change rebuilds the block, in time linear in
-// the row's size.
+// One row of the record table, held in one block: the cell count, the byte count, the texts back to
+// back, then an index of where each cell ends. The index keeps, for every group of 16 cells, the
+// position where the group starts (4 bytes) and, for each cell, its end counted from there in 1, 2 or
+// 4 bytes, the narrowest that holds the row's widest group; a row of short cells so costs little more
+// than a byte per cell beyond its texts. A row may hold fewer cells than the table has columns; the
+// missing cells at its end are empty, and an all-empty row holds no block at all. Every change
+// rebuilds the block, in time linear in the row's size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,13 +40,15 @@ public:
     void Truncate(int Count);  // drops the cells from Count on
     // Drops the empty cells at the end, which need no room.
     void TrimEmptyTail();
+    // The bytes the row takes, its block included (for the memory figures of the benchmarks).
+    std::size_t HeldBytes() const noexcept;
 
-    // Writes a row in place, for the file reader: room for at most MaxCells cells and, as a first
-    // guess, ExpectedBytes bytes is taken at the start (the bytes grow when needed), the cells are
-    // appended, and Finish shrinks the block to its use.
+    // Writes a row in place, for the file reader: the cells are appended, their bytes into a block
+    // that grows when needed (ExpectedBytes is its first size), and Finish adds the index and gives the
+    // block back to its use.
     class Builder {
     public:
-        void Start(std::size_t MaxCells, std::size_t ExpectedBytes);
+        void Start(std::size_t ExpectedCells, std::size_t ExpectedBytes);
         void Append(std::string_view Bytes);
         void Append(char Byte) {
             if (used_ == capacity_) Grow(1);
@@ -61,12 +65,13 @@ public:
         void Grow(std::size_t Needed);
 
         std::unique_ptr<std::uint32_t, Free> block_;
-        std::uint32_t* ends_ = nullptr;
         char* bytes_ = nullptr;
-        std::size_t maxCells_ = 0;
         std::size_t capacity_ = 0;
-        std::size_t count_ = 0;
         std::size_t used_ = 0;
+        std::size_t cellStart_ = 0;
+        std::size_t count_ = 0;
+        // The length of every cell ended, 7 bits to a byte (most cells take one byte here).
+        std::vector<unsigned char> lengths_;
     };
 
 private:
@@ -75,9 +80,6 @@ private:
     };
     using Block = std::unique_ptr<std::uint32_t, Free>;
 
-    std::uint32_t ByteCount() const noexcept { return block_ ? block_.get()[1] : 0; }
-    const std::uint32_t* Ends() const noexcept { return block_.get() + 2; }
-    const char* Bytes() const noexcept { return reinterpret_cast<const char*>(block_.get() + 2 + Size()); }
     // Replaces the block by Count cells, cell i holding TextAt(i).
     template <typename TextAt>
     void Rebuild(int Count, const TextAt& Text);
