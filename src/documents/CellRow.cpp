@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::size_t HeaderBytes = 2 * sizeof(std::uint32_t);  // cell count, byte count
 constexpr std::size_t GroupCells = 16;
+constexpr std::size_t KeptLengthsCapacity = 1 << 20;
+// A row built in a block up to this size is copied into a block of its exact size, and the builder
+// keeps its block for the next row: shrinking a small block in place leaves most of its room unused.
+constexpr std::size_t KeptBlockSize = 1 << 16;
 
 std::size_t GroupCount(std::size_t Count) { return (Count + GroupCells - 1) / GroupCells; }
 
@@ -225,21 +229,62 @@ void CellRow::TrimEmptyTail() {
 
 void CellRow::Builder::Start(std::size_t ExpectedCells, std::size_t ExpectedBytes) {
     ExpectedBytes = std::min(ExpectedBytes, MaxBytes);
+    line_.reset();
+    overLine_ = false;
     // Room for the index of one-byte offsets too, so that Finish mostly gives room back.
-    block_.reset(Allocate(BlockBytes(std::min(ExpectedCells, static_cast<std::size_t>(INT32_MAX)), ExpectedBytes, 1)));
+    const std::size_t size = BlockBytes(std::min(ExpectedCells, static_cast<std::size_t>(INT32_MAX)), ExpectedBytes, 1);
+    if (!block_ || blockSize_ < size) {
+        block_.reset();
+        block_.reset(Allocate(size));
+        blockSize_ = size;
+    }
     bytes_ = reinterpret_cast<char*>(block_.get()) + HeaderBytes;
-    capacity_ = ExpectedBytes;
+    capacity_ = blockSize_ - HeaderBytes;
     used_ = cellStart_ = count_ = 0;
     lengths_.clear();
     lengths_.reserve(ExpectedCells);
 }
 
+std::string_view CellRow::Builder::StartOver(HeapBytes Line, std::size_t LineBytes, std::size_t ExpectedCells) {
+    CheckRowSize(0, LineBytes);
+    ExpectedCells = std::min(ExpectedCells, static_cast<std::size_t>(INT32_MAX));
+    void* grown = std::realloc(Line.get(), BlockBytes(ExpectedCells, LineBytes, 1));
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)Line.release();
+    block_.reset(static_cast<std::uint32_t*>(grown));
+    blockSize_ = BlockBytes(ExpectedCells, LineBytes, 1);
+    line_.reset();
+    bytes_ = static_cast<char*>(grown) + HeaderBytes;
+    std::memmove(bytes_, grown, LineBytes);
+    overLine_ = true;
+    capacity_ = LineBytes;
+    used_ = cellStart_ = count_ = 0;
+    lengths_.clear();
+    lengths_.reserve(ExpectedCells);
+    return std::string_view(bytes_, LineBytes);
+}
+
+void CellRow::Builder::StopWritingOverLine() {
+    if (!overLine_) return;
+    const std::size_t size = BlockBytes(std::max(lengths_.capacity(), count_), capacity_, 1);
+    Block fresh(Allocate(size));
+    char* bytes = reinterpret_cast<char*>(fresh.get()) + HeaderBytes;
+    if (used_ > 0) std::memcpy(bytes, bytes_, used_);
+    line_ = std::move(block_);
+    block_ = std::move(fresh);
+    blockSize_ = size;
+    bytes_ = bytes;
+    overLine_ = false;
+}
+
 void CellRow::Builder::Grow(std::size_t Needed) {
+    StopWritingOverLine();  // the line's block must not move while its bytes are read
     if (used_ + Needed > MaxBytes) throw std::length_error("a table row is limited to 4 GiB");
     std::size_t capacity = std::min(std::max(capacity_ * 2, used_ + Needed), MaxBytes);
     std::uint32_t* grown = Resize(block_.get(), HeaderBytes + capacity);
     (void)block_.release();
     block_.reset(grown);
+    blockSize_ = HeaderBytes + capacity;
     bytes_ = reinterpret_cast<char*>(grown) + HeaderBytes;
     capacity_ = capacity;
 }
@@ -247,7 +292,7 @@ void CellRow::Builder::Grow(std::size_t Needed) {
 void CellRow::Builder::Append(std::string_view Bytes) {
     if (Bytes.empty()) return;
     if (used_ + Bytes.size() > capacity_) Grow(Bytes.size());
-    std::memcpy(bytes_ + used_, Bytes.data(), Bytes.size());
+    std::memmove(bytes_ + used_, Bytes.data(), Bytes.size());  // over the line, the text lies at or after its place
     used_ += Bytes.size();
 }
 
@@ -276,15 +321,29 @@ CellRow CellRow::Builder::Finish() {
             }
         };
         const unsigned width = OffsetWidth(count_, Lengths{lengths_.data()});
-        std::uint32_t* block = Resize(block_.get(), BlockBytes(count_, used_, width));
-        (void)block_.release();
-        WriteIndex(block, count_, used_, width, Lengths{lengths_.data()});
-        row.block_.reset(block);
+        const std::size_t size = BlockBytes(count_, used_, width);
+        if (blockSize_ <= KeptBlockSize) {
+            row.block_.reset(Allocate(size));
+            std::memcpy(row.block_.get(), block_.get(), HeaderBytes + used_);
+        } else {
+            row.block_.reset(Resize(block_.get(), size));
+            (void)block_.release();
+        }
+        WriteIndex(row.block_.get(), count_, used_, width, Lengths{lengths_.data()});
     }
-    block_.reset();
+    if (blockSize_ > KeptBlockSize) {
+        block_.reset();
+        blockSize_ = 0;
+    }
+    line_.reset();
+    overLine_ = false;
     bytes_ = nullptr;
     capacity_ = used_ = cellStart_ = count_ = 0;
-    lengths_.clear();
+    // The lengths of a very long row are not held on for the next.
+    if (lengths_.capacity() > KeptLengthsCapacity)
+        std::vector<unsigned char>().swap(lengths_);
+    else
+        lengths_.clear();
     return row;
 }
 

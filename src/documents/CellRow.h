@@ -13,9 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/HeapBytes.h"
+
 namespace vorn {
 
 class CellRow {
+    struct Free {
+        void operator()(std::uint32_t* Block) const noexcept { std::free(Block); }
+    };
+    using Block = std::unique_ptr<std::uint32_t, Free>;
+
 public:
     // Rows larger than this (4 GiB) are refused with std::length_error.
     static constexpr std::size_t MaxBytes = UINT32_MAX;
@@ -49,6 +56,19 @@ public:
     class Builder {
     public:
         void Start(std::size_t ExpectedCells, std::size_t ExpectedBytes);
+        // Starts with a line of LineBytes bytes held at the start of a block from malloc, which becomes
+        // the row's block: the line moves behind the row's header, and the bytes appended are written
+        // over it from its front. Gives the line where it now lies. Appending must never overwrite the
+        // line's bytes that are still to be read: before a cell that would reach them, the caller
+        // calls StopWritingOverLine. (A cell's text is never longer than the line bytes it comes from,
+        // so this is rare.)
+        std::string_view StartOver(HeapBytes Line, std::size_t LineBytes, std::size_t ExpectedCells);
+        bool WritesOverLine() const noexcept { return overLine_; }
+        // The bytes appended so far: over a line, the number of its bytes written over.
+        std::size_t Used() const noexcept { return used_; }
+        // The line stays where it lies, unchanged from where the cells have not reached, until Finish;
+        // the cells go on in a block of their own.
+        void StopWritingOverLine();
         void Append(std::string_view Bytes);
         void Append(char Byte) {
             if (used_ == capacity_) Grow(1);
@@ -59,14 +79,14 @@ public:
         CellRow Finish();
 
     private:
-        struct Free {
-            void operator()(std::uint32_t* Block) const noexcept { std::free(Block); }
-        };
         void Grow(std::size_t Needed);
 
-        std::unique_ptr<std::uint32_t, Free> block_;
+        Block block_;
+        Block line_;  // the line's block once writing over it stopped
+        bool overLine_ = false;
         char* bytes_ = nullptr;
-        std::size_t capacity_ = 0;
+        std::size_t blockSize_ = 0;  // the bytes allocated for block_
+        std::size_t capacity_ = 0;   // room for texts in block_
         std::size_t used_ = 0;
         std::size_t cellStart_ = 0;
         std::size_t count_ = 0;
@@ -75,11 +95,6 @@ public:
     };
 
 private:
-    struct Free {
-        void operator()(std::uint32_t* Block) const noexcept { std::free(Block); }
-    };
-    using Block = std::unique_ptr<std::uint32_t, Free>;
-
     // Replaces the block by Count cells, cell i holding TextAt(i).
     template <typename TextAt>
     void Rebuild(int Count, const TextAt& Text);

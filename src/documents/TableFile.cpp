@@ -67,20 +67,32 @@ void WriteCell(BufferedSink& Out, std::string_view Text) {
     Out.Append(Quote);
 }
 
-// The field texts of one line, written straight into the row's block.
+// The field texts of one line, written straight into the row's block. A line that the line reader
+// held in a block of its own (one longer than a read piece, say) becomes that block: its fields are
+// written over its bytes, so a huge line and its row are not held side by side.
 class FieldCollector {
 public:
-    // Starts a line: it holds at most one field more than delimiters, and its fields at most its own
-    // bytes plus one CR for every LF (quoted texts may overlap the fields after them; the block grows
-    // then). A line without LF and without two quotes in a row has no field to convert.
-    void Start(std::string_view Line, char Delimiter) {
+    // Starts a line and gives it back, wherever it now lies. It holds at most one field more than
+    // delimiters, and its fields at most its own bytes plus one CR for every LF (quoted texts may
+    // overlap the fields after them; the block grows then). A line without LF and without two quotes
+    // in a row has no field to convert.
+    std::string_view Start(std::string_view Line, char Delimiter, TableLineReader& Lines) {
         const std::size_t lineFeeds = static_cast<std::size_t>(std::count(Line.begin(), Line.end(), '\n'));
         const std::size_t delimiters = static_cast<std::size_t>(std::count(Line.begin(), Line.end(), Delimiter));
-        builder_.Start(delimiters + 1, Line.size() + lineFeeds);
         lineIsPlain_ = lineFeeds == 0 && Line.find("\"\"") == std::string_view::npos;
+        // An LF grows into CR LF, so a line holding one is not written over.
+        if (lineFeeds == 0)
+            if (HeapBytes held = Lines.TakeLine()) return builder_.StartOver(std::move(held), Line.size(), delimiters + 1);
+        builder_.Start(delimiters + 1, Line.size() + lineFeeds);
+        return Line;
     }
     // Adds a field; every LF becomes CR LF, and with Collapse every run of double quotes becomes one.
-    void Add(std::string_view Text, bool Collapse) {
+    // Unread is where the line's bytes still to be read begin (Line is the one Start gave).
+    void Add(std::string_view Text, bool Collapse, std::string_view Line, const char* Unread) {
+        // Over the line, the text may go only where no byte still to be read lies; a quoted text that
+        // runs into the fields after it may not fit.
+        if (builder_.WritesOverLine() && builder_.Used() + Text.size() > static_cast<std::size_t>(Unread - Line.data()))
+            builder_.StopWritingOverLine();
         const bool plain = lineIsPlain_ || (Text.find('\n') == std::string_view::npos &&
                                             (!Collapse || Text.find("\"\"") == std::string_view::npos));
         if (plain) {
@@ -98,7 +110,6 @@ public:
         }
         builder_.EndCell();
     }
-    void AddEmpty() { builder_.EndCell(); }
     void StoreInto(RecordTable& Table, int Row) { Table.StoreRow(Row, builder_.Finish()); }
 
 private:
@@ -106,9 +117,11 @@ private:
     bool lineIsPlain_ = false;
 };
 
-// One line into row Row. Cells to the right of the line's fields keep their texts.
-void StoreLine(RecordTable& Table, int Row, std::string_view Line, char Delimiter, FieldCollector& Fields) {
-    Fields.Start(Line, Delimiter);
+// One line into row Row. Cells to the right of the line's fields keep their texts. Every field is
+// found before its text is written, since the text may be written over the line.
+void StoreLine(RecordTable& Table, int Row, std::string_view Line, TableLineReader& Lines, char Delimiter,
+               FieldCollector& Fields) {
+    Line = Fields.Start(Line, Delimiter, Lines);
     std::string_view s = Line;
     // s is only ever cut at its front, so the first delimiter found stays valid until s passes it;
     // searching again only from there keeps a line of a million fields linear.
@@ -125,28 +138,30 @@ void StoreLine(RecordTable& Table, int Row, std::string_view Line, char Delimite
     };
 
     for (std::size_t at = delimiterInS(); at != std::string_view::npos; at = delimiterInS()) {
+        std::string_view text;
+        bool collapse = false;
         if (s.front() == Quote) {
             // "text" up to the first lone quote; the search ends at the next field that opens
-            // with a quote, since that quote follows a delimiter and is lone.
+            // with a quote, since that quote follows a delimiter and is lone. "" is an empty field.
             cut(1);
-            if (!s.empty() && s.front() == Quote) {
-                Fields.AddEmpty();
-            } else {
+            if (s.empty() || s.front() != Quote) {
                 std::size_t lone = FindLoneChar(Quote, s);
-                Fields.Add(s.substr(0, lone == 0 ? 0 : lone - 1), true);
+                text = s.substr(0, lone == 0 ? 0 : lone - 1);
+                collapse = true;
             }
             std::size_t quote = s.find(Quote);
             if (quote != std::string_view::npos) cut(quote + 1);
         } else {
-            Fields.Add(s.substr(0, at), false);
+            text = s.substr(0, at);
         }
         std::size_t delimiter = delimiterInS();
         if (delimiter != std::string_view::npos) cut(delimiter + 1);
+        Fields.Add(text, collapse, Line, s.data());
     }
     if (!s.empty()) {
         if (s.front() == Quote) s.remove_prefix(1);
         if (!s.empty() && s.back() == Quote) s.remove_suffix(1);
-        Fields.Add(s, true);
+        Fields.Add(s, true, Line, Line.data() + Line.size());
     }
     Fields.StoreInto(Table, Row);
 }
@@ -197,7 +212,7 @@ int ReadLines(RecordTable& Table, const std::function<TableLineReader()>& OpenLi
     int row = 0;
     for (; lines.Next(line); ++row) {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
-        StoreLine(Table, row, line, delimiter, fields);
+        StoreLine(Table, row, line, lines, delimiter, fields);
     }
     return row;
 }
@@ -288,6 +303,10 @@ void WriteTableFile(const RecordTable& Table, const std::string& Path) {
 
 int ReadTableText(RecordTable& Table, std::string_view Text) {
     return ReadLines(Table, [&] { return TableLineReader(WholeText(Text)); });
+}
+
+int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces) {
+    return ReadLines(Table, [&] { return TableLineReader(OpenPieces()); });
 }
 
 int ReadTableFile(RecordTable& Table, const std::string& Path) {

@@ -29,6 +29,11 @@ std::string TableFileText(const RecordTable& Table);
 int ReadTableFile(RecordTable& Table, const std::string& Path);
 // The same rules over bytes held in memory.
 int ReadTableText(RecordTable& Table, std::string_view Text);
+// Hands the next piece of some bytes, valid until the next call; an empty piece ends them.
+using BytePieces = std::function<std::string_view()>;
+// The same rules over bytes read piece by piece, as from a file: OpenPieces gives the pieces from the
+// first byte on each time it is called (the delimiter is found in a first pass over the first lines).
+int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces);
 
 // The reader's steps. Positions count from 1; 0 means none.
 // The delimiter of a text: ',', ';', '#', '\t' or '|' when its lone count is the same (and the highest)

@@ -1,11 +1,14 @@
 #include "documents/TableLineReader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace vorn {
 namespace {
 
 constexpr char CtrlZ = 26;
+constexpr std::size_t KeptPendingCapacity = 1 << 20;
 
 }  // namespace
 
@@ -24,16 +27,41 @@ bool TableLineReader::FetchPiece() {
     return true;
 }
 
+void TableLineReader::AppendPending(const char* Bytes, std::size_t Count) {
+    if (Count == 0) return;
+    if (Count > pendingCapacity_ - pendingSize_) {
+        const std::size_t capacity = std::max({pendingCapacity_ * 2, pendingSize_ + Count, std::size_t(256)});
+        void* grown = std::realloc(pending_.get(), capacity);
+        if (grown == nullptr) throw std::bad_alloc();
+        (void)pending_.release();
+        pending_.reset(static_cast<char*>(grown));
+        pendingCapacity_ = capacity;
+    }
+    std::memcpy(pending_.get() + pendingSize_, Bytes, Count);
+    pendingSize_ += Count;
+}
+
+HeapBytes TableLineReader::TakeLine() {
+    if (!pendingGiven_) return {};
+    pendingGiven_ = false;
+    pendingSize_ = pendingCapacity_ = 0;
+    return std::move(pending_);
+}
+
 bool TableLineReader::Next(std::string_view& Line) {
     if (pendingGiven_) {
-        pending_.clear();
+        pendingSize_ = 0;
         pendingGiven_ = false;
+        if (pendingCapacity_ > KeptPendingCapacity) {
+            pending_.reset();
+            pendingCapacity_ = 0;
+        }
     }
     for (;;) {
         if (pos_ == piece_.size()) {
             if (!FetchPiece()) {
-                if (pending_.empty()) return false;
-                Line = pending_;
+                if (pendingSize_ == 0) return false;
+                Line = std::string_view(pending_.get(), pendingSize_);
                 pendingGiven_ = true;
                 return true;
             }
@@ -50,18 +78,18 @@ bool TableLineReader::Next(std::string_view& Line) {
         std::size_t left = piece_.size() - pos_;
         const void* cr = std::memchr(start, '\r', left);
         if (cr == nullptr) {
-            pending_.append(start, left);
+            AppendPending(start, left);
             pos_ = piece_.size();
             continue;
         }
         std::size_t length = static_cast<const char*>(cr) - start;
         pos_ += length + 1;
         skipLineFeed_ = true;
-        if (pending_.empty()) {
+        if (pendingSize_ == 0) {
             Line = std::string_view(start, length);
         } else {
-            pending_.append(start, length);
-            Line = pending_;
+            AppendPending(start, length);
+            Line = std::string_view(pending_.get(), pendingSize_);
             pendingGiven_ = true;
         }
         return true;

@@ -5,8 +5,9 @@
 // end starts no further line.
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
+
+#include "documents/HeapBytes.h"
 
 namespace vorn {
 
@@ -20,14 +21,22 @@ public:
 
     // The next line, valid until the next call; false when the text has ended.
     bool Next(std::string_view& Line);
+    // When the line Next gave last ran over more than one piece, hands over the block holding it (the
+    // line's bytes at its start), so the caller can keep them without a copy; else an empty pointer.
+    HeapBytes TakeLine();
 
 private:
     bool FetchPiece();
+    void AppendPending(const char* Bytes, std::size_t Count);
 
     PieceSource source_;
     std::string_view piece_;
     std::size_t pos_ = 0;
-    std::string pending_;   // a line that runs over more than one piece
+    // A line that runs over more than one piece. A block grown for a long line is given back once the
+    // line is done, so that it is not held through the rest of the file.
+    HeapBytes pending_;
+    std::size_t pendingSize_ = 0;
+    std::size_t pendingCapacity_ = 0;
     bool pendingGiven_ = false;
     bool skipLineFeed_ = false;
     bool ended_ = false;

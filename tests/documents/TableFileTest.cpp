@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -116,13 +118,14 @@ TEST(TableFileTest, DelimiterNeedsTheSameLoneCountInTheFirstTwoLines) {
     }
 }
 
-TEST(TableFileTest, ReaderSplitsLinesAndFieldsByItsRules) {
-    struct Case {
-        const char* rule;
-        std::string bytes;
-        Grid cells;
-    };
-    const Case cases[] = {
+struct ReaderCase {
+    const char* rule;
+    std::string bytes;
+    Grid cells;
+};
+
+std::vector<ReaderCase> ReaderRuleCases() {
+    return {
         {"one line is one cell", "a,b,c\r\n", {{"a,b,c"}, {""}}},
         {"LF alone stays in the text, as CR LF", "a,b\nc,d\n", {{"a,b\r\nc,d\r\n"}, {""}}},
         {"CR alone ends a line", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}},
@@ -143,9 +146,62 @@ TEST(TableFileTest, ReaderSplitsLinesAndFieldsByItsRules) {
         {"a quoted text runs on over the fields cut after it", "\"a\"\"b,c,d,e,f\"\r\n1,2,3,4,5",
          {{"a\"b,c,d,e,f", "c", "d", "e", "f"}, {"1", "2", "3", "4", "5"}}},
     };
-    for (const Case& c : cases) {
+}
+
+// Reads Bytes into Table handed in pieces of PieceSize bytes, as a file is read: every line that
+// runs over pieces is then held by the line reader and written over by its own cells.
+int ReadInPieces(RecordTable& Table, std::string_view Bytes, std::size_t PieceSize) {
+    return ReadTablePieces(Table, [&] {
+        return [Bytes, PieceSize, at = std::size_t(0)]() mutable {
+            std::string_view piece = Bytes.substr(std::min(at, Bytes.size()), PieceSize);
+            at += PieceSize;
+            return piece;
+        };
+    });
+}
+
+TEST(TableFileTest, ReaderSplitsLinesAndFieldsByItsRules) {
+    for (const ReaderCase& c : ReaderRuleCases()) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(ReadFresh(c.bytes), c.cells);
+    }
+}
+
+TEST(TableFileTest, ReaderRulesHoldWhenTheBytesComeInPieces) {
+    for (const ReaderCase& c : ReaderRuleCases())
+        for (std::size_t pieceSize : {1, 2, 3, 7}) {
+            SCOPED_TRACE(std::string(c.rule) + ", pieces of " + std::to_string(pieceSize));
+            RecordTable table(1, 2);
+            ReadInPieces(table, c.bytes, pieceSize);
+            EXPECT_EQ(Texts(table), c.cells);
+        }
+}
+
+// Random texts of the bytes that matter to the reader, read whole and in pieces, into a fresh table and
+// over one whose cells are set already: the cells must be the same, whichever way each line was
+// held (quoted texts running on over later fields included).
+TEST(TableFileTest, ReadingInPiecesGivesTheCellsOfReadingWhole) {
+    std::mt19937 random(2024);
+    const std::string alphabet = "ab,,,\"\"\"\r\n;";
+    auto prefilled = [] {
+        RecordTable table(4, 4);
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) table.SetCell(col, row, "old" + std::to_string(col));
+        return table;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        std::string text;
+        const std::size_t length = random() % 120;
+        for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        const std::size_t pieceSize = 1 + random() % 9;
+        SCOPED_TRACE(::testing::PrintToString(text) + ", pieces of " + std::to_string(pieceSize));
+        RecordTable whole(1, 2), pieces(1, 2);
+        ASSERT_EQ(ReadInPieces(pieces, text, pieceSize), ReadTableText(whole, text));
+        ASSERT_EQ(Texts(pieces), Texts(whole));
+        RecordTable wholeOver = prefilled(), piecesOver = prefilled();
+        ReadTableText(wholeOver, text);
+        ReadInPieces(piecesOver, text, pieceSize);
+        ASSERT_EQ(Texts(piecesOver), Texts(wholeOver));
     }
 }
 
@@ -249,6 +305,45 @@ TEST_F(TableFileOnDiskTest, SavedFileHoldsTheWrittenBytesAndReadsBack) {
     RecordTable back(1, 2);
     ReadTableFile(back, PathOf("t.csv"));
     EXPECT_EQ(Texts(back), Texts(table));
+}
+
+// Lines longer than the file reader's pieces are held by the line reader and their cells written over
+// their own bytes: the cells must be those of the same bytes read from memory.
+TEST_F(TableFileOnDiskTest, LinesLongerThanAReadPieceGiveTheCellsOfTheTextInMemory) {
+    auto repeated = [](const std::string& Part, std::size_t Bytes) {
+        std::string line;
+        while (line.size() < Bytes) line += Part;
+        return line;
+    };
+    constexpr std::size_t Long = 1500000;  // longer than a read piece
+    struct Case {
+        const char* Name;
+        std::string Line;
+    };
+    const Case cases[] = {
+        {"plain fields", repeated("abc,defg,", Long) + "end"},
+        {"quoted commas and doubled quotes", repeated("\"a,b\",\"x\"\"y\",plain,", Long) + "end"},
+        {"a quoted text running on over later fields, first in the line",
+         "\"q\"\"AA,AA,AA\"," + repeated("de,", Long) + "end"},
+        {"a quoted text running on over later fields, late in the line",
+         repeated("abc,", Long / 2) + "\"q\"\"AA,AA,AA\"," + repeated("de,", Long / 2) + "end"},
+        {"a lone LF", repeated("a\nb,c,", Long) + "end"},
+        {"one cell of 300,000 bytes among short ones",
+         repeated("ab,", Long / 2) + std::string(300000, 'x') + "," + repeated("cd,", Long / 2) + "end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const std::string& bytes : {c.Line + "\r\n" + c.Line + "\r\n", c.Line + "\r\n" + c.Line}) {
+            std::ofstream(PathOf("long.csv"), std::ios::binary) << bytes;
+            RecordTable fromFile(1, 2), fromText(1, 2);
+            EXPECT_EQ(ReadTableFile(fromFile, PathOf("long.csv")), 2);
+            ReadTableText(fromText, c.Line + "\r\n" + c.Line + "\r\n");
+            ASSERT_GT(fromText.ColCount(), 1000);
+            EXPECT_EQ(fromFile.ColCount(), fromText.ColCount());
+            EXPECT_TRUE(Texts(fromFile) == Texts(fromText));
+            EXPECT_EQ(fromFile.Cell(fromFile.ColCount() - 1, 1), "end");
+        }
+    }
 }
 
 TEST_F(TableFileOnDiskTest, APipeIsReadOnceAndHeldForTheSecondPass) {
