@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <functional>
 #include <string>
 
 #include "calc/kwCalc10.h"
@@ -62,7 +63,72 @@ void Lengths(benchmark::internal::Benchmark* benchmark) {
     for (int terms : {100, 1000}) benchmark->Args({terms, 1});
 }
 
+std::string Repeat(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+// A chain of n terms joined by op whose term number `bad` (0-based) is the unknown name "AAA".
+std::string ChainWithBadTerm(int terms, const std::string& op, int bad) {
+    std::string text;
+    for (int i = 0; i < terms; ++i) text += (i > 0 ? op : "") + (i == bad ? "AAA" : "A");
+    return text;
+}
+
+// Texts that are refused, of n terms each (a term is an operand and its operator, or a bracket
+// level). Each is refused with a syntax error or a limit error; none is a valid expression.
+struct HostileFamily {
+    const char* name;
+    std::function<std::string(int)> text;
+};
+
+const HostileFamily hostileFamilies[] = {
+    {"'AAA+' x n", [](int n) { return Repeat("AAA+", n); }},
+    {"'A+' x n, bad tail", [](int n) { return Repeat("A+", n) + "#"; }},
+    {"'+' chain, bad first", [](int n) { return ChainWithBadTerm(n, "+", 0); }},
+    {"'+' chain, bad middle", [](int n) { return ChainWithBadTerm(n, "+", n / 2); }},
+    {"'+' chain, bad last", [](int n) { return ChainWithBadTerm(n, "+", n - 1); }},
+    {"'-' chain, bad middle", [](int n) { return ChainWithBadTerm(n, "-", n / 2); }},
+    {"'*' chain, bad middle", [](int n) { return ChainWithBadTerm(n, "*", n / 2); }},
+    {"'/' chain, bad middle", [](int n) { return ChainWithBadTerm(n, "/", n / 2); }},
+    {"DIV chain, bad middle", [](int n) { return ChainWithBadTerm(n, "DIV", n / 2); }},
+    {"'^' chain", [](int n) { return Repeat("A^", n) + "A"; }},
+    {"'A*A-' x n, bad middle", [](int n) { return Repeat("A*A-", n / 2) + "AAA" + Repeat("-A*A", n / 2); }},
+    {"'(' x n, A, ')' x n, '+'", [](int n) { return Repeat("(", n) + "A" + Repeat(")", n) + "+"; }},
+    {"'A*(' x n, ')' x n", [](int n) { return Repeat("A*(", n) + "A" + Repeat(")", n); }},
+    {"'(A+' x n, ')' x n", [](int n) { return Repeat("(A+", n) + "A" + Repeat(")", n); }},
+    {"'SIN(' x n, ')' x n", [](int n) { return Repeat("SIN(", n) + "A" + Repeat(")", n); }},
+    {"'SIN(' x n, AAA", [](int n) { return Repeat("SIN(", n) + "AAA" + Repeat(")", n); }},
+    {"'MAX(A,' x n", [](int n) { return Repeat("MAX(A,", n) + "A" + Repeat(")", n); }},
+    {"alternating junk '+*'", [](int n) { return Repeat("A+*", n) + "A"; }},
+    {"alternating junk '#-'", [](int n) { return Repeat("#-", n) + "A"; }},
+    {"'A+(' x n, ')+' x n", [](int n) { return Repeat("A+(", n) + "A" + Repeat(")+", n) + "A"; }},
+    {"long unknown name", [](int n) { return Repeat("AAAA", n); }},
+};
+
+// range(0): the family; range(1): the number of terms.
+void VornRefuse(benchmark::State& state) {
+    const HostileFamily& family = hostileFamilies[state.range(0)];
+    const std::string text = family.text(static_cast<int>(state.range(1)));
+    vorn::TkwCalc calc;
+    std::string refusal;
+    calc.SetOnParserError(
+        [&](vorn::TkwCustomCalc&, const vorn::Exception& error) { refusal = error.ClassName(); });
+    for (auto _ : state) {
+        refusal.clear();
+        calc.SetExpression(text);  // a refused text is never kept, so each round compiles
+    }
+    state.SetLabel(std::string(family.name) + ": " + (refusal.empty() ? "accepted" : refusal));
+}
+
+void HostileLengths(benchmark::internal::Benchmark* benchmark) {
+    for (int family = 0; family < static_cast<int>(std::size(hostileFamilies)); ++family)
+        for (int terms : {100, 1000, 5000, 20000}) benchmark->Args({family, terms});
+}
+
 }  // namespace
 
+BENCHMARK(VornRefuse)->Apply(HostileLengths)->Unit(benchmark::kMillisecond);
 BENCHMARK(VornCompile)->Apply(Lengths)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MuparserParse)->Apply(Lengths)->Args({3000, 1})->Unit(benchmark::kMicrosecond);

@@ -71,84 +71,73 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
       functions2_(functions2),
       format_(format) {
     const std::size_t n = text.size();
-    depth_.resize(n + 1);
-    lastNonName_.resize(n + 1);
-    lastNonNumber_.resize(n + 1);
-    std::int32_t depth = 0, nonName = -1, nonNumber = -1;
+    const auto size = static_cast<std::uint32_t>(n);
+    // From the end backwards: a "(" finds its ")" as the first fall after the next position, and
+    // its own first fall is the one after that ")"; no stack is needed.
+    links_.resize(n + 1);
+    links_[n] = size + 1;
+    for (std::size_t i = n; i-- > 0;) {
+        const auto position = static_cast<std::uint32_t>(i);
+        if (text[i] == ')') {
+            links_[i] = size;
+        } else if (text[i] != '(') {
+            links_[i] = FirstFall(position + 1);
+        } else if (const std::uint32_t fall = FirstFall(position + 1); fall > size) {
+            links_[i] = size + 1;
+        } else {
+            links_[fall - 1] = position;
+            links_[i] = FirstFall(fall);
+        }
+    }
+    std::uint32_t runStart = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        depth_[i] = depth;
-        lastNonName_[i] = nonName;
-        lastNonNumber_[i] = nonNumber;
         const char c = text[i];
         const auto position = static_cast<std::uint32_t>(i);
-        if (c == '(') ++depth;
-        if (c == ')') --depth;
-        if (!IsNameCharacter(c)) nonName = static_cast<std::int32_t>(i);
-        if (!IsNumberCharacter(c, format)) nonNumber = static_cast<std::int32_t>(i);
-        switch (c) {
-            case '+': plus_.push_back(position); break;
-            case '-': minus_.push_back(position); break;
-            case '*': times_.push_back(position); break;
-            case '/': slash_.push_back(position); break;
-            case '^': caret_.push_back(position); break;
-            case ',': comma_.push_back(position); break;
-            case '(': open_.push_back(position); break;
-            default: break;
+        if (!IsNumberCharacter(c, format)) {
+            if (position - runStart >= 2) numberRuns_.emplace_back(runStart, position);
+            runStart = position + 1;
         }
+        if (c == '*') allTimes_.push_back(position);
+        if (c == ',') comma_.push_back(position);
+        if (std::string_view("+-*/^").find(c) != std::string_view::npos && i > 0 &&
+            CanEndTerm(text[i - 1]))
+            const_cast<GroupIndex&>(SplitPoints(c)).push_back(position);
         if (i + 3 <= n && text.substr(i, 3) == "DIV") divWords_.push_back(position);
         if (i + 3 <= n && text.substr(i, 3) == "MOD") modWords_.push_back(position);
-    }
-    depth_[n] = depth;
-    lastNonName_[n] = nonName;
-    lastNonNumber_[n] = nonNumber;
-    // closedAt_[i]: the first position after i where the depth falls below the depth at i
-    closedAt_.resize(n + 1);
-    std::vector<std::uint32_t> open;
-    for (std::size_t i = n + 1; i-- > 0;) {
-        while (!open.empty() && depth_[open.back()] >= depth_[i]) open.pop_back();
-        closedAt_[i] = open.empty() ? static_cast<std::uint32_t>(n + 1) : open.back();
-        open.push_back(static_cast<std::uint32_t>(i));
-    }
-    // matchingOpen_[i]: for a ")" at i, the position of its "(", or n when it has none
-    matchingOpen_.assign(n, static_cast<std::uint32_t>(n));
-    std::vector<std::uint32_t> pending;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == '(') pending.push_back(static_cast<std::uint32_t>(i));
-        if (text[i] == ')' && !pending.empty()) {
-            matchingOpen_[i] = pending.back();
-            pending.pop_back();
+        if (i == 0 || (c != '+' && c != '-')) continue;
+        const char before = text[i - 1];
+        if (before != 'E') signsOutsideExponents_.push_back(position);
+        if (std::string_view("E*/^VD(,+-").find(before) == std::string_view::npos) {
+            (c == '+' ? freePluses_ : freeMinuses_).push_back(position);
         }
     }
-    // the free signs by depth (see LastFreeSign), and the signs that are no exponent's
-    std::int32_t lowest = 0, highest = 0;
-    for (std::int32_t d : depth_) {
-        lowest = std::min(lowest, d);
-        highest = std::max(highest, d);
-    }
-    lowestDepth_ = lowest;
-    freeSigns_.resize(static_cast<std::size_t>(highest - lowest) + 1);
-    for (std::size_t i = 1; i < n; ++i) {
-        if (text[i] != '+' && text[i] != '-') continue;
-        const char before = text[i - 1];
-        if (before != 'E') signsOutsideExponents_.push_back(static_cast<std::uint32_t>(i));
-        if (std::string_view("E*/^VD(,+-").find(before) == std::string_view::npos)
-            freeSigns_[static_cast<std::size_t>(depth_[i] - lowest)].push_back(
-                static_cast<std::uint32_t>(i));
-    }
+    if (size - runStart >= 2) numberRuns_.emplace_back(runStart, size);
+    for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freePluses_,
+                              &freeMinuses_, &allTimes_})
+        SortByGroup(*index);
     for (const auto& entry : variables_)
         longestName_ = std::max<std::size_t>(longestName_, entry.first.size());
+    for (const FunctionList* list : {&functions1_, &functions2_})
+        for (const auto& entry : *list)
+            longestFunctionName_ = std::max<std::size_t>(longestFunctionName_, entry.first.size());
 }
 
-const std::vector<std::uint32_t>& ExpressionForms::Occurrences(char op) const {
+const ExpressionForms::GroupIndex& ExpressionForms::SplitPoints(char op) const {
     switch (op) {
         case '+': return plus_;
         case '-': return minus_;
         case '*': return times_;
         case '/': return slash_;
         case '^': return caret_;
-        case ',': return comma_;
-        default: return open_;
+        default: return comma_;
     }
+}
+
+// Every term ends with a name character, a digit, a decimal separator, the E of a number in the
+// owner's format or the sign after it, or a ")". No left side ends with another operator.
+bool ExpressionForms::CanEndTerm(char c) const {
+    if (c == '+' || c == '-') return !format_.pascal;
+    return IsNameCharacter(c) || c == ')' || c == '.' || IsNumberCharacter(c, format_);
 }
 
 std::optional<std::uint32_t> ExpressionForms::FirstIn(const std::vector<std::uint32_t>& list,
@@ -165,31 +154,120 @@ std::optional<std::uint32_t> ExpressionForms::LastBefore(const std::vector<std::
     return *(it - 1);
 }
 
+// The first and the last position of the index after the span's first character, in the span's
+// own group.
+// The group of a position is found from the links, so the index keeps positions only.
+void ExpressionForms::SortByGroup(GroupIndex& index) const {
+    std::stable_sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return FirstFall(a) < FirstFall(b);
+    });
+}
+
+// The first entry of the group at or after the position.
+ExpressionForms::GroupIndex::const_iterator ExpressionForms::InGroupFrom(
+    const GroupIndex& index, std::uint32_t group, std::uint32_t position) const {
+    return std::lower_bound(index.begin(), index.end(), position, [&](std::uint32_t p, std::uint32_t key) {
+        const std::uint32_t fall = FirstFall(p);
+        return fall < group || (fall == group && p < key);
+    });
+}
+
+std::optional<std::uint32_t> ExpressionForms::FirstInGroup(const GroupIndex& index, Span span) const {
+    const std::uint32_t group = FirstFall(span.begin);
+    auto it = InGroupFrom(index, group, span.begin + 1);
+    if (it == index.end() || FirstFall(*it) != group || *it >= span.end) return std::nullopt;
+    return *it;
+}
+
+std::optional<std::uint32_t> ExpressionForms::LastInGroup(const GroupIndex& index, Span span) const {
+    const std::uint32_t group = FirstFall(span.begin);
+    auto it = InGroupFrom(index, group, span.end);
+    if (it == index.begin() || FirstFall(*(it - 1)) != group || *(it - 1) <= span.begin)
+        return std::nullopt;
+    return *(it - 1);
+}
+
+// The first "(" of the span, looked for no further than a function name reaches: the forms that
+// ask for it need a function name before it.
+std::optional<std::uint32_t> ExpressionForms::FirstOpen(Span span) const {
+    const std::uint32_t last =
+        static_cast<std::uint32_t>(std::min<std::size_t>(span.end, span.begin + longestFunctionName_ + 1));
+    for (std::uint32_t p = span.begin; p < last; ++p)
+        if (text_[p] == '(') return p;
+    return std::nullopt;
+}
+
+bool ExpressionForms::WithinName(Span span) const {
+    for (std::uint32_t p = span.begin; p < span.end; ++p)
+        if (!IsNameCharacter(text_[p])) return false;
+    return true;
+}
+
+bool ExpressionForms::WithinNumberCharacters(Span span) const {
+    if (span.size() == 1) return IsNumberCharacter(text_[span.begin], format_);
+    auto run = std::upper_bound(numberRuns_.begin(), numberRuns_.end(),
+                                std::make_pair(span.begin, ~std::uint32_t{0}));
+    return run != numberRuns_.begin() && (run - 1)->second >= span.end;
+}
+
+// Where the name characters that end at `end` begin, looking back no further than `longest`.
+std::uint32_t ExpressionForms::NameStart(std::uint32_t end, std::size_t longest) const {
+    std::uint32_t start = end;
+    while (start > 0 && end - start < longest && IsNameCharacter(text_[start - 1])) --start;
+    return start;
+}
+
+// Where the number characters that end at `end` begin.
+std::uint32_t ExpressionForms::NumberCharactersStart(std::uint32_t end) const {
+    if (end == 0 || !IsNumberCharacter(text_[end - 1], format_)) return end;
+    auto run = std::upper_bound(numberRuns_.begin(), numberRuns_.end(),
+                                std::make_pair(end - 1, ~std::uint32_t{0}));
+    if (run != numberRuns_.begin() && (run - 1)->second >= end) return (run - 1)->first;
+    return end - 1;
+}
+
 bool ExpressionForms::IsVariable(Span span) const {
-    if (span.empty() || span.size() > longestName_) return false;
-    if (lastNonName_[span.end] >= static_cast<std::int32_t>(span.begin)) return false;
+    if (span.empty() || span.size() > longestName_ || !WithinName(span)) return false;
     return variables_.find(Text(span)) != variables_.end();
 }
 
 bool ExpressionForms::IsNumber(Span span) const {
     if (span.empty()) return false;
-    if (lastNonNumber_[span.end] >= static_cast<std::int32_t>(span.begin)) {
+    if (!WithinNumberCharacters(span)) {
         const std::string_view text = Text(span);
         return text == "PI" || text == "-PI";
     }
     return ReadNumber(Text(span), format_).has_value();
 }
 
+Span ExpressionForms::Core(Span span) const {
+    while (span.size() >= 2 && text_[span.begin] == '(' && text_[span.end - 1] == ')' &&
+           MatchingOpen(span.end - 1) == span.begin)
+        span = {span.begin + 1, span.end - 1};
+    return span;
+}
+
+// A bracketed text whose outer brackets match: every pair that encloses the whole of it is a
+// bracketed text exactly when its core is a valid expression (no other form fits a text held
+// in one bracket pair), so the pairs between are never tested one by one.
+bool ExpressionForms::BracketedCore(Span span) {
+    const Span core = Core(span);
+    return !core.empty() && Check(testValidExpression, core) >= 0;
+}
+
 bool ExpressionForms::Bracketed(Span span) {
     if (span.size() < 3 || text_[span.begin] != '(' || text_[span.end - 1] != ')') return false;
+    if (MatchingOpen(span.end - 1) == span.begin) return BracketedCore(span);
     return Check(testValidExpression, {span.begin + 1, span.end - 1}) >= 0;
 }
 
+// Only a text whose outer brackets match can lose them: the inside of any other is not nested.
 Span ExpressionForms::StripBrackets(Span term) {
-    while (term.size() >= 3 && text_[term.begin] == '(' && text_[term.end - 1] == ')' &&
-           Solve(testValidExpression, {term.begin + 1, term.end - 1}) >= 0)
-        term = {term.begin + 1, term.end - 1};
-    return term;
+    if (term.size() < 3 || text_[term.begin] != '(' || text_[term.end - 1] != ')' ||
+        MatchingOpen(term.end - 1) != term.begin)
+        return term;
+    const Span core = Core(term);
+    return !core.empty() && Solve(testValidExpression, core) >= 0 ? core : term;
 }
 
 // A variable, a number and a bracketed text always qualify as an operand; the forms given
@@ -208,33 +286,35 @@ bool ExpressionForms::Operand(Span span, std::uint32_t forms) {
 
 // The quick conditions without which a text cannot have the form: no answer is remembered.
 bool ExpressionForms::Plausible(Test test, Span span) const {
-    auto operatorInside = [&](const std::vector<std::uint32_t>& list) {
-        auto first = FirstIn(list, span);
-        if (!first || *first == span.begin) return false;
-        auto last = LastBefore(list, span.end - 1);
-        return last && *last > span.begin;
+    // a split point between the first and the last character; none when the text begins with
+    // the operator
+    auto operatorInside = [&](char op) {
+        return span.size() >= 3 && text_[span.begin] != op &&
+               FirstInGroup(SplitPoints(op), {span.begin, span.end - 1}).has_value();
     };
     auto wordInside = [&](const std::vector<std::uint32_t>& list) {
         return span.size() >= 5 && FirstIn(list, {span.begin + 1, span.end - 3}).has_value();
     };
     auto call = [&] {
         if (span.size() < 4 || text_[span.end - 1] != ')') return false;
-        auto open = FirstIn(open_, span);
+        auto open = FirstOpen(span);
         return open && *open > span.begin;
     };
     if (test != testValidExpression && test != testSum && test != testDifference &&
         LastFreeSign(span))
         return false;
+    // a difference holds no free "+" (see LastCandidate)
+    if (test == testDifference && FirstInGroup(freePluses_, span)) return false;
     switch (test) {
         case testValidExpression: return !span.empty();
         case testNegation: return span.size() >= 2 && text_[span.begin] == '-';
-        case testSum: return operatorInside(plus_);
-        case testDifference: return operatorInside(minus_);
-        case testProduct: return operatorInside(times_);
+        case testSum: return operatorInside('+');
+        case testDifference: return operatorInside('-');
+        case testProduct: return operatorInside('*');
         case testIntegerQuotient: return wordInside(divWords_);
         case testRemainder: return wordInside(modWords_);
-        case testQuotient: return operatorInside(slash_);
-        case testPower: return operatorInside(caret_);
+        case testQuotient: return operatorInside('/');
+        case testPower: return operatorInside('^');
         case testFunction1:
         case testFunction2: return call();
     }
@@ -258,12 +338,20 @@ int ExpressionForms::Solve(Test test, Span span) {
 
 // Answers are remembered per span and test. A test that reaches the depth limit is deferred:
 // from then on every test gives up at once and remembers nothing, up to Solve, which answers
-// the deferred test first and then asks the interrupted one again.
+// the deferred test first and then asks the interrupted one again. The valid-expression test
+// is neither remembered nor deferred: it only asks the form tests, which are, and the bracket
+// core, which is smaller. Not keeping it halves the answers of deeply nested texts.
 int ExpressionForms::Check(Test test, Span span) {
     if (deferred_ || !Nested(span)) return -1;
+    if (test == testValidExpression) {
+        ++depthOfTests_;
+        const int answer = Compute(test, span);
+        --depthOfTests_;
+        return deferred_ ? -1 : answer;
+    }
     const std::uint64_t key = (std::uint64_t{span.begin} << 34) | (std::uint64_t{span.end} << 4) |
                               std::uint64_t{test};
-    if (auto found = answers_.find(key); found != answers_.end()) return found->second;
+    if (const std::int32_t* found = answers_.Find(key)) return *found;
     if (++work_ > workLimit) throw EExpressionTooComplex("Expression is too complex");
     if (depthOfTests_ >= maxNestedTests) {
         deferred_ = true;
@@ -274,7 +362,7 @@ int ExpressionForms::Check(Test test, Span span) {
     const int answer = Compute(test, span);
     --depthOfTests_;
     if (deferred_) return -1;
-    answers_.emplace(key, answer);
+    answers_.Add(key, answer);
     return answer;
 }
 
@@ -306,15 +394,20 @@ int ExpressionForms::Compute(Test test, Span span) {
 // or a difference. Every other form holds such signs only inside brackets, since the signs of
 // numbers, negations and right operands follow an operator, another sign or an exponent's E.
 std::optional<std::uint32_t> ExpressionForms::LastFreeSign(Span span) const {
-    const std::int32_t depth = depth_[span.begin];
-    if (depth < lowestDepth_ ||
-        static_cast<std::size_t>(depth - lowestDepth_) >= freeSigns_.size())
-        return std::nullopt;
-    const std::vector<std::uint32_t>& list =
-        freeSigns_[static_cast<std::size_t>(depth - lowestDepth_)];
-    auto last = LastBefore(list, span.end);
-    if (!last || *last <= span.begin) return std::nullopt;
-    return last;
+    const auto plus = LastInGroup(freePluses_, span), minus = LastInGroup(freeMinuses_, span);
+    if (!plus || !minus) return plus ? plus : minus;
+    return std::max(*plus, *minus);
+}
+
+// The last split point at which the left side can still qualify. The left side of a sum holds
+// no free "+" after its first character (no form it may take does: a difference holds free
+// minus signs only), nor does the left side of a product hold a "*" at its own depth (only a
+// product does). So a sum divides at the first free "+" at the latest, a product at its first
+// "*" outside brackets or not at all.
+std::optional<std::uint32_t> ExpressionForms::LastCandidate(Span span, char op) const {
+    if (op == '+') return FirstInGroup(freePluses_, span);
+    if (op == '*') return FirstInGroup(allTimes_, span);
+    return std::nullopt;
 }
 
 // The operator positions p at which the right side, starting at p + offset, can possibly
@@ -335,24 +428,29 @@ ExpressionForms::Candidates ExpressionForms::RightCandidates(Span span, std::uin
         auto last = LastBefore(list, span.end - length);
         if (last && *last > offset) candidates.below = std::max(candidates.below, *last - offset);
     };
-    holds(Form::sum, plus_, 1);
-    holds(Form::difference, minus_, 1);
-    holds(Form::product, times_, 1);
+    // an operator that the right side may split at lies in the span's own group
+    auto holdsSplit = [&](Form form, char op) {
+        if (!(rightForms & Bit(form)) || span.size() < 2) return;
+        auto last = LastInGroup(SplitPoints(op), {span.begin, span.end - 1});
+        if (last && *last > offset) candidates.below = std::max(candidates.below, *last - offset);
+    };
+    holdsSplit(Form::sum, '+');
+    holdsSplit(Form::difference, '-');
+    holdsSplit(Form::product, '*');
     holds(Form::integerQuotient, divWords_, 3);
     holds(Form::remainder, modWords_, 3);
-    holds(Form::quotient, slash_, 1);
-    holds(Form::power, caret_, 1);
+    holdsSplit(Form::quotient, '/');
+    holdsSplit(Form::power, '^');
     if (text_[span.end - 1] == ')') {
         // a bracket starts at the "(" of the final ")", a call at the name just before it
-        const std::uint32_t open = matchingOpen_[span.end - 1];
+        const std::uint32_t open = MatchingOpen(span.end - 1);
         candidates.from = open < span.begin || open >= span.end
                               ? span.end
-                              : position(std::int64_t{lastNonName_[open]} + 1 - offset);
+                              : position(std::int64_t{NameStart(open, longestFunctionName_)} - offset);
         return candidates;
     }
-    const std::int64_t nameFrom =
-        std::max<std::int64_t>(lastNonName_[span.end] + 1, end - std::int64_t(longestName_)) - offset;
-    std::int64_t numberFrom = std::int64_t{lastNonNumber_[span.end]} + 1;
+    const std::int64_t nameFrom = std::int64_t{NameStart(span.end, longestName_)} - offset;
+    std::int64_t numberFrom = NumberCharactersStart(span.end);
     if (auto sign = LastBefore(signsOutsideExponents_, span.end))
         numberFrom = std::max<std::int64_t>(numberFrom, *sign);
     numberFrom -= offset;
@@ -365,21 +463,23 @@ ExpressionForms::Candidates ExpressionForms::RightCandidates(Span span, std::uin
 
 int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForms,
                                       std::uint32_t rightForms) {
-    const std::vector<std::uint32_t>& list = Occurrences(op);
-    auto it = std::lower_bound(list.begin(), list.end(), span.begin);
     // a text that begins with the operator never divides at it
-    if (it == list.end() || *it >= span.end || *it == span.begin) return -1;
+    if (text_[span.begin] == op) return -1;
+    const GroupIndex& list = SplitPoints(op);
+    if (span.size() < 3) return -1;
+    const std::uint32_t group = FirstFall(span.begin);
     const auto [atLeast, below, from] = RightCandidates(span, rightForms, 1);
-    it = std::lower_bound(it, list.end(), atLeast);
-    for (; it != list.end() && *it + 1 < span.end && !deferred_; ++it) {
+    const std::uint32_t last = std::min(LastCandidate(span, op).value_or(span.end), span.end - 2);
+    // the split points of the group are the only ones whose sides are nested
+    auto it = InGroupFrom(list, group, std::max(atLeast, span.begin + 1));
+    for (; it != list.end() && *it <= last && FirstFall(*it) == group && !deferred_; ++it) {
         if (*it >= below && *it < from) {
-            it = std::lower_bound(it, list.end(), from);
-            if (it == list.end() || *it + 1 >= span.end) break;
+            it = InGroupFrom(list, group, from);
+            if (it == list.end() || *it > last || FirstFall(*it) != group) break;
         }
         ++work_;
         const std::uint32_t p = *it;
-        if (Nested({span.begin, p}) && Nested({p + 1, span.end}) && Operand({p + 1, span.end}, rightForms) &&
-            Operand({span.begin, p}, leftForms))
+        if (Operand({p + 1, span.end}, rightForms) && Operand({span.begin, p}, leftForms))
             return static_cast<int>(p);
     }
     return -1;
@@ -417,7 +517,7 @@ int ExpressionForms::NegationOperand(Span span) {
 // text ends with ")"; otherwise -1.
 int ExpressionForms::FunctionBracket(Span span, const FunctionList& list) const {
     if (span.size() < 4 || text_[span.end - 1] != ')') return -1;
-    auto open = FirstIn(open_, span);
+    auto open = FirstOpen(span);
     if (!open || *open == span.begin) return -1;
     if (list.find(Text({span.begin, *open})) == list.end()) return -1;
     return static_cast<int>(*open);
@@ -436,13 +536,14 @@ int ExpressionForms::Function2(Span span) {
     const int open = FunctionBracket(span, functions2_);
     if (open < 0) return -1;
     const Span inside{static_cast<std::uint32_t>(open) + 1, span.end - 1};
-    auto it = std::lower_bound(comma_.begin(), comma_.end(), inside.begin);
-    if (it == comma_.end() || *it >= inside.end || *it == inside.begin) return -1;
-    for (; it != comma_.end() && *it + 1 < inside.end && !deferred_; ++it) {
+    // a comma as the first character ends the search; the others must lie outside brackets
+    if (inside.empty() || text_[inside.begin] == ',' || !Nested(inside)) return -1;
+    const std::uint32_t group = FirstFall(inside.begin);
+    for (auto it = InGroupFrom(comma_, group, inside.begin + 1);
+         it != comma_.end() && *it + 1 < inside.end && FirstFall(*it) == group && !deferred_; ++it) {
         ++work_;
         const std::uint32_t q = *it;
-        if (Nested({inside.begin, q}) && Nested({q + 1, inside.end}) && Valid({inside.begin, q}) && Valid({q + 1, inside.end}))
-            return static_cast<int>(q);
+        if (Valid({inside.begin, q}) && Valid({q + 1, inside.end})) return static_cast<int>(q);
     }
     return -1;
 }
@@ -479,7 +580,7 @@ std::optional<Reading> ExpressionForms::Classify(Span term) {
                 reading.left = StripBrackets({p + 1, term.end - 1});
                 break;
             case testFunction2: {
-                const std::uint32_t open = *FirstIn(open_, term);
+                const std::uint32_t open = *FirstOpen(term);
                 reading.routine = functions2_.find(Text({term.begin, open}))->second;
                 reading.left = StripBrackets({open + 1, p});
                 reading.right = StripBrackets({p + 1, term.end - 1});
@@ -510,13 +611,16 @@ std::string ExpressionForms::SyntaxErrorMessage(Span term) const {
         written = true;
     };
     if (!term.empty() && text_[term.begin] == '-') write({term.begin + 1, term.end}, std::nullopt);
-    auto characterSplits = [&](char op) {
-        const std::vector<std::uint32_t>& list = Occurrences(op);
-        auto first = FirstIn(list, term);
-        if (!first || *first == term.begin) return;
-        auto last = LastBefore(list, term.end - 1);
-        if (last && *last > term.begin) write({term.begin, *last}, Span{*last + 1, term.end});
+    // the last occurrence with a character on each side, unless the first one begins the text
+    auto splitsAt = [&](Span span, char op) {
+        const std::string_view text = Text(span);
+        if (text.empty() || text.front() == op || text.size() < 3) return;
+        const std::size_t last = text.substr(0, text.size() - 1).rfind(op);
+        if (last == std::string_view::npos || last == 0) return;
+        const auto at = span.begin + static_cast<std::uint32_t>(last);
+        write({span.begin, at}, Span{at + 1, span.end});
     };
+    auto characterSplits = [&](char op) { splitsAt(term, op); };
     auto wordSplits = [&](const std::vector<std::uint32_t>& list) {
         auto last = LastBefore(list, term.end >= 2 ? term.end - 2 : 0);
         if (last && *last > term.begin && *last + 3 <= term.end)
@@ -537,10 +641,7 @@ std::string ExpressionForms::SyntaxErrorMessage(Span term) const {
             write(inside, std::nullopt);
             continue;
         }
-        auto first = FirstIn(comma_, inside);
-        if (!first || *first == inside.begin) continue;
-        auto last = LastBefore(comma_, inside.end - 1);
-        if (last && *last > inside.begin) write({inside.begin, *last}, Span{*last + 1, inside.end});
+        splitsAt(inside, ',');
     }
     std::string message = "Error parsing expression:\r";
     if (!written || (left == " " && right == " ")) {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "AnswerTable.h"
 #include "NumberLiteral.h"
 #include "OperationRecord.h"
 
@@ -101,16 +101,47 @@ private:
     };
     Candidates RightCandidates(Span span, std::uint32_t rightForms, std::uint32_t offset) const;
     std::optional<std::uint32_t> LastFreeSign(Span span) const;
+    std::optional<std::uint32_t> LastCandidate(Span span, char op) const;
 
     // Every text that fits a form has its brackets properly nested, not only as many "(" as
-    // ")": a side that is merely balanced, such as ")A(", can never qualify.
+    // ")": a side that is merely balanced, such as ")A(", can never qualify. The depth never
+    // falls below its start inside the span and ends where it started exactly when both ends
+    // see the same first fall (the depth moves by one per character).
     bool Nested(Span span) const {
-        return depth_[span.begin] == depth_[span.end] && closedAt_[span.begin] > span.end;
+        const std::uint32_t fall = FirstFall(span.begin);
+        return fall > span.end && FirstFall(span.end) == fall;
     }
-    const std::vector<std::uint32_t>& Occurrences(char op) const;
+    // The first position after p at which the depth is lower than at p (the text's size plus one
+    // when there is none). Positions of the same group (the same depth between the same brackets)
+    // share it, so it also names the group.
+    std::uint32_t FirstFall(std::uint32_t p) const {
+        if (p == text_.size()) return p + 1;
+        return text_[p] == ')' ? p + 1 : links_[p];
+    }
+    // For a ")" at p: the position of its "(", or the text's size when it has none.
+    std::uint32_t MatchingOpen(std::uint32_t p) const { return links_[p]; }
+    // A span whose first and last characters are a matching bracket pair, freed of all such
+    // pairs at once: only its core can fit a form other than the bracketed text.
+    Span Core(Span span) const;
+    bool BracketedCore(Span span);
+
     std::optional<std::uint32_t> FirstIn(const std::vector<std::uint32_t>& list, Span span) const;
     std::optional<std::uint32_t> LastBefore(const std::vector<std::uint32_t>& list,
                                             std::uint32_t end) const;
+    // The positions of one character kind, ordered by group and then by position.
+    using GroupIndex = std::vector<std::uint32_t>;
+    void SortByGroup(GroupIndex& index) const;
+    GroupIndex::const_iterator InGroupFrom(const GroupIndex& index, std::uint32_t group,
+                                           std::uint32_t position) const;
+    std::optional<std::uint32_t> FirstInGroup(const GroupIndex& index, Span span) const;
+    std::optional<std::uint32_t> LastInGroup(const GroupIndex& index, Span span) const;
+    const GroupIndex& SplitPoints(char op) const;
+    bool CanEndTerm(char c) const;
+    std::optional<std::uint32_t> FirstOpen(Span span) const;
+    bool WithinName(Span span) const;
+    bool WithinNumberCharacters(Span span) const;
+    std::uint32_t NameStart(std::uint32_t end, std::size_t longest) const;
+    std::uint32_t NumberCharactersStart(std::uint32_t end) const;
 
     static constexpr Test testValid = static_cast<Test>(0);
 
@@ -120,19 +151,21 @@ private:
     const FunctionList& functions2_;
     NumberFormat format_;
 
-    std::vector<std::int32_t> depth_;           // "(" minus ")" before each position
-    std::vector<std::uint32_t> closedAt_;       // see Nested
-    std::vector<std::uint32_t> matchingOpen_;
-    std::vector<std::vector<std::uint32_t>> freeSigns_;  // by depth, see LastFreeSign
-    std::int32_t lowestDepth_ = 0;
+    // For each ")": its matching "(" (see MatchingOpen); for each other position and the end:
+    // the first fall of the depth after it (see FirstFall).
+    std::vector<std::uint32_t> links_;
+    // Each operator character at which a split can be tried: one that follows a character a
+    // term can end with. Commas all.
+    GroupIndex plus_, minus_, times_, slash_, caret_, comma_;
+    GroupIndex freePluses_, freeMinuses_, allTimes_;  // see LastFreeSign and LastCandidate
     std::vector<std::uint32_t> signsOutsideExponents_;
-    std::vector<std::int32_t> lastNonName_;     // last position before i of a character no name holds
-    std::vector<std::int32_t> lastNonNumber_;   // likewise for number characters
-    std::vector<std::uint32_t> plus_, minus_, times_, slash_, caret_, comma_, open_;
+    // the runs of two or more number characters, as begin and end
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> numberRuns_;
     std::vector<std::uint32_t> divWords_, modWords_;
 
     std::size_t longestName_ = 0;
-    std::unordered_map<std::uint64_t, std::int32_t> answers_;
+    std::size_t longestFunctionName_ = 0;
+    AnswerTable answers_;
     std::uint32_t depthOfTests_ = 0;
     bool deferred_ = false;
     Goal deferredGoal_{};

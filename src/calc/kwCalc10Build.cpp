@@ -168,15 +168,13 @@ private:
 CompiledExpression CompileExpression(std::string_view text, const VariableList& variables,
                                      const FunctionList& functions1,
                                      const FunctionList& functions2, NumberFormat format) {
-    std::string upper(text);
+    // trimmed first, so the text is copied once
+    const std::size_t first = text.find_first_not_of(' ');
+    std::string upper(first == std::string_view::npos
+                          ? std::string_view()
+                          : text.substr(first, text.find_last_not_of(' ') - first + 1));
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    const std::size_t first = upper.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        upper.clear();
-    } else {
-        upper = upper.substr(first, upper.find_last_not_of(' ') - first + 1);
-    }
     if (upper.find(' ') != std::string::npos) throw EExpressionHasBlanks("Expression has blanks");
     std::size_t opening = 0, closing = 0;
     for (char c : upper) {

@@ -280,5 +280,101 @@ TEST(ReferenceGrouping, PrunedSearchAgreesWithTheLiteralRules) {
     }
 }
 
+// Expressions built from the grammar's own shapes, then most of them spoiled by a token deleted,
+// doubled, replaced or moved: texts that fail late, after long searches, next to texts that pass.
+class NearValidTexts {
+public:
+    explicit NearValidTexts(unsigned start) : generator_(start) {}
+
+    std::string Next() {
+        std::vector<std::string> tokens;
+        Expression(tokens, 3);
+        for (int damage = Pick(3); damage > 0 && !tokens.empty(); --damage) {
+            const std::size_t at = Pick(static_cast<int>(tokens.size()));
+            switch (Pick(4)) {
+                case 0: tokens.erase(tokens.begin() + static_cast<long>(at)); break;
+                case 1: tokens.insert(tokens.begin() + static_cast<long>(at), tokens[at]); break;
+                case 2: tokens[at] = Any(); break;
+                default:
+                    if (at + 1 < tokens.size()) std::swap(tokens[at], tokens[at + 1]);
+                    break;
+            }
+        }
+        std::string text;
+        for (const std::string& token : tokens) text += token;
+        return text;
+    }
+
+private:
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(generator_); }
+    std::string Any() {
+        static const char* const all[] = {"A", "B", "X", "E", "2", ".5", "1E-1", "PI", "-2", "+", "-",
+                                          "*", "/", "^", "DIV", "MOD", "(", ")", "SIN(", "MAX(", ","};
+        return all[Pick(static_cast<int>(std::size(all)))];
+    }
+    void Expression(std::vector<std::string>& tokens, int depth) {
+        static const char* const atoms[] = {"A", "B", "X", "E", "2", ".5", "1E-1", "PI", "-2"};
+        static const char* const operators[] = {"+", "-", "*", "/", "^", "DIV", "MOD"};
+        if (depth == 0 || Pick(4) == 0) {
+            tokens.push_back(atoms[Pick(static_cast<int>(std::size(atoms)))]);
+            return;
+        }
+        switch (Pick(8)) {
+            case 0: tokens.push_back("-"); Expression(tokens, depth - 1); break;
+            case 1:
+                tokens.push_back("(");
+                Expression(tokens, depth - 1);
+                tokens.push_back(")");
+                break;
+            case 2:
+                tokens.push_back("SIN(");
+                Expression(tokens, depth - 1);
+                tokens.push_back(")");
+                break;
+            case 3:
+                tokens.push_back("MAX(");
+                Expression(tokens, depth - 1);
+                tokens.push_back(",");
+                Expression(tokens, depth - 1);
+                tokens.push_back(")");
+                break;
+            default:
+                Expression(tokens, depth - 1);
+                tokens.push_back(operators[Pick(static_cast<int>(std::size(operators)))]);
+                Expression(tokens, depth - 1);
+                break;
+        }
+    }
+    std::mt19937 generator_;
+};
+
+TEST(ReferenceGrouping, PrunedSearchAgreesWithTheLiteralRulesOnNearValidTexts) {
+    NearValidTexts texts(7);
+    int accepted = 0, refused = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string text = texts.Next();
+        if (text.empty() ||
+            std::count(text.begin(), text.end(), '(') != std::count(text.begin(), text.end(), ')'))
+            continue;
+        SCOPED_TRACE(text);
+        LiteralRules rules;
+        const auto expected = rules.Read(text);
+        TkwCalc calc;
+        bool failed = false;
+        try {
+            calc.SetExpression(text);
+        } catch (const ESyntaxError&) {
+            failed = true;
+        }
+        ASSERT_EQ(failed, expected == nullptr);
+        if (expected) {
+            ASSERT_EQ(calc.Dump(), ListOf(*expected));
+        }
+        ++(failed ? refused : accepted);
+    }
+    EXPECT_GT(accepted, 3000);
+    EXPECT_GT(refused, 3000);
+}
+
 }  // namespace
 }  // namespace vorn::test
