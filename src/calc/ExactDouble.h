@@ -36,15 +36,16 @@ inline bool NearMidpoint(double result, double error) {
 
 }  // namespace exact
 
+inline std::int64_t ExponentField(double value) {
+    return static_cast<std::int64_t>((std::bit_cast<std::uint64_t>(value) & exact::exponentMask) >> 52);
+}
+
 inline bool TrySum(double a, double b, double& result) {
     const double sum = a + b;
     // Operands whose exponents differ by 10 or less have an exact sum of at most 64 bits: the
     // extended step holds it exactly and rounds once, as the double sum does. (A zero or
     // subnormal counts with the exponent field 0, which only widens the distance.)
-    const auto exponentField = [](double value) {
-        return static_cast<std::int64_t>((std::bit_cast<std::uint64_t>(value) & exact::exponentMask) >> 52);
-    };
-    if (static_cast<std::uint64_t>(exponentField(a) - exponentField(b) + 10) <= 20) {
+    if (static_cast<std::uint64_t>(ExponentField(a) - ExponentField(b) + 10) <= 20) {
         if (!std::isfinite(sum)) return false;
         result = sum;
         return true;
@@ -58,6 +59,21 @@ inline bool TrySum(double a, double b, double& result) {
     }
     result = sum;
     return true;
+}
+
+// The same test for a sum or difference with a constant whose exponent field is known. When the
+// other operand's field lies within 10 of the constant's, the double result is the extended
+// step's (zeros and subnormals included: their sum with an operand of a field up to 10 spans
+// fewer than 64 bits). It is finite while the constant's field is at most 2035: both operands
+// are then below 2^1023 in magnitude, and their sum cannot round beyond the largest double.
+// `lowestClose` is the constant's field less 10.
+inline bool ConstantSumRange(double constant, std::int64_t& lowestClose) {
+    const std::int64_t field = ExponentField(constant);
+    lowestClose = field - 10;
+    return field <= 2035;
+}
+inline bool CloseToConstant(double other, std::int64_t lowestClose) {
+    return static_cast<std::uint64_t>(ExponentField(other) - lowestClose) <= 20;
 }
 
 // The exact product of the two 53-bit significands has 105 or 106 bits. Rounding it to 64 bits
@@ -85,7 +101,13 @@ inline bool TryProduct(double a, double b, double& result) {
 // The remainder a - quotient*b, scaled to the last place of the product of the significands, is
 // an integer below b's significand in magnitude, so 64-bit arithmetic that wraps gives it
 // exactly. The exact quotient lies remainder/bSignificand units of the last place away from the
-// double one: near a half, or a quarter below a power of two, rounding twice may differ.
+// double one: near a half, rounding twice may differ.
+//
+// A power of two needs no test. Rounding twice can differ from rounding once only when the
+// first rounding lands on a midpoint next to the correctly rounded double and the tie goes to
+// the other neighbour; a tie goes to the even one, and a power of two is even, its neighbours
+// odd. (The remainder's scale below would be wrong for it when rounding carried the quotient
+// into the next binade.)
 inline bool TryQuotient(double a, double b, double& result) {
     const double quotient = a / b;
     const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a), bBits = std::bit_cast<std::uint64_t>(b);
@@ -93,20 +115,19 @@ inline bool TryQuotient(double a, double b, double& result) {
     if ((aBits & exact::exponentMask) == 0 || (bBits & exact::exponentMask) == 0 ||
         !exact::InSafeRange(quotient))
         return false;
-    constexpr std::uint64_t hiddenBit = 1ULL << 52;
-    const std::uint64_t aSignificand = (aBits & exact::mantissaMask) | hiddenBit;
-    const std::uint64_t bSignificand = (bBits & exact::mantissaMask) | hiddenBit;
-    const std::uint64_t qSignificand = (qBits & exact::mantissaMask) | hiddenBit;
-    auto exponent = [](std::uint64_t bits) { return static_cast<std::int64_t>((bits & exact::exponentMask) >> 52); };
-    const std::int64_t shift = 52 + exponent(aBits) - exponent(bBits) - exponent(qBits) + 1023;  // 52 or 53
-    const std::int64_t remainder =
-        static_cast<std::int64_t>((aSignificand << shift) - qSignificand * bSignificand);
-    const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
-    const std::int64_t scale = static_cast<std::int64_t>(bSignificand);
-    if ((twice - scale < 0 ? scale - twice : twice - scale) <= (scale >> 9)) return false;
-    if (qSignificand == hiddenBit) {
-        const std::int64_t fourTimes = 2 * twice;
-        if ((fourTimes - scale < 0 ? scale - fourTimes : fourTimes - scale) <= (scale >> 8)) return false;
+    if (const std::uint64_t qMantissa = qBits & exact::mantissaMask; qMantissa != 0) [[likely]] {
+        constexpr std::uint64_t hiddenBit = 1ULL << 52;
+        const std::uint64_t aSignificand = (aBits & exact::mantissaMask) | hiddenBit;
+        const std::uint64_t bSignificand = (bBits & exact::mantissaMask) | hiddenBit;
+        // The quotient of the significands lies in [1, 2) when a's is not below b's, else in
+        // [1/2, 1), which fixes the scale of the remainder.
+        const unsigned shift = aSignificand < bSignificand ? 53 : 52;
+        const std::int64_t remainder =
+            static_cast<std::int64_t>((aSignificand << shift) - (qMantissa | hiddenBit) * bSignificand);
+        // The remainder is at most half of b's significand; within 2^-10 of a unit of that the
+        // exact quotient may lie next to a midpoint.
+        const std::uint64_t twice = 2 * static_cast<std::uint64_t>(remainder < 0 ? -remainder : remainder);
+        if (twice >= bSignificand - (bSignificand >> 9)) return false;
     }
     result = quotient;
     return true;

@@ -91,6 +91,11 @@ double ExtendedBasicStep(const OperationRecord& op, double a, double b) {
     return *op.Result;
 }
 
+double ExtendedSquareStep(const OperationRecord& op, double a) {
+    Store(op.Result, Extended(a) * Extended(a), a);
+    return *op.Result;
+}
+
 OperationRoutine RoutineOfKind(std::uint8_t kind) {
     static constexpr std::array<OperationRoutine, kindFunction1> routines = {
         DoNothing,       DoNothing,        Negate,          Add,

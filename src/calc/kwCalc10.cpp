@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "Arithmetic.h"
+#include "EvaluationProgram.h"
 #include "FunctionLibrary.h"
 #include "Operations.h"
 #include "RandomGenerator.h"
@@ -74,36 +75,14 @@ struct TkwCustomCalc::State {
     // A form is only kept while compiling its text anew would give the same form: the cache is
     // emptied when a variable is created or removed, the number format or a function list
     // changes. Texts that fail are not kept, so they raise their error every time.
-    std::unordered_map<std::string, std::unique_ptr<calc::CompiledExpression>> cache;
+    std::unordered_map<std::string, std::unique_ptr<calc::CompiledForm>> cache;
     std::size_t cacheBytes = 0;
     // The compiled form of the current expression, or null. It lives in the cache, or in
     // `detached` when the cache was emptied after it was compiled or it was too big to keep.
-    const calc::CompiledExpression* current = nullptr;
-    std::unique_ptr<calc::CompiledExpression> detached;
-    // What Value runs: the operations of the current form (none for a single variable or
-    // number) and the cell that holds the value; null when nothing is compiled.
-    const calc::OperationRecord* runFirst = nullptr;
-    const calc::OperationRecord* runLast = nullptr;
-    const double* valueCell = nullptr;
-    // The form is one operation of the four basic kinds, run without the loop.
-    bool singleBasic = false;
-
-    void Activate(const calc::CompiledExpression* compiled) {
-        current = compiled;
-        if (!compiled) {
-            runFirst = runLast = nullptr;
-            valueCell = nullptr;
-            singleBasic = false;
-            return;
-        }
-        const auto& operations = compiled->operations;
-        valueCell = operations.back().Result;
-        singleBasic = operations.size() == 1 && calc::IsBasicKind(operations[0].Kind);
-        runFirst = operations.data();
-        runLast = operations.size() == 1 && operations[0].Kind == calc::kindVariable
-                      ? runFirst
-                      : operations.data() + operations.size();
-    }
+    const calc::CompiledForm* current = nullptr;
+    std::unique_ptr<calc::CompiledForm> detached;
+    // What Value runs while nothing is compiled.
+    calc::EvaluationProgram none = calc::EmptyProgram();
 
     // The current form stays usable: it moves out of the cache before the cache is emptied.
     void ForgetCachedForms() {
@@ -142,9 +121,9 @@ bool IsIdentifier(std::string_view name) {
 
 // The memory the compiled forms of the cache may take, and what one form takes.
 constexpr std::size_t maxCacheBytes = std::size_t{1} << 20;
-std::size_t FootprintOf(const std::string& text, const calc::CompiledExpression& compiled) {
-    return 2 * text.size() + compiled.operations.size() * sizeof(calc::OperationRecord) +
-           compiled.cellCount * sizeof(double) + 128;
+std::size_t FootprintOf(const std::string& text, const calc::CompiledForm& form) {
+    return 2 * text.size() + form.compiled.operations.size() * sizeof(calc::OperationRecord) +
+           form.compiled.cellCount * sizeof(double) + form.program.stepCount * sizeof(calc::ProgramStep) + 128;
 }
 
 // A value passes into a variable rounded to a double; a finite value beyond the double range
@@ -158,7 +137,13 @@ double RoundToCell(long double value) {
 
 }  // namespace
 
-TkwCustomCalc::TkwCustomCalc() : state_(std::make_unique<State>()) {}
+TkwCustomCalc::TkwCustomCalc() : state_(std::make_unique<State>()) { Activate(nullptr); }
+
+void TkwCustomCalc::Activate(const calc::CompiledForm* form) {
+    state_->current = form;
+    program_ = form ? &form->program : &state_->none;
+    run_ = program_->run;
+}
 
 TkwCustomCalc::~TkwCustomCalc() {
     FreeExpression();
@@ -171,18 +156,20 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
     state_->expressionText = &state_->expression;
     if (Text.empty()) return;
     if (auto cached = state_->cache.find(Text); cached != state_->cache.end()) {
-        state_->Activate(cached->second.get());
+        Activate(cached->second.get());
         return;
     }
     try {
-        auto compiled = std::make_unique<calc::CompiledExpression>(calc::CompileExpression(
-            Text, state_->variables, state_->functions1, state_->functions2,
-            {state_->pascalNumberformat, state_->decimalSeparator}));
-        for (calc::OperationRecord& op : compiled->operations) {
+        auto compiled = std::make_unique<calc::CompiledForm>();
+        compiled->compiled = calc::CompileExpression(Text, state_->variables, state_->functions1,
+                                                     state_->functions2,
+                                                     {state_->pascalNumberformat, state_->decimalSeparator});
+        for (calc::OperationRecord& op : compiled->compiled.operations) {
             if (op.Kind < calc::kindFunction1) op.Routine = calc::RoutineOfKind(op.Kind);
             op.Random = &state_->random;
         }
-        state_->Activate(compiled.get());
+        compiled->program = calc::PrepareProgram(compiled->compiled);
+        Activate(compiled.get());
         const std::size_t bytes = FootprintOf(Text, *compiled);
         if (bytes > maxCacheBytes / 4) {
             state_->detached = std::move(compiled);
@@ -198,14 +185,6 @@ void TkwCustomCalc::SetExpression(const std::string& Text) {
 }
 
 const std::string& TkwCustomCalc::Expression() const { return *state_->expressionText; }
-
-long double TkwCustomCalc::Value() {
-    const State& state = *state_;
-    if (state.singleBasic) return calc::EvaluateBasic(*state.runFirst);
-    if (!state.valueCell) return 0;
-    if (state.runFirst == state.runLast) return *state.valueCell;  // a single variable or number
-    return calc::Evaluate(state.runFirst, state.runLast, state.valueCell);
-}
 
 bool TkwCustomCalc::PascalNumberformat() const { return state_->pascalNumberformat; }
 void TkwCustomCalc::SetPascalNumberformat(bool Pascal) {
@@ -271,7 +250,7 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
         if (state.detached) [[unlikely]]
             ReleaseDetached();
         state.expressionText = Kept.text;
-        state.Activate(Kept.form);
+        Activate(Kept.form);
         return;
     }
     SetExpressionAndKeep(Text, Kept);
@@ -314,7 +293,7 @@ long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& K
 }
 
 void TkwCustomCalc::FreeExpression() {
-    state_->Activate(nullptr);
+    Activate(nullptr);
     state_->detached.reset();
 }
 
@@ -327,7 +306,7 @@ void TkwCustomCalc::ClearVariables() {
 }
 
 std::string TkwCustomCalc::Dump() const {
-    return state_->current ? calc::DumpOperations(*state_->current) : std::string();
+    return state_->current ? calc::DumpOperations(state_->current->compiled) : std::string();
 }
 
 void TkwCustomCalc::RegisterFunction1(const std::string& Name, calc::OperationRoutine Routine) {

@@ -12,8 +12,10 @@ namespace vorn {
 
 namespace calc {
 struct OperationRecord;  // the compiled form stays private to the engine
-struct CompiledExpression;
+struct CompiledForm;
+struct EvaluationProgram;
 using OperationRoutine = void (*)(const OperationRecord& Operation);
+using ProgramRoutine = double (*)(const EvaluationProgram& Program);
 }  // namespace calc
 
 // What a caller that sets the same text or name again and again (the program runner) keeps
@@ -26,7 +28,7 @@ using OperationRoutine = void (*)(const OperationRecord& Operation);
 struct TKeptExpression {
     const void* calculator = nullptr;
     std::uint64_t generation = 0;
-    const calc::CompiledExpression* form = nullptr;
+    const calc::CompiledForm* form = nullptr;
     const std::string* text = nullptr;  // the calculator's copy of the text
 };
 struct TKeptVariable {
@@ -51,7 +53,8 @@ public:
     void SetExpression(const std::string& Text);
     const std::string& Expression() const;
     // Evaluates the compiled form with the variables' current values; 0 when nothing is compiled.
-    long double Value();
+    // Inline: the routine chosen for the form when it was compiled, with the form's program.
+    long double Value() { return run_(*program_); }
 
     bool PascalNumberformat() const;
     void SetPascalNumberformat(bool Pascal);  // takes effect at the next compilation
@@ -85,6 +88,9 @@ protected:
     void RegisterFunction2(const std::string& Name, calc::OperationRoutine Routine);
 
 private:
+    calc::ProgramRoutine run_ = nullptr;
+    const calc::EvaluationProgram* program_ = nullptr;
+    void Activate(const calc::CompiledForm* form);  // the current form, or none
     double* FixedCell(std::string_view Name);  // the field of one of the eight letters, or null
     // The kept calls when the lookup is not good: the plain call, then the lookup refilled.
     [[gnu::noinline]] void SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept);

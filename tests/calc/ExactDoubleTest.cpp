@@ -103,6 +103,31 @@ TEST(ExactDouble, ClaimedResultsAreTheExtendedStepsNextToMidpoints) {
     EXPECT_GT(claimed, 0) << "claimed " << claimed << ", differing " << differing;
 }
 
+// Quotients within a few units of a power of two: those that round to it are claimed without a
+// remainder test (a tie next to a power of two goes to it), their neighbours below and above
+// are tested with the remainder's scale of their own binade.
+TEST(ExactDouble, QuotientsNextToAPowerOfTwoAreTheExtendedSteps) {
+    std::mt19937_64 generator(11);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    std::uniform_int_distribution<int> exponent(-30, 30), units(-6, 6);
+    int powers = 0, differing = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const double b = std::ldexp(mantissa(generator), exponent(generator));
+        const int k = exponent(generator);
+        const double a = static_cast<double>(Extended(b) * std::ldexp(1 + units(generator) * 0x1p-55L, k));
+        const double expected = static_cast<double>(Extended(a) / Extended(b));
+        powers += (std::bit_cast<std::uint64_t>(a / b) & 0x000FFFFFFFFFFFFFULL) == 0;
+        differing += expected != a / b;
+        double result = 0;
+        if (calc::TryQuotient(a, b, result)) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(expected))
+                << std::hexfloat << a << " / " << b;
+        }
+    }
+    EXPECT_GT(powers, 10000);
+    EXPECT_GT(differing, 10);
+}
+
 // Sums of operands a few binary orders apart: up to 10 apart the exact sum fits the extended
 // significand; from 11 on it may not, and the second operand's last bits decide the rounding.
 TEST(ExactDouble, SumsOfCloseMagnitudesAreTheExtendedSteps) {

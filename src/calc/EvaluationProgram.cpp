@@ -1,0 +1,266 @@
+#include "EvaluationProgram.h"
+
+#include <functional>
+#include <vector>
+
+#include "Operations.h"
+
+namespace vorn::calc {
+namespace {
+
+// Where a step finds an operand: in a cell (a variable, a constant or a deeper result), or in
+// the register that holds the value of the step before.
+enum class From : std::uint8_t { cell, recent };
+
+template <From source>
+inline double Operand(const double* cell, double recent) {
+    if constexpr (source == From::recent) {
+        return recent;
+    } else {
+        return *cell;
+    }
+}
+
+// The steps lie one after another; each ends by calling the next one's routine, a call the
+// compiler turns into a jump, so the program runs without a loop or a dispatch table.
+inline double Next(const ProgramStep& step, double value) {
+    const ProgramStep& next = (&step)[1];
+    return next.routine(next, value);
+}
+
+double Finish(const ProgramStep&, double recent) { return recent; }
+
+// One of the four basic kinds in double arithmetic, when that is known to give the extended
+// step's double.
+template <std::uint8_t kind>
+inline bool TryBasic(double a, double b, double& value) {
+    if constexpr (kind == kindSum) {
+        return TrySum(a, b, value);
+    } else if constexpr (kind == kindDifference) {
+        return TrySum(a, -b, value);
+    } else if constexpr (kind == kindProduct) {
+        return TryProduct(a, b, value);
+    } else {
+        return TryQuotient(a, b, value);
+    }
+}
+
+// The rare cases and the errors, out of line so that the common path saves no registers. The
+// extended step writes the result cell itself.
+[[gnu::noinline]] double ExtendedThenNext(const ProgramStep& step, double a, double b) {
+    return Next(step, ExtendedBasicStep(*step.record, a, b));
+}
+[[gnu::noinline]] double ExtendedSquareThenNext(const ProgramStep& step, double a) {
+    return Next(step, ExtendedSquareStep(*step.record, a));
+}
+
+template <std::uint8_t kind, From first, From second, bool keep>
+double BasicStep(const ProgramStep& step, double recent) {
+    const double a = Operand<first>(step.operand1, recent), b = Operand<second>(step.operand2, recent);
+    double value;
+    if (!TryBasic<kind>(a, b, value)) [[unlikely]]
+        return ExtendedThenNext(step, a, b);
+    if constexpr (keep) *step.result = value;
+    return Next(step, value);
+}
+
+// A sum or difference with a constant operand ('X+1', '1-X'): the constant's exponent is known,
+// which leaves a single range test on the common path.
+template <std::uint8_t kind, bool constantFirst, From other, bool keep>
+double ConstantSumStep(const ProgramStep& step, double recent) {
+    const double x = Operand<other>(constantFirst ? step.operand2 : step.operand1, recent);
+    const double a = constantFirst ? step.constant : x, b = constantFirst ? x : step.constant;
+    double value;
+    if (CloseToConstant(x, step.lowestClose)) [[likely]] {
+        value = kind == kindSum ? a + b : a - b;
+    } else if (!TryBasic<kind>(a, b, value)) [[unlikely]] {
+        return ExtendedThenNext(step, a, b);
+    }
+    if constexpr (keep) *step.result = value;
+    return Next(step, value);
+}
+
+template <std::uint8_t kind, bool constantFirst>
+StepRoutine ConstantSumRoutine(From other, bool keep) {
+    if (other == From::recent)
+        return keep ? ConstantSumStep<kind, constantFirst, From::recent, true>
+                    : ConstantSumStep<kind, constantFirst, From::recent, false>;
+    return keep ? ConstantSumStep<kind, constantFirst, From::cell, true>
+                : ConstantSumStep<kind, constantFirst, From::cell, false>;
+}
+
+template <From first, bool keep>
+double NegationStep(const ProgramStep& step, double recent) {
+    const double value = -Operand<first>(step.operand1, recent);  // exact, and never fails
+    if constexpr (keep) *step.result = value;
+    return Next(step, value);
+}
+
+template <From first, bool keep>
+double SquareStep(const ProgramStep& step, double recent) {
+    const double a = Operand<first>(step.operand1, recent);
+    double value;
+    if (!TryProduct(a, a, value)) [[unlikely]]
+        return ExtendedSquareThenNext(step, a);
+    if constexpr (keep) *step.result = value;
+    return Next(step, value);
+}
+
+// Every other kind runs its record's routine, which reads its operands from their cells and
+// writes its result cell.
+double RecordStep(const ProgramStep& step, double) {
+    step.record->Routine(*step.record);
+    return Next(step, *step.record->Result);
+}
+
+template <template <From, From, bool> class Pick>
+StepRoutine ChooseFor(From first, From second, bool keep) {
+    if (first == From::recent)
+        return keep ? Pick<From::recent, From::cell, true>::routine : Pick<From::recent, From::cell, false>::routine;
+    if (second == From::recent)
+        return keep ? Pick<From::cell, From::recent, true>::routine : Pick<From::cell, From::recent, false>::routine;
+    return keep ? Pick<From::cell, From::cell, true>::routine : Pick<From::cell, From::cell, false>::routine;
+}
+
+template <std::uint8_t kind>
+struct BasicOf {
+    template <From first, From second, bool keep>
+    struct Pick {
+        static constexpr StepRoutine routine = BasicStep<kind, first, second, keep>;
+    };
+};
+template <From first, From, bool keep>
+struct NegationPick {
+    static constexpr StepRoutine routine = NegationStep<first, keep>;
+};
+template <From first, From, bool keep>
+struct SquarePick {
+    static constexpr StepRoutine routine = SquareStep<first, keep>;
+};
+
+StepRoutine RoutineOfStep(std::uint8_t kind, From first, From second, bool keep) {
+    switch (kind) {
+        case kindSum: return ChooseFor<BasicOf<kindSum>::Pick>(first, second, keep);
+        case kindDifference: return ChooseFor<BasicOf<kindDifference>::Pick>(first, second, keep);
+        case kindProduct: return ChooseFor<BasicOf<kindProduct>::Pick>(first, second, keep);
+        case kindQuotient: return ChooseFor<BasicOf<kindQuotient>::Pick>(first, second, keep);
+        case kindNegation: return ChooseFor<NegationPick>(first, From::cell, keep);
+        case kindSquare: return ChooseFor<SquarePick>(first, From::cell, keep);
+        default: return RecordStep;
+    }
+}
+
+// The kinds whose steps take an operand from the register of the step before.
+bool TakesRecentValue(std::uint8_t kind) {
+    return IsBasicKind(kind) || kind == kindNegation || kind == kindSquare;
+}
+
+double NoValue(const EvaluationProgram&) { return 0; }
+double CellValue(const EvaluationProgram& program) { return *program.valueCell; }
+template <std::uint8_t kind>
+double SingleBasic(const EvaluationProgram& program) {
+    const ProgramStep& step = program.single;
+    const double a = *step.operand1, b = *step.operand2;
+    double value;
+    if (!TryBasic<kind>(a, b, value)) [[unlikely]]
+        return ExtendedBasicStep(*step.record, a, b);
+    return value;
+}
+double RunSteps(const EvaluationProgram& program) { return program.steps[0].routine(program.steps[0], 0); }
+
+ProgramRoutine SingleBasicOf(std::uint8_t kind) {
+    switch (kind) {
+        case kindSum: return SingleBasic<kindSum>;
+        case kindDifference: return SingleBasic<kindDifference>;
+        case kindProduct: return SingleBasic<kindProduct>;
+        default: return SingleBasic<kindQuotient>;
+    }
+}
+
+}  // namespace
+
+EvaluationProgram EmptyProgram() {
+    EvaluationProgram program;
+    program.run = NoValue;
+    return program;
+}
+
+EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
+    const std::vector<OperationRecord>& operations = compiled.operations;
+    EvaluationProgram program;
+    if (operations.empty()) return EmptyProgram();
+    const OperationRecord& first = operations.front();
+    if (operations.size() == 1 && first.Kind <= kindNumber) {
+        program.run = CellValue;
+        program.valueCell = first.Result;
+        return program;
+    }
+    if (operations.size() == 1 && IsBasicKind(first.Kind)) {
+        program.run = SingleBasicOf(first.Kind);
+        program.single = {nullptr, first.Operand1, first.Operand2, first.Result, &first};
+        return program;
+    }
+
+    // How many operands read each cell of the form, and which operation writes it (none for a
+    // constant). Variables are not counted: no step writes them. A result read once, by the
+    // step right after its own, passes in a register.
+    const double* cellsBegin = compiled.cells.get();
+    const std::size_t cellCount = compiled.cellCount;
+    auto indexOf = [&](const double* cell) -> std::size_t {
+        const std::less<const double*> before;
+        if (!cell || before(cell, cellsBegin) || !before(cell, cellsBegin + cellCount)) return cellCount;
+        return static_cast<std::size_t>(cell - cellsBegin);
+    };
+    std::vector<int> readers(cellCount + 1, 0);  // the last entry counts everything else
+    std::vector<bool> written(cellCount + 1, false);
+    for (const OperationRecord& op : operations) {
+        ++readers[indexOf(op.Operand1)];
+        ++readers[indexOf(op.Operand2)];
+        written[indexOf(op.Result)] = true;
+    }
+    auto passesInRegister = [&](std::size_t producer) {
+        if (producer + 1 >= operations.size()) return false;
+        const OperationRecord& consumer = operations[producer + 1];
+        const double* cell = operations[producer].Result;
+        const std::size_t index = indexOf(cell);
+        return TakesRecentValue(consumer.Kind) && index < cellCount && readers[index] == 1 &&
+               (consumer.Operand1 == cell || consumer.Operand2 == cell);
+    };
+    auto isConstant = [&](const double* cell) {
+        const std::size_t index = indexOf(cell);
+        return index < cellCount && !written[index];
+    };
+
+    program.run = RunSteps;
+    program.stepCount = operations.size() + 1;
+    program.steps = std::make_unique<ProgramStep[]>(program.stepCount);
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const OperationRecord& op = operations[i];
+        const bool fromBefore = i > 0 && passesInRegister(i - 1);
+        const From first = fromBefore && op.Operand1 == operations[i - 1].Result ? From::recent : From::cell;
+        const From second = fromBefore && first == From::cell ? From::recent : From::cell;
+        // The last value is returned; others are kept in their cells unless the next step
+        // takes them from the register.
+        const bool keep = i + 1 < operations.size() && !passesInRegister(i);
+        ProgramStep& step = program.steps[i];
+        step = {RoutineOfStep(op.Kind, first, second, keep), op.Operand1, op.Operand2, op.Result, &op};
+        if (op.Kind != kindSum && op.Kind != kindDifference) continue;
+        const bool constantFirst = isConstant(op.Operand1) && !isConstant(op.Operand2);
+        const bool constantSecond = isConstant(op.Operand2) && !isConstant(op.Operand1);
+        if (!constantFirst && !constantSecond) continue;
+        step.constant = constantFirst ? *op.Operand1 : *op.Operand2;
+        if (!ConstantSumRange(step.constant, step.lowestClose)) continue;
+        const From other = constantFirst ? second : first;
+        if (op.Kind == kindSum) {
+            step.routine = constantFirst ? ConstantSumRoutine<kindSum, true>(other, keep)
+                                         : ConstantSumRoutine<kindSum, false>(other, keep);
+        } else {
+            step.routine = constantFirst ? ConstantSumRoutine<kindDifference, true>(other, keep)
+                                         : ConstantSumRoutine<kindDifference, false>(other, keep);
+        }
+    }
+    program.steps[operations.size()].routine = Finish;
+    return program;
+}
+
+}  // namespace vorn::calc

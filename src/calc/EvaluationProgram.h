@@ -1,0 +1,57 @@
+#pragma once
+// What Value runs for a compiled form: a routine chosen when the form is compiled, and the
+// steps of its operations, each bound to a routine made for its kind and for where its operands
+// come from, so that no step asks at run time what its operands are.
+#include <cstdint>
+#include <memory>
+
+#include "OperationRecord.h"
+#include "kwCalc10Build.h"
+
+namespace vorn::calc {
+
+struct ProgramStep;
+
+// One step: computes its operation and hands its value to the next step's routine, the last
+// step's routine returns it. `recent` is the value of the step before.
+using StepRoutine = double (*)(const ProgramStep& Step, double recent);
+
+struct ProgramStep {
+    StepRoutine routine = nullptr;
+    const double* operand1 = nullptr;  // unused when the operand is the step before's value
+    const double* operand2 = nullptr;
+    // The result cell, written when a later step reads the value from there; the value of
+    // the step before goes to the next step in a register.
+    double* result = nullptr;
+    const OperationRecord* record = nullptr;  // for the extended step and the routines
+    // A sum or difference with a constant: its value, and its exponent field less 10.
+    double constant = 0;
+    std::int64_t lowestClose = 0;
+};
+
+struct EvaluationProgram;
+using ProgramRoutine = double (*)(const EvaluationProgram& Program);
+
+struct EvaluationProgram {
+    ProgramRoutine run = nullptr;
+    // A form of one basic operation runs this step without the chain.
+    ProgramStep single;
+    const double* valueCell = nullptr;  // a form that is a single variable or number
+    std::unique_ptr<ProgramStep[]> steps;
+    std::size_t stepCount = 0;
+};
+
+// The program of nothing compiled: its value is 0.
+EvaluationProgram EmptyProgram();
+
+// The program of a compiled form whose routines of kinds 0 to 13 are bound. The form's records
+// and cells must stay where they are while the program is used.
+EvaluationProgram PrepareProgram(const CompiledExpression& compiled);
+
+// A compiled form with its program, as the calculator keeps it.
+struct CompiledForm {
+    CompiledExpression compiled;
+    EvaluationProgram program;
+};
+
+}  // namespace vorn::calc
