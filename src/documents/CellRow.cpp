@@ -9,7 +9,7 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t HeaderBytes = 2 * sizeof(std::uint32_t);  // cell count, byte count
-constexpr std::size_t GroupCells = 16;
+constexpr std::size_t GroupCells = CellRow::GroupCells;
 constexpr std::size_t KeptLengthsCapacity = 1 << 20;
 // A row built in a block up to this size is copied into a block of its exact size, and the builder
 // keeps its block for the next row: shrinking a small block in place leaves most of its room unused.
@@ -72,6 +72,9 @@ struct Layout {
     }
 };
 
+// The narrowest offset width for groups of cells of at most Widest bytes.
+unsigned WidthFor(std::size_t Widest) { return Widest <= UINT8_MAX ? 1 : Widest <= UINT16_MAX ? 2 : 4; }
+
 // The narrowest offset width for cells whose lengths come in order from NextLength: each group's
 // bytes must fit.
 template <typename NextLength>
@@ -82,7 +85,7 @@ unsigned OffsetWidth(std::size_t Count, NextLength Length) {
         group += Length();
         widest = std::max(widest, group);
     }
-    return widest <= UINT8_MAX ? 1 : widest <= UINT16_MAX ? 2 : 4;
+    return WidthFor(widest);
 }
 
 // Writes the header, the width byte and the index of a block whose texts are in place; the cell
@@ -240,7 +243,8 @@ void CellRow::Builder::Start(std::size_t ExpectedCells, std::size_t ExpectedByte
     }
     bytes_ = reinterpret_cast<char*>(block_.get()) + HeaderBytes;
     capacity_ = blockSize_ - HeaderBytes;
-    used_ = cellStart_ = count_ = 0;
+    used_ = cellStart_ = groupStart_ = widestGroup_ = count_ = 0;
+    longLengths_ = false;
     lengths_.clear();
     lengths_.reserve(ExpectedCells);
 }
@@ -258,7 +262,8 @@ std::string_view CellRow::Builder::StartOver(HeapBytes Line, std::size_t LineByt
     std::memmove(bytes_, grown, LineBytes);
     overLine_ = true;
     capacity_ = LineBytes;
-    used_ = cellStart_ = count_ = 0;
+    used_ = cellStart_ = groupStart_ = widestGroup_ = count_ = 0;
+    longLengths_ = false;
     lengths_.clear();
     lengths_.reserve(ExpectedCells);
     return std::string_view(bytes_, LineBytes);
@@ -296,19 +301,17 @@ void CellRow::Builder::Append(std::string_view Bytes) {
     used_ += Bytes.size();
 }
 
-void CellRow::Builder::EndCell() {
-    if (count_ == static_cast<std::size_t>(INT32_MAX)) throw std::length_error("a table row is limited to 4 GiB");
-    std::size_t length = used_ - cellStart_;
-    for (; length >= 0x80; length >>= 7) lengths_.push_back(static_cast<unsigned char>(length | 0x80));
-    lengths_.push_back(static_cast<unsigned char>(length));
-    cellStart_ = used_;
-    ++count_;
+void CellRow::Builder::EndLongCell(std::size_t Length) {
+    if (count_ == MaxCells) throw std::length_error("a table row is limited to 4 GiB");
+    for (; Length >= 0x80; Length >>= 7) lengths_.push_back(static_cast<unsigned char>(Length | 0x80));
+    lengths_.push_back(static_cast<unsigned char>(Length));
+    longLengths_ = true;
 }
 
 CellRow CellRow::Builder::Finish() {
     CellRow row;
     if (count_ > 0) {
-        // Reads the lengths back in order, once per pass.
+        // Reads the lengths back in order.
         struct Lengths {
             const unsigned char* At;
             std::uint32_t operator()() {
@@ -320,7 +323,11 @@ CellRow CellRow::Builder::Finish() {
                 }
             }
         };
-        const unsigned width = OffsetWidth(count_, Lengths{lengths_.data()});
+        struct ShortLengths {
+            const unsigned char* At;
+            std::uint32_t operator()() { return *At++; }
+        };
+        const unsigned width = WidthFor(widestGroup_);
         const std::size_t size = BlockBytes(count_, used_, width);
         if (blockSize_ <= KeptBlockSize) {
             row.block_.reset(Allocate(size));
@@ -329,7 +336,10 @@ CellRow CellRow::Builder::Finish() {
             row.block_.reset(Resize(block_.get(), size));
             (void)block_.release();
         }
-        WriteIndex(row.block_.get(), count_, used_, width, Lengths{lengths_.data()});
+        if (longLengths_)
+            WriteIndex(row.block_.get(), count_, used_, width, Lengths{lengths_.data()});
+        else
+            WriteIndex(row.block_.get(), count_, used_, width, ShortLengths{lengths_.data()});
     }
     if (blockSize_ > KeptBlockSize) {
         block_.reset();
@@ -338,7 +348,8 @@ CellRow CellRow::Builder::Finish() {
     line_.reset();
     overLine_ = false;
     bytes_ = nullptr;
-    capacity_ = used_ = cellStart_ = count_ = 0;
+    capacity_ = used_ = cellStart_ = groupStart_ = widestGroup_ = count_ = 0;
+    longLengths_ = false;
     // The lengths of a very long row are not held on for the next.
     if (lengths_.capacity() > KeptLengthsCapacity)
         std::vector<unsigned char>().swap(lengths_);

@@ -26,6 +26,8 @@ class CellRow {
 public:
     // Rows larger than this (4 GiB) are refused with std::length_error.
     static constexpr std::size_t MaxBytes = UINT32_MAX;
+    // The cells that share one 4-byte group start in the index.
+    static constexpr std::size_t GroupCells = 16;
 
     CellRow() = default;
     CellRow(const CellRow& Other);
@@ -74,12 +76,24 @@ public:
             if (used_ == capacity_) Grow(1);
             bytes_[used_++] = Byte;
         }
-        void EndCell();
+        void EndCell() {
+            const std::size_t length = used_ - cellStart_;
+            if (count_ % GroupCells == 0) groupStart_ = cellStart_;
+            if (used_ - groupStart_ > widestGroup_) widestGroup_ = used_ - groupStart_;
+            if (length < 0x80 && count_ < MaxCells)
+                lengths_.push_back(static_cast<unsigned char>(length));
+            else
+                EndLongCell(length);
+            cellStart_ = used_;
+            ++count_;
+        }
         // The row holds every cell ended, empty ones at its end included. The builder starts afresh.
         CellRow Finish();
 
     private:
+        static constexpr std::size_t MaxCells = INT32_MAX;
         void Grow(std::size_t Needed);
+        void EndLongCell(std::size_t Length);
 
         Block block_;
         Block line_;  // the line's block once writing over it stopped
@@ -89,6 +103,9 @@ public:
         std::size_t capacity_ = 0;   // room for texts in block_
         std::size_t used_ = 0;
         std::size_t cellStart_ = 0;
+        std::size_t groupStart_ = 0;   // where the group of the cell being written starts
+        std::size_t widestGroup_ = 0;  // the most bytes a group of cells has taken
+        bool longLengths_ = false;     // whether a length took more than one byte
         std::size_t count_ = 0;
         // The length of every cell ended, 7 bits to a byte (most cells take one byte here).
         std::vector<unsigned char> lengths_;
