@@ -159,7 +159,7 @@ std::optional<std::uint32_t> ExpressionForms::LastBefore(const std::vector<std::
 // The group of a position is found from the links, so the index keeps positions only.
 void ExpressionForms::SortByGroup(GroupIndex& index) const {
     std::stable_sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return FirstFall(a) < FirstFall(b);
+        return GroupOf(a) < GroupOf(b);
     });
 }
 
@@ -167,7 +167,7 @@ void ExpressionForms::SortByGroup(GroupIndex& index) const {
 ExpressionForms::GroupIndex::const_iterator ExpressionForms::InGroupFrom(
     const GroupIndex& index, std::uint32_t group, std::uint32_t position) const {
     return std::lower_bound(index.begin(), index.end(), position, [&](std::uint32_t p, std::uint32_t key) {
-        const std::uint32_t fall = FirstFall(p);
+        const std::uint32_t fall = GroupOf(p);
         return fall < group || (fall == group && p < key);
     });
 }
@@ -175,14 +175,14 @@ ExpressionForms::GroupIndex::const_iterator ExpressionForms::InGroupFrom(
 std::optional<std::uint32_t> ExpressionForms::FirstInGroup(const GroupIndex& index, Span span) const {
     const std::uint32_t group = FirstFall(span.begin);
     auto it = InGroupFrom(index, group, span.begin + 1);
-    if (it == index.end() || FirstFall(*it) != group || *it >= span.end) return std::nullopt;
+    if (it == index.end() || GroupOf(*it) != group || *it >= span.end) return std::nullopt;
     return *it;
 }
 
 std::optional<std::uint32_t> ExpressionForms::LastInGroup(const GroupIndex& index, Span span) const {
     const std::uint32_t group = FirstFall(span.begin);
     auto it = InGroupFrom(index, group, span.end);
-    if (it == index.begin() || FirstFall(*(it - 1)) != group || *(it - 1) <= span.begin)
+    if (it == index.begin() || GroupOf(*(it - 1)) != group || *(it - 1) <= span.begin)
         return std::nullopt;
     return *(it - 1);
 }
@@ -472,10 +472,10 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
     const std::uint32_t last = std::min(LastCandidate(span, op).value_or(span.end), span.end - 2);
     // the split points of the group are the only ones whose sides are nested
     auto it = InGroupFrom(list, group, std::max(atLeast, span.begin + 1));
-    for (; it != list.end() && *it <= last && FirstFall(*it) == group && !deferred_; ++it) {
+    for (; it != list.end() && *it <= last && GroupOf(*it) == group && !deferred_; ++it) {
         if (*it >= below && *it < from) {
             it = InGroupFrom(list, group, from);
-            if (it == list.end() || *it > last || FirstFall(*it) != group) break;
+            if (it == list.end() || *it > last || GroupOf(*it) != group) break;
         }
         ++work_;
         const std::uint32_t p = *it;
@@ -540,7 +540,7 @@ int ExpressionForms::Function2(Span span) {
     if (inside.empty() || text_[inside.begin] == ',' || !Nested(inside)) return -1;
     const std::uint32_t group = FirstFall(inside.begin);
     for (auto it = InGroupFrom(comma_, group, inside.begin + 1);
-         it != comma_.end() && *it + 1 < inside.end && FirstFall(*it) == group && !deferred_; ++it) {
+         it != comma_.end() && *it + 1 < inside.end && GroupOf(*it) == group && !deferred_; ++it) {
         ++work_;
         const std::uint32_t q = *it;
         if (Valid({inside.begin, q}) && Valid({q + 1, inside.end})) return static_cast<int>(q);

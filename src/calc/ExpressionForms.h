@@ -118,6 +118,8 @@ private:
         if (p == text_.size()) return p + 1;
         return text_[p] == ')' ? p + 1 : links_[p];
     }
+    // The group of a position of an index (an operator or a comma, never a bracket).
+    std::uint32_t GroupOf(std::uint32_t p) const { return links_[p]; }
     // For a ")" at p: the position of its "(", or the text's size when it has none.
     std::uint32_t MatchingOpen(std::uint32_t p) const { return links_[p]; }
     // A span whose first and last characters are a matching bracket pair, freed of all such

@@ -23,51 +23,72 @@ constexpr std::size_t Million = 1000000;
 // sanitizers, for their shadow and quarantine). The engine and the interpreter keep a fixed record
 // per token and per line, some hundred bytes, so their factors are large; what the bound catches is
 // growth beyond linear, such as a copy of the rest of the text at every level.
-void ExpectBounded(const ChildOutcome& Outcome, std::size_t InputBytes, std::size_t Factor) {
+void ExpectBounded(const ChildOutcome& Outcome, std::size_t InputBytes, std::size_t Factor,
+                   long PoolsKb = 64 * 1024) {
     ASSERT_TRUE(Outcome.Finished) << Describe(Outcome);
     EXPECT_EQ(Outcome.Complaint, "") << Describe(Outcome);
-    const long boundKb = static_cast<long>(InputBytes * Factor / 1024) + 64 * 1024;
+    const long boundKb = static_cast<long>(InputBytes * Factor / 1024) + PoolsKb;
     EXPECT_LE(Outcome.PeakGrowthKb, boundKb) << "input of " << InputBytes << " bytes";
     std::printf("[ memory   ] %zu input bytes, peak growth %ld KiB\n", InputBytes, Outcome.PeakGrowthKb);
 }
 
-// Either a value or one of the engine's errors; what the engine must never do is crash or hang.
-std::string EvaluateOrComplain(const std::string& Text, long double Expected) {
+// The expected value, or the expected engine error with a message; never a crash or a hang.
+std::string EvaluateOrComplain(const std::string& Text, long double Expected, const char* ExpectedError = nullptr) {
     TkwCalc calc;
     try {
         calc.SetExpression(Text);
         const long double value = calc.Value();
+        if (ExpectedError) return std::string("a value instead of ") + ExpectedError;
         if (value != Expected) return "value " + std::to_string(static_cast<double>(value));
     } catch (const Exception& error) {
         if (std::string(error.what()).empty()) return std::string(error.ClassName()) + " without a message";
+        if (ExpectedError && std::string(error.ClassName()) != ExpectedError) return error.ClassName();
     }
     return "";
 }
 
+std::string Repeated(const std::string& Part, std::size_t Times) {
+    std::string text;
+    text.reserve(Part.size() * Times);
+    for (std::size_t i = 0; i < Times; ++i) text += Part;
+    return text;
+}
+
+// The compiler keeps one link per character, the operator positions and one answer per operator
+// or call that holds the rest of the text (a bracket pair alone keeps none), so each kind of text
+// has its own factor, measured under the sanitizers with some room; an answer or a position table
+// per bracket level, or a copy of the rest of the text at each, would exceed them.
 TEST(LimitsTest, DeeplyNestedExpressionsGiveAValueOrAnError) {
     struct Case {
         const char* Name;
         std::string Text;
         long double Expected;
+        const char* Error;     // the error class instead of a value
+        std::size_t Factor;    // bytes per input byte
     };
     const std::string open(Million, '('), close(Million, ')');
-    std::string nestedCalls;
-    for (std::size_t i = 0; i < Million / 4; ++i) nestedCalls += "abs(";
-    nestedCalls += "1" + std::string(Million / 4, ')');
-    std::string sum = "1";
-    for (std::size_t i = 0; i < Million / 2; ++i) sum += "+1";
     const Case cases[] = {
-        {"brackets", open + "1" + close, 1},
-        {"unclosed brackets", open + "1", 1},
-        {"closing brackets only", "1" + close, 1},
-        {"signs", std::string(Million, '-') + "1", 1},
-        {"function calls", nestedCalls, 1},
-        {"powers", "1" + std::string(Million / 2, '^') , 1},
-        {"long sum", sum, static_cast<long double>(Million / 2 + 1)},
+        {"brackets", open + "1" + close, 1, nullptr, 10},
+        {"brackets around a sum", open + "1+1" + close, 2, nullptr, 10},
+        {"brackets and a sign too many", open + "1" + close + "+", 0, "ESyntaxError", 10},
+        {"brackets around nothing valid", open + "#" + close, 0, "ESyntaxError", 10},
+        {"unclosed brackets", open + "1", 0, "EMissMatchingBracket", 8},
+        {"closing brackets only", "1" + close, 0, "EMissMatchingBracket", 8},
+        {"closing before opening", Repeated(")(", Million), 0, "ESyntaxError", 10},
+        {"signs", std::string(Million, '-') + "1", 0, "ESyntaxError", 40},
+        {"function calls", Repeated("abs(", Million / 4) + "1" + std::string(Million / 4, ')'), 0,
+         "ETooManyNestings", 32},
+        {"calls of calls", Repeated("SIN(", Million / 2) + "A" + std::string(Million / 2, ')'), 0,
+         "ETooManyNestings", 32},
+        {"sums in brackets", Repeated("(A+", Million / 3) + "A" + std::string(Million / 3, ')'), 0,
+         "ETooManyNestings", 40},
+        {"powers", "1" + std::string(Million / 2, '^'), 0, "ESyntaxError", 40},
+        {"long sum", "1" + Repeated("+1", Million / 2), 0, "ETooManyNestings", 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ExpectBounded(RunInChild([&] { return EvaluateOrComplain(c.Text, c.Expected); }), c.Text.size(), 192);
+        ExpectBounded(RunInChild([&] { return EvaluateOrComplain(c.Text, c.Expected, c.Error); }),
+                      c.Text.size(), c.Factor, 16 * 1024);
     }
 }
 
