@@ -44,9 +44,10 @@ inline bool TrySum(double a, double b, double& result) {
     const double sum = a + b;
     // Operands whose exponents differ by 10 or less have an exact sum of at most 64 bits: the
     // extended step holds it exactly and rounds once, as the double sum does. (A zero or
-    // subnormal counts with the exponent field 0, which only widens the distance.)
-    if (static_cast<std::uint64_t>(ExponentField(a) - ExponentField(b) + 10) <= 20) {
-        if (!std::isfinite(sum)) return false;
+    // subnormal counts with the exponent field 0, which only widens the distance.) With a's
+    // field at most 2035 both operands lie below 2^1023 in magnitude, so the sum is finite.
+    const std::int64_t aField = ExponentField(a);
+    if (static_cast<std::uint64_t>(aField - ExponentField(b) + 10) <= 20 && aField <= 2035) {
         result = sum;
         return true;
     }
