@@ -49,7 +49,7 @@ public:
     void Truncate(int Count);  // drops the cells from Count on
     // Drops the empty cells at the end, which need no room.
     void TrimEmptyTail();
-    // The bytes the row takes, its block included (for the memory figures of the benchmarks).
+    // The bytes of the row's block.
     std::size_t HeldBytes() const noexcept;
 
     // Writes a row in place, for the file reader: the cells are appended, their bytes into a block

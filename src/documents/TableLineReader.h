@@ -21,8 +21,9 @@ public:
 
     // The next line, valid until the next call; false when the text has ended.
     bool Next(std::string_view& Line);
-    // When the line Next gave last ran over more than one piece, hands over the block holding it (the
-    // line's bytes at its start), so the caller can keep them without a copy; else an empty pointer.
+    // When the line Next gave last was gathered in a block of the reader's own (it ran over more than
+    // one piece, or ended the text without a line end), hands over that block, the line's bytes at its
+    // start, so the caller can keep them without a copy; else an empty pointer.
     HeapBytes TakeLine();
 
 private:
