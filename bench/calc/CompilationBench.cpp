@@ -105,6 +105,11 @@ const HostileFamily hostileFamilies[] = {
     {"alternating junk '#-'", [](int n) { return Repeat("#-", n) + "A"; }},
     {"'A+(' x n, ')+' x n", [](int n) { return Repeat("A+(", n) + "A" + Repeat(")+", n) + "A"; }},
     {"long unknown name", [](int n) { return Repeat("AAAA", n); }},
+    {"'(A+' x n, bad core", [](int n) { return Repeat("(A+", n) + "#" + Repeat(")", n); }},
+    {"'A*+2' x n", [](int n) { return Repeat("A*+2", n); }},
+    {"'1E+' x n", [](int n) { return Repeat("1E+", n) + "1"; }},
+    {"'A+B-' x n, bad tail", [](int n) { return Repeat("A+B-", n) + "#"; }},
+    {"'SIN(A)+' x n, bad tail", [](int n) { return Repeat("SIN(A)+", n) + "#"; }},
 };
 
 // range(0): the family; range(1): the number of terms.

@@ -72,6 +72,11 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
       format_(format) {
     const std::size_t n = text.size();
     const auto size = static_cast<std::uint32_t>(n);
+    for (const auto& entry : variables_)
+        longestName_ = std::max<std::size_t>(longestName_, entry.first.size());
+    for (const FunctionList* list : {&functions1_, &functions2_})
+        for (const auto& entry : *list)
+            longestFunctionName_ = std::max<std::size_t>(longestFunctionName_, entry.first.size());
     // From the end backwards: a "(" finds its ")" as the first fall after the next position, and
     // its own first fall is the one after that ")"; no stack is needed.
     links_.resize(n + 1);
@@ -100,7 +105,7 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         if (c == '*') allTimes_.push_back(position);
         if (c == ',') comma_.push_back(position);
         if (std::string_view("+-*/^").find(c) != std::string_view::npos && i > 0 &&
-            CanEndTerm(text[i - 1]))
+            TermCanEndAt(position))
             const_cast<GroupIndex&>(SplitPoints(c)).push_back(position);
         if (i + 3 <= n && text.substr(i, 3) == "DIV") divWords_.push_back(position);
         if (i + 3 <= n && text.substr(i, 3) == "MOD") modWords_.push_back(position);
@@ -115,11 +120,6 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
     for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freePluses_,
                               &freeMinuses_, &allTimes_})
         SortByGroup(*index);
-    for (const auto& entry : variables_)
-        longestName_ = std::max<std::size_t>(longestName_, entry.first.size());
-    for (const FunctionList* list : {&functions1_, &functions2_})
-        for (const auto& entry : *list)
-            longestFunctionName_ = std::max<std::size_t>(longestFunctionName_, entry.first.size());
 }
 
 const ExpressionForms::GroupIndex& ExpressionForms::SplitPoints(char op) const {
@@ -134,10 +134,23 @@ const ExpressionForms::GroupIndex& ExpressionForms::SplitPoints(char op) const {
 }
 
 // Every term ends with a name character, a digit, a decimal separator, the E of a number in the
-// owner's format or the sign after it, or a ")". No left side ends with another operator.
-bool ExpressionForms::CanEndTerm(char c) const {
+// owner's format or the sign after it, or a ")". No left side ends with another operator. In the
+// Pascal format no number ends with "E", so a term that does ends with a variable, which starts
+// the text, follows a character no name holds or follows DIV or MOD: "1E+1E" has no split point.
+bool ExpressionForms::TermCanEndAt(std::uint32_t end) const {
+    const char c = text_[end - 1];
     if (c == '+' || c == '-') return !format_.pascal;
-    return IsNameCharacter(c) || c == ')' || c == '.' || IsNumberCharacter(c, format_);
+    if (c != 'E' || !format_.pascal)
+        return IsNameCharacter(c) || c == ')' || c == '.' || IsNumberCharacter(c, format_);
+    for (std::uint32_t start = end; start > 0 && end - start < longestName_ &&
+                                    IsNameCharacter(text_[start - 1]);) {
+        --start;
+        const bool bounded = start == 0 || !IsNameCharacter(text_[start - 1]) ||
+                             (start >= 3 && (Text({start - 3, start}) == "DIV" ||
+                                             Text({start - 3, start}) == "MOD"));
+        if (bounded && variables_.find(Text({start, end})) != variables_.end()) return true;
+    }
+    return false;
 }
 
 std::optional<std::uint32_t> ExpressionForms::FirstIn(const std::vector<std::uint32_t>& list,
