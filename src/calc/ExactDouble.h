@@ -47,7 +47,7 @@ inline bool TrySum(double a, double b, double& result) {
     // subnormal counts with the exponent field 0, which only widens the distance.) With a's
     // field at most 2035 both operands lie below 2^1023 in magnitude, so the sum is finite.
     const std::int64_t aField = ExponentField(a);
-    if (static_cast<std::uint64_t>(aField - ExponentField(b) + 10) <= 20 && aField <= 2035) {
+    if (static_cast<std::uint64_t>(aField - ExponentField(b) + 10) <= 20 && aField <= 2035) [[likely]] {
         result = sum;
         return true;
     }
