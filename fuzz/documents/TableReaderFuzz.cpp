@@ -1,5 +1,6 @@
 // Any bytes read into a table: no crash, no hang, and the table writes again. A table that the
-// format can hold reads back from its own file cell for cell.
+// format can hold reads back from its own file cell for cell. Bytes handed in small pieces, as a
+// file hands them, read into the same cells as the whole text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,28 @@ bool CellSurvives(std::string_view Text, bool LastColumn) {
     return true;
 }
 
+// Pieces of 1 to 16 bytes, their sizes taken in turn from the text's own bytes, so every line end,
+// quote and delimiter falls on a piece boundary in some input.
+int ReadInPieces(vorn::RecordTable& Table, std::string_view Bytes) {
+    return vorn::ReadTablePieces(Table, [Bytes] {
+        return vorn::BytePieces([Bytes, at = std::size_t{0}]() mutable {
+            if (at >= Bytes.size()) return std::string_view();
+            const std::size_t size = 1 + static_cast<unsigned char>(Bytes[at]) % 16;
+            const std::string_view piece = Bytes.substr(at, size);
+            at += piece.size();
+            return piece;
+        });
+    });
+}
+
+bool SameCells(const vorn::RecordTable& Left, const vorn::RecordTable& Right) {
+    if (Left.ColCount() != Right.ColCount() || Left.RowCount() != Right.RowCount()) return false;
+    for (int row = 0; row < Left.RowCount(); ++row)
+        for (int col = 0; col < Left.ColCount(); ++col)
+            if (Left.Cell(col, row) != Right.Cell(col, row)) return false;
+    return true;
+}
+
 bool TableSurvives(const vorn::RecordTable& Table, std::string_view File) {
     const char delimiter = vorn::DetectDelimiter(File);
     const bool singleColumn = Table.ColCount() == 1;
@@ -39,7 +62,9 @@ bool TableSurvives(const vorn::RecordTable& Table, std::string_view File) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
     vorn::RecordTable table(1, 2);
-    vorn::ReadTableText(table, bytes);
+    const int lines = vorn::ReadTableText(table, bytes);
+    vorn::RecordTable pieces(1, 2);
+    if (ReadInPieces(pieces, bytes) != lines || !SameCells(pieces, table)) __builtin_trap();
     // Reading over cells already set takes the growth-only path through existing rows.
     vorn::ReadTableText(table, bytes.substr(Size / 2));
 
@@ -47,11 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (file.empty()) __builtin_trap();  // even the smallest table writes its two rows
     vorn::RecordTable again(1, 2);
     vorn::ReadTableText(again, file);
-    if (TableSurvives(table, file)) {
-        if (again.ColCount() != table.ColCount() || again.RowCount() != table.RowCount()) __builtin_trap();
-        for (int row = 0; row < table.RowCount(); ++row)
-            for (int col = 0; col < table.ColCount(); ++col)
-                if (again.Cell(col, row) != table.Cell(col, row)) __builtin_trap();
-    }
+    if (TableSurvives(table, file) && !SameCells(again, table)) __builtin_trap();
     return 0;
 }
