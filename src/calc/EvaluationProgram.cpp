@@ -89,6 +89,51 @@ StepRoutine ConstantSumRoutine(From other, bool keep) {
                 : ConstantSumStep<kind, constantFirst, From::cell, false>;
 }
 
+// A product with, or a quotient by, a power of two ('X*2', '0.5*X', 'X/4'): exact but for its range.
+template <std::uint8_t kind, bool constantFirst, From other, bool keep>
+double ScaleStep(const ProgramStep& step, double recent) {
+    const double x = Operand<other>(constantFirst ? step.operand2 : step.operand1, recent);
+    const double a = constantFirst ? step.constant : x, b = constantFirst ? x : step.constant;
+    const double value = kind == kindProduct ? a * b : a / b;
+    if (!std::isfinite(value)) [[unlikely]]
+        return ExtendedThenNext(step, a, b);
+    if constexpr (keep) *step.result = value;
+    return Next(step, value);
+}
+
+template <std::uint8_t kind, bool constantFirst>
+StepRoutine ScaleRoutine(From other, bool keep) {
+    if (other == From::recent)
+        return keep ? ScaleStep<kind, constantFirst, From::recent, true> : ScaleStep<kind, constantFirst, From::recent, false>;
+    return keep ? ScaleStep<kind, constantFirst, From::cell, true> : ScaleStep<kind, constantFirst, From::cell, false>;
+}
+
+// The step of a basic operation with one constant operand, when the constant allows a cheaper
+// test; null otherwise. Fills the step's constant fields.
+StepRoutine ConstantStepRoutine(const OperationRecord& op, bool constantFirst, From other, bool keep,
+                                ProgramStep& step) {
+    step.constant = constantFirst ? *op.Operand1 : *op.Operand2;
+    switch (op.Kind) {
+        case kindSum:
+            if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
+            return constantFirst ? ConstantSumRoutine<kindSum, true>(other, keep)
+                                 : ConstantSumRoutine<kindSum, false>(other, keep);
+        case kindDifference:
+            if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
+            return constantFirst ? ConstantSumRoutine<kindDifference, true>(other, keep)
+                                 : ConstantSumRoutine<kindDifference, false>(other, keep);
+        case kindProduct:
+            if (!IsPowerOfTwo(step.constant)) return nullptr;
+            return constantFirst ? ScaleRoutine<kindProduct, true>(other, keep)
+                                 : ScaleRoutine<kindProduct, false>(other, keep);
+        case kindQuotient:
+            if (constantFirst || !IsPowerOfTwo(step.constant)) return nullptr;
+            return ScaleRoutine<kindQuotient, false>(other, keep);
+        default:
+            return nullptr;
+    }
+}
+
 template <From first, bool keep>
 double NegationStep(const ProgramStep& step, double recent) {
     const double value = -Operand<first>(step.operand1, recent);  // exact, and never fails
@@ -189,18 +234,12 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
     const std::vector<OperationRecord>& operations = compiled.operations;
     EvaluationProgram program;
     if (operations.empty()) return EmptyProgram();
-    const OperationRecord& first = operations.front();
-    if (operations.size() == 1 && first.Kind <= kindNumber) {
+    const OperationRecord& front = operations.front();
+    if (operations.size() == 1 && front.Kind <= kindNumber) {
         program.run = CellValue;
-        program.valueCell = first.Result;
+        program.valueCell = front.Result;
         return program;
     }
-    if (operations.size() == 1 && IsBasicKind(first.Kind)) {
-        program.run = SingleBasicOf(first.Kind);
-        program.single = {nullptr, first.Operand1, first.Operand2, first.Result, &first};
-        return program;
-    }
-
     // How many operands read each cell of the form, and which operation writes it (none for a
     // constant). Variables are not counted: no step writes them. A result read once, by the
     // step right after its own, passes in a register.
@@ -231,6 +270,7 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         return index < cellCount && !written[index];
     };
 
+    bool withConstantSteps = false;
     program.run = RunSteps;
     program.stepCount = operations.size() + 1;
     program.steps = std::make_unique<ProgramStep[]>(program.stepCount);
@@ -244,20 +284,20 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         const bool keep = i + 1 < operations.size() && !passesInRegister(i);
         ProgramStep& step = program.steps[i];
         step = {RoutineOfStep(op.Kind, first, second, keep), op.Operand1, op.Operand2, op.Result, &op};
-        if (op.Kind != kindSum && op.Kind != kindDifference) continue;
-        const bool constantFirst = isConstant(op.Operand1) && !isConstant(op.Operand2);
-        const bool constantSecond = isConstant(op.Operand2) && !isConstant(op.Operand1);
-        if (!constantFirst && !constantSecond) continue;
-        step.constant = constantFirst ? *op.Operand1 : *op.Operand2;
-        if (!ConstantSumRange(step.constant, step.lowestClose)) continue;
-        const From other = constantFirst ? second : first;
-        if (op.Kind == kindSum) {
-            step.routine = constantFirst ? ConstantSumRoutine<kindSum, true>(other, keep)
-                                         : ConstantSumRoutine<kindSum, false>(other, keep);
-        } else {
-            step.routine = constantFirst ? ConstantSumRoutine<kindDifference, true>(other, keep)
-                                         : ConstantSumRoutine<kindDifference, false>(other, keep);
+        if (!IsBasicKind(op.Kind) || isConstant(op.Operand1) == isConstant(op.Operand2)) continue;
+        const bool constantFirst = isConstant(op.Operand1);
+        if (StepRoutine routine = ConstantStepRoutine(op, constantFirst, constantFirst ? second : first, keep, step)) {
+            step.routine = routine;
+            withConstantSteps = true;
         }
+    }
+    // A single basic operation runs without the chain, unless a constant makes its step cheaper.
+    if (operations.size() == 1 && IsBasicKind(front.Kind) && !withConstantSteps) {
+        program.run = SingleBasicOf(front.Kind);
+        program.single = program.steps[0];
+        program.steps.reset();
+        program.stepCount = 0;
+        return program;
     }
     program.steps[operations.size()].routine = Finish;
     return program;

@@ -77,6 +77,16 @@ inline bool CloseToConstant(double other, std::int64_t lowestClose) {
     return static_cast<std::uint64_t>(ExponentField(other) - lowestClose) <= 20;
 }
 
+// A product with, or a quotient by, a power of two is exact in extended precision (whose range is
+// far wider than the double's), so the extended step rounds the exact value once, as the double
+// operation does, subnormal results included. Only a result that is not finite needs the
+// extended step, for its error.
+inline bool IsPowerOfTwo(double constant) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(constant);
+    const std::uint64_t exponent = bits & exact::exponentMask;
+    return (bits & exact::mantissaMask) == 0 && exponent != 0 && exponent != exact::exponentMask;
+}
+
 // The exact product of the two 53-bit significands has 105 or 106 bits. Rounding it to 64 bits
 // first can change the double only when the 11 bits below the 53 kept ones read 10000000000
 // (the midpoint, where the extended value may have been rounded down onto it) or 01111111111

@@ -122,6 +122,22 @@ const Shape shapes[] = {
     {"(X-0)*(0+Y)", [](double x, double y) { return Mul(Sub(x, 0), Add(0, y)); }},
     {"(X+1E300)*(1E308-Y)", [](double x, double y) { return Mul(Add(x, 1e300), Sub(1e308, y)); }},
     {"(X+1.7E308)*(Y-1.7E308)", [](double x, double y) { return Mul(Add(x, 1.7e308), Sub(y, 1.7e308)); }},
+    // products with and quotients by a power of two, and by constants that are none
+    {"X*2-0.5*Y", [](double x, double y) { return Sub(Mul(x, 2), Mul(0.5, y)); }},
+    {"(X/1024)*(Y*0.0009765625)", [](double x, double y) { return Mul(Div(x, 1024), Mul(y, 0.0009765625)); }},
+    {"(X*3)/(Y/3)", [](double x, double y) { return Div(Mul(x, 3), Div(y, 3)); }},
+    {"(X*0.1)-(Y/0.7)", [](double x, double y) { return Sub(Mul(x, 0.1), Div(y, 0.7)); }},
+    {"(X*1E-300)*(Y/1E300)", [](double x, double y) { return Mul(Mul(x, 1e-300), Div(y, 1e300)); }},
+    {"(X/4)/(2/Y)", [](double x, double y) { return Div(Div(x, 4), Div(2, y)); }},
+    // a single operation with a constant
+    {"X+1", [](double x, double) { return Add(x, 1); }},
+    {"3-Y", [](double, double y) { return Sub(3, y); }},
+    {"X*2", [](double x, double) { return Mul(x, 2); }},
+    {"0.25*Y", [](double, double y) { return Mul(0.25, y); }},
+    {"X/8", [](double x, double) { return Div(x, 8); }},
+    {"X*3", [](double x, double) { return Mul(x, 3); }},
+    {"Y/0.3", [](double, double y) { return Div(y, 0.3); }},
+    {"1/X", [](double x, double) { return Div(1, x); }},
 };
 
 TEST(CompiledSteps, EveryShapeGivesTheExtendedStepsValuesAndErrors) {
