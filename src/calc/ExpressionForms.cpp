@@ -94,6 +94,7 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
             links_[i] = FirstFall(fall);
         }
     }
+    bracketed_ = text.find('(') != std::string_view::npos;
     std::uint32_t runStart = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char c = text[i];
@@ -112,13 +113,14 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         if (i == 0 || (c != '+' && c != '-')) continue;
         const char before = text[i - 1];
         if (before != 'E') signsOutsideExponents_.push_back(position);
-        if (std::string_view("E*/^VD(,+-").find(before) == std::string_view::npos) {
-            (c == '+' ? freePluses_ : freeMinuses_).push_back(position);
+        if (FreeSign(position)) {
+            freeSigns_.push_back(position);
+            if (c == '+') freePluses_.push_back(position);
         }
     }
     if (size - runStart >= 2) numberRuns_.emplace_back(runStart, size);
-    for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freePluses_,
-                              &freeMinuses_, &allTimes_})
+    for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freeSigns_,
+                              &freePluses_, &allTimes_})
         SortByGroup(*index);
 }
 
@@ -171,6 +173,7 @@ std::optional<std::uint32_t> ExpressionForms::LastBefore(const std::vector<std::
 // own group.
 // The group of a position is found from the links, so the index keeps positions only.
 void ExpressionForms::SortByGroup(GroupIndex& index) const {
+    if (!bracketed_) return;  // one group, already in order
     std::stable_sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
         return GroupOf(a) < GroupOf(b);
     });
@@ -179,6 +182,8 @@ void ExpressionForms::SortByGroup(GroupIndex& index) const {
 // The first entry of the group at or after the position.
 ExpressionForms::GroupIndex::const_iterator ExpressionForms::InGroupFrom(
     const GroupIndex& index, std::uint32_t group, std::uint32_t position) const {
+    // without brackets there is one group, and the index is in the order of positions
+    if (!bracketed_) return std::lower_bound(index.begin(), index.end(), position);
     return std::lower_bound(index.begin(), index.end(), position, [&](std::uint32_t p, std::uint32_t key) {
         const std::uint32_t fall = GroupOf(p);
         return fall < group || (fall == group && p < key);
@@ -188,14 +193,14 @@ ExpressionForms::GroupIndex::const_iterator ExpressionForms::InGroupFrom(
 std::optional<std::uint32_t> ExpressionForms::FirstInGroup(const GroupIndex& index, Span span) const {
     const std::uint32_t group = FirstFall(span.begin);
     auto it = InGroupFrom(index, group, span.begin + 1);
-    if (it == index.end() || GroupOf(*it) != group || *it >= span.end) return std::nullopt;
+    if (it == index.end() || !InGroup(*it, group) || *it >= span.end) return std::nullopt;
     return *it;
 }
 
 std::optional<std::uint32_t> ExpressionForms::LastInGroup(const GroupIndex& index, Span span) const {
     const std::uint32_t group = FirstFall(span.begin);
     auto it = InGroupFrom(index, group, span.end);
-    if (it == index.begin() || GroupOf(*(it - 1)) != group || *(it - 1) <= span.begin)
+    if (it == index.begin() || !InGroup(*(it - 1), group) || *(it - 1) <= span.begin)
         return std::nullopt;
     return *(it - 1);
 }
@@ -288,9 +293,10 @@ Span ExpressionForms::StripBrackets(Span term) {
 bool ExpressionForms::Operand(Span span, std::uint32_t forms) {
     if (span.empty()) return false;
     if (IsVariable(span) || IsNumber(span) || Bracketed(span)) return true;
+    const bool freeSign = LastFreeSign(span).has_value();
     for (std::uint8_t test = testNegation; test <= testFunction2 && !deferred_; ++test) {
         const Form form = static_cast<Form>(test + 1);
-        if ((forms & Bit(form)) && Plausible(static_cast<Test>(test), span) &&
+        if ((forms & Bit(form)) && Plausible(static_cast<Test>(test), span, freeSign) &&
             Check(static_cast<Test>(test), span) >= 0)
             return true;
     }
@@ -298,7 +304,8 @@ bool ExpressionForms::Operand(Span span, std::uint32_t forms) {
 }
 
 // The quick conditions without which a text cannot have the form: no answer is remembered.
-bool ExpressionForms::Plausible(Test test, Span span) const {
+// freeSign: the span holds a free sign (see LastFreeSign).
+bool ExpressionForms::Plausible(Test test, Span span, bool freeSign) const {
     // a split point between the first and the last character; none when the text begins with
     // the operator
     auto operatorInside = [&](char op) {
@@ -313,8 +320,7 @@ bool ExpressionForms::Plausible(Test test, Span span) const {
         auto open = FirstOpen(span);
         return open && *open > span.begin;
     };
-    if (test != testValidExpression && test != testSum && test != testDifference &&
-        LastFreeSign(span))
+    if (test != testValidExpression && test != testSum && test != testDifference && freeSign)
         return false;
     // a difference holds no free "+" (see LastCandidate)
     if (test == testDifference && FirstInGroup(freePluses_, span)) return false;
@@ -383,8 +389,9 @@ int ExpressionForms::Compute(Test test, Span span) {
     switch (test) {
         case testValidExpression: {
             if (IsVariable(span) || IsNumber(span) || Bracketed(span)) return 1;
+            const bool freeSign = LastFreeSign(span).has_value();
             for (std::uint8_t t = testNegation; t <= testFunction2 && !deferred_; ++t)
-                if (Plausible(static_cast<Test>(t), span) && Check(static_cast<Test>(t), span) >= 0)
+                if (Plausible(static_cast<Test>(t), span, freeSign) && Check(static_cast<Test>(t), span) >= 0)
                     return 1;
             return -1;
         }
@@ -402,14 +409,36 @@ int ExpressionForms::Compute(Test test, Span span) {
     return -1;
 }
 
+// A sign is free unless it follows an operator, a bracket or a comma (a number's or a negation's
+// sign), the word DIV or MOD before a number (a number's sign: a negation never stands right of
+// DIV or MOD), or an E that can end a mantissa: in the Pascal format an exponent has digits, so
+// an E followed by a sign and no digit ends a name.
+bool ExpressionForms::FreeSign(std::uint32_t p) const {
+    const char before = text_[p - 1];
+    if (std::string_view("*/^(,+-").find(before) != std::string_view::npos) return false;
+    const char after = p + 1 < text_.size() ? text_[p + 1] : '\0';
+    const bool digitAfter = after >= '0' && after <= '9';
+    if (before == 'E') return format_.pascal && !digitAfter;
+    if (p >= 3 && (Text({p - 3, p}) == "DIV" || Text({p - 3, p}) == "MOD")) {
+        const char point = format_.pascal ? '.' : format_.decimalSeparator;
+        const bool numberAfter = digitAfter || after == point || (format_.pascal && after == 'E') ||
+                                 Text({p + 1, std::min(p + 3, static_cast<std::uint32_t>(text_.size()))}) == "PI";
+        return !numberAfter;
+    }
+    return true;
+}
+
 // The last free sign after the first character of the span, at the span's own depth. A free sign
-// is a "+" or "-" that follows none of E * / ^ V D ( , + -: it can only be the operator of a sum
-// or a difference. Every other form holds such signs only inside brackets, since the signs of
-// numbers, negations and right operands follow an operator, another sign or an exponent's E.
+// can only be the operator of a sum or a difference. Every other form holds such signs only
+// inside brackets, since the signs of numbers, negations and right operands follow an operator,
+// another sign, DIV, MOD or an exponent's E.
 std::optional<std::uint32_t> ExpressionForms::LastFreeSign(Span span) const {
-    const auto plus = LastInGroup(freePluses_, span), minus = LastInGroup(freeMinuses_, span);
-    if (!plus || !minus) return plus ? plus : minus;
-    return std::max(*plus, *minus);
+    // a form test asks it of the span its operand test asked it of just before
+    if (span.begin != lastFreeSignSpan_.begin || span.end != lastFreeSignSpan_.end) {
+        lastFreeSignSpan_ = span;
+        lastFreeSign_ = LastInGroup(freeSigns_, span);
+    }
+    return lastFreeSign_;
 }
 
 // The last split point at which the left side can still qualify. The left side of a sum holds
@@ -485,10 +514,10 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
     const std::uint32_t last = std::min(LastCandidate(span, op).value_or(span.end), span.end - 2);
     // the split points of the group are the only ones whose sides are nested
     auto it = InGroupFrom(list, group, std::max(atLeast, span.begin + 1));
-    for (; it != list.end() && *it <= last && GroupOf(*it) == group && !deferred_; ++it) {
+    for (; it != list.end() && *it <= last && InGroup(*it, group) && !deferred_; ++it) {
         if (*it >= below && *it < from) {
             it = InGroupFrom(list, group, from);
-            if (it == list.end() || *it > last || GroupOf(*it) != group) break;
+            if (it == list.end() || *it > last || !InGroup(*it, group)) break;
         }
         ++work_;
         const std::uint32_t p = *it;
@@ -521,8 +550,9 @@ int ExpressionForms::SplitAtWord(Span span, const std::vector<std::uint32_t>& li
 int ExpressionForms::NegationOperand(Span span) {
     const Span rest{span.begin + 1, span.end};
     if (Bracketed(rest) || IsVariable(rest)) return 1;
+    const bool freeSign = LastFreeSign(rest).has_value();
     for (Test test : {testPower, testFunction1, testFunction2})
-        if (Plausible(test, rest) && Check(test, rest) >= 0) return 1;
+        if (Plausible(test, rest, freeSign) && Check(test, rest) >= 0) return 1;
     return -1;
 }
 
@@ -553,7 +583,7 @@ int ExpressionForms::Function2(Span span) {
     if (inside.empty() || text_[inside.begin] == ',' || !Nested(inside)) return -1;
     const std::uint32_t group = FirstFall(inside.begin);
     for (auto it = InGroupFrom(comma_, group, inside.begin + 1);
-         it != comma_.end() && *it + 1 < inside.end && GroupOf(*it) == group && !deferred_; ++it) {
+         it != comma_.end() && *it + 1 < inside.end && InGroup(*it, group) && !deferred_; ++it) {
         ++work_;
         const std::uint32_t q = *it;
         if (Valid({inside.begin, q}) && Valid({q + 1, inside.end})) return static_cast<int>(q);
@@ -574,9 +604,10 @@ std::optional<Reading> ExpressionForms::Classify(Span term) {
         reading.number = *value;
         return reading;
     }
+    const bool freeSign = LastFreeSign(term).has_value();
     for (std::uint8_t t = testNegation; t <= testFunction2; ++t) {
         const Test test = static_cast<Test>(t);
-        if (!Plausible(test, term)) continue;
+        if (!Plausible(test, term, freeSign)) continue;
         const int at = Solve(test, term);
         if (at < 0) continue;
         const auto p = static_cast<std::uint32_t>(at);

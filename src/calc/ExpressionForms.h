@@ -81,7 +81,7 @@ private:
     int Solve(Test test, Span span);
     int Check(Test test, Span span);
     int Compute(Test test, Span span);
-    bool Plausible(Test test, Span span) const;
+    bool Plausible(Test test, Span span, bool freeSign) const;
 
     bool Valid(Span span) { return !span.empty() && Check(testValid, span) >= 0; }
     bool Bracketed(Span span);
@@ -100,6 +100,7 @@ private:
         std::uint32_t atLeast = 0, below = 0, from = 0;
     };
     Candidates RightCandidates(Span span, std::uint32_t rightForms, std::uint32_t offset) const;
+    bool FreeSign(std::uint32_t position) const;
     std::optional<std::uint32_t> LastFreeSign(Span span) const;
     std::optional<std::uint32_t> LastCandidate(Span span, char op) const;
 
@@ -120,6 +121,7 @@ private:
     }
     // The group of a position of an index (an operator or a comma, never a bracket).
     std::uint32_t GroupOf(std::uint32_t p) const { return links_[p]; }
+    bool InGroup(std::uint32_t p, std::uint32_t group) const { return !bracketed_ || links_[p] == group; }
     // For a ")" at p: the position of its "(", or the text's size when it has none.
     std::uint32_t MatchingOpen(std::uint32_t p) const { return links_[p]; }
     // A span whose first and last characters are a matching bracket pair, freed of all such
@@ -156,10 +158,13 @@ private:
     // For each ")": its matching "(" (see MatchingOpen); for each other position and the end:
     // the first fall of the depth after it (see FirstFall).
     std::vector<std::uint32_t> links_;
+    bool bracketed_ = false;  // the text holds a "("
     // Each operator character at which a split can be tried: one that follows a character a
     // term can end with. Commas all.
     GroupIndex plus_, minus_, times_, slash_, caret_, comma_;
-    GroupIndex freePluses_, freeMinuses_, allTimes_;  // see LastFreeSign and LastCandidate
+    GroupIndex freeSigns_, freePluses_, allTimes_;  // see LastFreeSign and LastCandidate
+    mutable Span lastFreeSignSpan_{1, 0};             // an empty span never asked for
+    mutable std::optional<std::uint32_t> lastFreeSign_;
     std::vector<std::uint32_t> signsOutsideExponents_;
     // the runs of two or more number characters, as begin and end
     std::vector<std::pair<std::uint32_t, std::uint32_t>> numberRuns_;
