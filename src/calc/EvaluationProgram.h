@@ -24,7 +24,8 @@ struct ProgramStep {
     // the step before goes to the next step in a register.
     double* result = nullptr;
     const OperationRecord* record = nullptr;  // for the extended step and the routines
-    // A sum or difference with a constant: its value, and its exponent field less 10.
+    // A step with a constant operand: its value, and for a sum or difference its exponent
+    // field less 10.
     double constant = 0;
     std::int64_t lowestClose = 0;
 };
@@ -34,7 +35,8 @@ using ProgramRoutine = double (*)(const EvaluationProgram& Program);
 
 struct EvaluationProgram {
     ProgramRoutine run = nullptr;
-    // A form of one basic operation runs this step without the chain.
+    // A form of one basic operation without a constant that makes its step cheaper runs this
+    // step without the chain.
     ProgramStep single;
     const double* valueCell = nullptr;  // a form that is a single variable or number
     std::unique_ptr<ProgramStep[]> steps;
