@@ -20,9 +20,9 @@ namespace {
 constexpr std::size_t Million = 1000000;
 
 // A memory bound: Factor times the input, plus room for the allocator's own pools (and, under the
-// sanitizers, for their shadow and quarantine). The engine and the interpreter keep a fixed record
-// per token and per line, some hundred bytes, so their factors are large; what the bound catches is
-// growth beyond linear, such as a copy of the rest of the text at every level.
+// sanitizers, for their shadow and quarantine). The interpreter keeps a fixed record per line, some
+// hundred bytes, so its factors are large; what the bound catches is growth beyond linear, such as
+// a copy of the rest of the text at every level. The expressions pass a smaller allowance.
 void ExpectBounded(const ChildOutcome& Outcome, std::size_t InputBytes, std::size_t Factor,
                    long PoolsKb = 64 * 1024) {
     ASSERT_TRUE(Outcome.Finished) << Describe(Outcome);
@@ -77,9 +77,9 @@ TEST(LimitsTest, DeeplyNestedExpressionsGiveAValueOrAnError) {
         {"closing before opening", Repeated(")(", Million), 0, "ESyntaxError", 10},
         {"signs", std::string(Million, '-') + "1", 0, "ESyntaxError", 40},
         {"function calls", Repeated("abs(", Million / 4) + "1" + std::string(Million / 4, ')'), 0,
-         "ETooManyNestings", 32},
+         "ETooManyNestings", 28},
         {"calls of calls", Repeated("SIN(", Million / 2) + "A" + std::string(Million / 2, ')'), 0,
-         "ETooManyNestings", 32},
+         "ETooManyNestings", 28},
         {"sums in brackets", Repeated("(A+", Million / 3) + "A" + std::string(Million / 3, ')'), 0,
          "ETooManyNestings", 40},
         {"powers", "1" + std::string(Million / 2, '^'), 0, "ESyntaxError", 40},
