@@ -104,8 +104,10 @@ double ScaleStep(const ProgramStep& step, double recent) {
 template <std::uint8_t kind, bool constantFirst>
 StepRoutine ScaleRoutine(From other, bool keep) {
     if (other == From::recent)
-        return keep ? ScaleStep<kind, constantFirst, From::recent, true> : ScaleStep<kind, constantFirst, From::recent, false>;
-    return keep ? ScaleStep<kind, constantFirst, From::cell, true> : ScaleStep<kind, constantFirst, From::cell, false>;
+        return keep ? ScaleStep<kind, constantFirst, From::recent, true>
+                    : ScaleStep<kind, constantFirst, From::recent, false>;
+    return keep ? ScaleStep<kind, constantFirst, From::cell, true>
+                : ScaleStep<kind, constantFirst, From::cell, false>;
 }
 
 // The step of a basic operation with one constant operand, when the constant allows a cheaper
@@ -161,9 +163,11 @@ double RecordStep(const ProgramStep& step, double) {
 template <template <From, From, bool> class Pick>
 StepRoutine ChooseFor(From first, From second, bool keep) {
     if (first == From::recent)
-        return keep ? Pick<From::recent, From::cell, true>::routine : Pick<From::recent, From::cell, false>::routine;
+        return keep ? Pick<From::recent, From::cell, true>::routine
+                    : Pick<From::recent, From::cell, false>::routine;
     if (second == From::recent)
-        return keep ? Pick<From::cell, From::recent, true>::routine : Pick<From::cell, From::recent, false>::routine;
+        return keep ? Pick<From::cell, From::recent, true>::routine
+                    : Pick<From::cell, From::recent, false>::routine;
     return keep ? Pick<From::cell, From::cell, true>::routine : Pick<From::cell, From::cell, false>::routine;
 }
 
@@ -286,7 +290,8 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         step = {RoutineOfStep(op.Kind, first, second, keep), op.Operand1, op.Operand2, op.Result, &op};
         if (!IsBasicKind(op.Kind) || isConstant(op.Operand1) == isConstant(op.Operand2)) continue;
         const bool constantFirst = isConstant(op.Operand1);
-        if (StepRoutine routine = ConstantStepRoutine(op, constantFirst, constantFirst ? second : first, keep, step)) {
+        const From other = constantFirst ? second : first;
+        if (StepRoutine routine = ConstantStepRoutine(op, constantFirst, other, keep, step)) {
             step.routine = routine;
             withConstantSteps = true;
         }

@@ -123,7 +123,8 @@ bool IsIdentifier(std::string_view name) {
 constexpr std::size_t maxCacheBytes = std::size_t{1} << 20;
 std::size_t FootprintOf(const std::string& text, const calc::CompiledForm& form) {
     return 2 * text.size() + form.compiled.operations.size() * sizeof(calc::OperationRecord) +
-           form.compiled.cellCount * sizeof(double) + form.program.stepCount * sizeof(calc::ProgramStep) + 128;
+           form.compiled.cellCount * sizeof(double) + form.program.stepCount * sizeof(calc::ProgramStep) +
+           128;
 }
 
 // A value passes into a variable rounded to a double; a finite value beyond the double range

@@ -80,13 +80,15 @@ public:
     }
     // A partner within a few 64-bit units of a midpoint relative to `x`.
     double Near(double x) {
-        return static_cast<double>(Extended(x) * (1 + std::ldexp(Extended(1 + 2 * offset_(generator_)), -54)));
+        const Extended halfUnits = std::ldexp(Extended(1 + 2 * offset_(generator_)), -54);
+        return static_cast<double>(Extended(x) * (1 + halfUnits));
     }
     double Special() { return specials[special_(generator_)]; }
     bool Flip() { return kind_(generator_) < 2; }
 
     static constexpr double specials[] = {
-        0.0, -0.0, 1.0, -3.0, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        0.0, -0.0, 1.0, -3.0,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max(), 0x1p1023, 0x1p1000,
         std::numeric_limits<double>::denorm_min(), -0x1.8p-1060, 0x1p-1022, 0x1p-900, 0x1.fffffffffffffp995};
 
@@ -108,7 +110,8 @@ struct Shape {
 // later one or for a routine that reads cells, and sums or differences with a constant on
 // either side, inside the constant range and beyond it.
 const Shape shapes[] = {
-    {"((X+1)*(Y-2)/(X*Y+3))^2", [](double x, double y) { return Square(Mul(Add(x, 1), Div(Sub(y, 2), Add(Mul(x, y), 3)))); }},
+    {"((X+1)*(Y-2)/(X*Y+3))^2",
+     [](double x, double y) { return Square(Mul(Add(x, 1), Div(Sub(y, 2), Add(Mul(x, y), 3)))); }},
     {"(X+Y)*(X-Y)", [](double x, double y) { return Mul(Add(x, y), Sub(x, y)); }},
     {"(1-X)/(Y+2)", [](double x, double y) { return Div(Sub(1, x), Add(y, 2)); }},
     {"Y-(X-3)", [](double x, double y) { return Sub(y, Sub(x, 3)); }},
@@ -188,7 +191,8 @@ TEST(CompiledSteps, SumsWithAConstantAgreeAtTheLimitsOfTheirTest) {
         std::snprintf(literal, sizeof literal, "%.17g", constant);
         for (const bool constantFirst : {false, true}) {
             for (const char op : {'+', '-'}) {
-                const std::string sum = constantFirst ? std::string(literal) + op + "X" : std::string("X") + op + literal;
+                const std::string sum =
+                    constantFirst ? std::string(literal) + op + "X" : std::string("X") + op + literal;
                 SCOPED_TRACE(sum);
                 TkwCalc calc;
                 calc.SetY(1);
