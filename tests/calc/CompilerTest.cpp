@@ -1,6 +1,8 @@
 // The compiled form: the kinds of the operations and their evaluation order.
 #include "CalcTestSupport.h"
 
+#include <algorithm>
+
 namespace vorn::test {
 namespace {
 
@@ -68,6 +70,51 @@ TEST(Compiler, ConstantsAndVariablesKeepTheirCells) {
     calc.SetExpression("X");
     calc.SetX(42);
     EXPECT_EQ(calc.Value(), 42);
+}
+
+std::string Repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+// Each of these makes a search that retries every later split point at every suffix cost some
+// twelve million tests, beyond the work bound: then the refusal would be "Expression is too
+// complex". Refused by its syntax, the text shows the sides of the last split point examined.
+TEST(Compiler, LongInvalidTextsAreRefusedByTheirSyntaxNotByTheWorkBound) {
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* right;  // the second part of the message
+    };
+    const int n = 5000;
+    const Row rows[] = {
+        {"unknown names", Repeated("AAA+", n), "AAA+"},
+        {"a bad tail", Repeated("A+", n) + "#", "#"},
+        {"a bad middle", Repeated("A+", n / 2) + "AAA" + Repeated("+A", n / 2), "A"},
+        {"a product with a bad middle", Repeated("A*", n / 2) + "AAA" + Repeated("*A", n / 2), "A"},
+        {"alternating operators", Repeated("A+*", n) + "A", "A"},
+        {"signs after operators", Repeated("A*+2", n), "+2"},
+        {"exponents glued together", Repeated("1E+", n) + "1", "1"},
+        {"sums and differences", Repeated("A+B-", n) + "#", "#"},
+        {"calls", Repeated("SIN(A)+", n) + "#", "#"},
+        {"the variable E", "A" + Repeated("+E", n) + "+", "E+"},
+        {"a name ending in MOD", Repeated("A+MOD", n) + "+", "+"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TkwCalc calc;
+        try {
+            calc.SetExpression(row.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& error) {
+            EXPECT_STREQ(error.ClassName(), "ESyntaxError") << error.Message();
+            const std::string message = error.Message();
+            const std::string tail = std::string("\r") + row.right;
+            EXPECT_EQ(message.rfind("Error parsing expression:\r", 0), 0U);
+            EXPECT_EQ(message.substr(message.size() - std::min(message.size(), tail.size())), tail);
+        }
+    }
 }
 
 }  // namespace
