@@ -199,10 +199,15 @@ std::optional<std::uint32_t> ExpressionForms::FirstInGroup(const GroupIndex& ind
 
 std::optional<std::uint32_t> ExpressionForms::LastInGroup(const GroupIndex& index, Span span) const {
     const std::uint32_t group = FirstFall(span.begin);
-    auto it = InGroupFrom(index, group, span.end);
-    if (it == index.begin() || !InGroup(*(it - 1), group) || *(it - 1) <= span.begin)
-        return std::nullopt;
-    return *(it - 1);
+    if (index.askedGroup != group || index.askedEnd != span.end || index.askedEnd == 0) {
+        auto it = InGroupFrom(index, group, span.end);
+        index.askedGroup = group;
+        index.askedEnd = span.end;
+        index.last = it == index.begin() || !InGroup(*(it - 1), group) ? std::nullopt
+                                                                      : std::optional(*(it - 1));
+    }
+    if (!index.last || *index.last <= span.begin) return std::nullopt;
+    return index.last;
 }
 
 // The first "(" of the span, looked for no further than a function name reaches: the forms that

@@ -132,8 +132,12 @@ private:
     std::optional<std::uint32_t> FirstIn(const std::vector<std::uint32_t>& list, Span span) const;
     std::optional<std::uint32_t> LastBefore(const std::vector<std::uint32_t>& list,
                                             std::uint32_t end) const;
-    // The positions of one character kind, ordered by group and then by position.
-    using GroupIndex = std::vector<std::uint32_t>;
+    // The positions of one character kind, ordered by group and then by position, and the last
+    // answer of LastInGroup: the sides of one text share its end, so they ask the same again.
+    struct GroupIndex : std::vector<std::uint32_t> {
+        mutable std::uint32_t askedGroup = 0, askedEnd = 0;
+        mutable std::optional<std::uint32_t> last;
+    };
     void SortByGroup(GroupIndex& index) const;
     GroupIndex::const_iterator InGroupFrom(const GroupIndex& index, std::uint32_t group,
                                            std::uint32_t position) const;
