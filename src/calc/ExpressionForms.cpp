@@ -416,14 +416,19 @@ int ExpressionForms::Compute(Test test, Span span) {
 
 // A sign is free unless it follows an operator, a bracket or a comma (a number's or a negation's
 // sign), the word DIV or MOD before a number (a number's sign: a negation never stands right of
-// DIV or MOD), or an E that can end a mantissa: in the Pascal format an exponent has digits, so
-// an E followed by a sign and no digit ends a name.
+// DIV or MOD), or an E that can begin an exponent: in the Pascal format an exponent has digits,
+// so an E followed by a sign and no digit ends a name; in the owner's format the exponent follows
+// a digit or the decimal separator.
 bool ExpressionForms::FreeSign(std::uint32_t p) const {
     const char before = text_[p - 1];
     if (std::string_view("*/^(,+-").find(before) != std::string_view::npos) return false;
     const char after = p + 1 < text_.size() ? text_[p + 1] : '\0';
     const bool digitAfter = after >= '0' && after <= '9';
-    if (before == 'E') return format_.pascal && !digitAfter;
+    if (before == 'E') {
+        if (format_.pascal) return !digitAfter;
+        const char mantissa = p >= 2 ? text_[p - 2] : '\0';
+        return !(mantissa >= '0' && mantissa <= '9') && mantissa != format_.decimalSeparator;
+    }
     if (p >= 3 && (Text({p - 3, p}) == "DIV" || Text({p - 3, p}) == "MOD")) {
         const char point = format_.pascal ? '.' : format_.decimalSeparator;
         const bool numberAfter = digitAfter || after == point || (format_.pascal && after == 'E') ||
