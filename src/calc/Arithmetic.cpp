@@ -24,10 +24,11 @@ void StoreSpecial(double* cell, Extended value, double a, double b) {
     RaiseOverflow();
 }
 
-Extended DivideByZeroCase(Extended a) {
+Extended DivideByZeroCase(Extended a, Extended b) {
     if (std::isnan(a)) return a;
     if (a == 0) RaiseInvalidOp();
-    if (std::isinf(a)) return a;
+    // An infinity over a zero is exact: its sign is that of the two signs together.
+    if (std::isinf(a)) return std::signbit(b) ? -a : a;
     RaiseZeroDivide();
 }
 

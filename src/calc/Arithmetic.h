@@ -41,9 +41,9 @@ inline void StoreResult(double* cell, Extended value, const double* a, const dou
 }
 
 // a / b with the processor's division errors: x/0 is a division by zero, 0/0 invalid.
-Extended DivideByZeroCase(Extended a);
+Extended DivideByZeroCase(Extended a, Extended b);
 inline Extended Divide(Extended a, Extended b) {
-    if (b == 0) [[unlikely]] return DivideByZeroCase(a);
+    if (b == 0) [[unlikely]] return DivideByZeroCase(a, b);
     return a / b;
 }
 

@@ -37,7 +37,8 @@ double Sub(double a, double b) { return Stored(Extended(a) - Extended(b), a, b);
 double Mul(double a, double b) { return Stored(Extended(a) * Extended(b), a, b); }
 double Div(double a, double b) {
     if (b == 0) {
-        if (std::isnan(a) || std::isinf(a)) return a;
+        if (std::isnan(a)) return a;
+        if (std::isinf(a)) return std::signbit(b) ? -a : a;
         throw Failure{a == 0 ? "EInvalidOp" : "EZeroDivide"};
     }
     return Stored(Extended(a) / Extended(b), a, b);
@@ -233,6 +234,26 @@ TEST(CompiledSteps, AFailedEvaluationLeavesNothingForTheNext) {
     calc.SetX(1);
     calc.SetY(3);
     EXPECT_EQ(calc.Value(), -4);
+}
+
+// An infinity over a zero is no division by zero: the quotient is exact, an infinity with the
+// sign of both operands together, in the single operation and inside a chain alike.
+TEST(CompiledSteps, AnInfinityOverAZeroTakesTheSignOfBoth) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, y, quotient;
+    };
+    const Case cases[] = {{inf, 0.0, inf}, {inf, -0.0, -inf}, {-inf, 0.0, -inf}, {-inf, -0.0, inf}};
+    for (const char* text : {"X/Y", "(X/Y)*2+1"}) {
+        TkwCalc calc;
+        calc.SetExpression(text);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(text) + " " + std::to_string(c.x) + "/" + (std::signbit(c.y) ? "-0" : "0"));
+            calc.SetX(c.x);
+            calc.SetY(c.y);
+            EXPECT_EQ(Outcome(calc), BitsOf(c.quotient));
+        }
+    }
 }
 
 }  // namespace
