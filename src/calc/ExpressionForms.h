@@ -1,7 +1,8 @@
 #pragma once
 // The splitting language: which texts are terms of which form, and where they divide.
-// Every test is answered once per text span and form during one compilation, so long operator
-// chains cost about linear or quadratic time instead of exponential time.
+// Every form test is answered once per text span during one compilation, and the split points
+// are pruned by conditions no accepted text breaks, so long operator chains and long refused
+// texts cost about n log n instead of exponential or quadratic time.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -167,7 +168,7 @@ private:
     // term can end with. Commas all.
     GroupIndex plus_, minus_, times_, slash_, caret_, comma_;
     GroupIndex freeSigns_, freePluses_, allTimes_;  // see LastFreeSign and LastCandidate
-    mutable Span lastFreeSignSpan_{1, 0};             // an empty span never asked for
+    mutable Span lastFreeSignSpan_{1, 0};             // no span: its end lies before its begin
     mutable std::optional<std::uint32_t> lastFreeSign_;
     std::vector<std::uint32_t> signsOutsideExponents_;
     // the runs of two or more number characters, as begin and end
