@@ -95,6 +95,17 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         }
     }
     bracketed_ = text.find('(') != std::string_view::npos;
+    // the lists are sized once: a list grown by doubling holds up to twice its entries, and three
+    // times while it moves
+    std::size_t count[256] = {};
+    for (char c : text) ++count[static_cast<unsigned char>(c)];
+    const std::size_t signs = count[static_cast<unsigned char>('+')] + count[static_cast<unsigned char>('-')];
+    for (char op : {'+', '-', '*', '/', '^', ','})
+        SplitPointsOf(op).reserve(count[static_cast<unsigned char>(op)]);
+    allTimes_.reserve(count[static_cast<unsigned char>('*')]);
+    freeSigns_.reserve(signs);
+    freePluses_.reserve(count[static_cast<unsigned char>('+')]);
+    signsOutsideExponents_.reserve(signs);
     std::uint32_t runStart = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char c = text[i];
@@ -107,7 +118,7 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
         if (c == ',') comma_.push_back(position);
         if (std::string_view("+-*/^").find(c) != std::string_view::npos && i > 0 &&
             TermCanEndAt(position))
-            const_cast<GroupIndex&>(SplitPoints(c)).push_back(position);
+            SplitPointsOf(c).push_back(position);
         if (i + 3 <= n && text.substr(i, 3) == "DIV") divWords_.push_back(position);
         if (i + 3 <= n && text.substr(i, 3) == "MOD") modWords_.push_back(position);
         if (i == 0 || (c != '+' && c != '-')) continue;
@@ -122,6 +133,10 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
     for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freeSigns_,
                               &freePluses_, &allTimes_})
         SortByGroup(*index);
+}
+
+ExpressionForms::GroupIndex& ExpressionForms::SplitPointsOf(char op) {
+    return const_cast<GroupIndex&>(std::as_const(*this).SplitPoints(op));
 }
 
 const ExpressionForms::GroupIndex& ExpressionForms::SplitPoints(char op) const {
@@ -174,8 +189,8 @@ std::optional<std::uint32_t> ExpressionForms::LastBefore(const std::vector<std::
 // The group of a position is found from the links, so the index keeps positions only.
 void ExpressionForms::SortByGroup(GroupIndex& index) const {
     if (!bracketed_) return;  // one group, already in order
-    std::stable_sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return GroupOf(a) < GroupOf(b);
+    std::sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return GroupOf(a) < GroupOf(b) || (GroupOf(a) == GroupOf(b) && a < b);
     });
 }
 

@@ -145,6 +145,7 @@ private:
     std::optional<std::uint32_t> FirstInGroup(const GroupIndex& index, Span span) const;
     std::optional<std::uint32_t> LastInGroup(const GroupIndex& index, Span span) const;
     const GroupIndex& SplitPoints(char op) const;
+    GroupIndex& SplitPointsOf(char op);
     bool TermCanEndAt(std::uint32_t end) const;
     std::optional<std::uint32_t> FirstOpen(Span span) const;
     bool WithinName(Span span) const;
