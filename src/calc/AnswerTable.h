@@ -3,7 +3,9 @@
 // answer costs 12 bytes and a fraction of that again in free slots, where a node-based map takes
 // about 40. Deeply nested texts keep one answer per level, so this decides their memory.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace vorn::calc {
 
@@ -12,26 +14,42 @@ public:
     // The answer kept under the key, or nullptr. No key may be all ones.
     const std::int32_t* Find(std::uint64_t key) const {
         if (capacity_ == 0) return nullptr;
+        const std::uint64_t stored = key + 1;
         for (std::size_t slot = Slot(key);; slot = (slot + 1) & (capacity_ - 1)) {
-            if (keys_[slot] == key) return &values_[slot];
+            if (keys_[slot] == stored) return &values_[slot];
             if (keys_[slot] == empty) return nullptr;
         }
     }
 
     // Keeps the answer of a key not kept yet.
     void Add(std::uint64_t key, std::int32_t value) {
-        if ((size_ + 1) * 4 > capacity_ * 3) Grow();
-        std::size_t slot = Slot(key);
-        while (keys_[slot] != empty) slot = (slot + 1) & (capacity_ - 1);
-        keys_[slot] = key;
-        values_[slot] = value;
-        ++size_;
+        if ((size_ + 1) * 4 > capacity_ * 3) Resize(capacity_ == 0 ? 64 : capacity_ * 2);
+        Place(key, value);
+    }
+
+    // Makes room for about that many answers at once, so the table does not pass through the
+    // smaller sizes, each of which holds the old and the new arrays while it moves.
+    void Reserve(std::size_t answers) {
+        std::size_t capacity = 64;
+        while (capacity * 3 < answers * 4) capacity *= 2;
+        if (capacity > capacity_) Resize(capacity);
     }
 
     std::size_t Size() const { return size_; }
 
 private:
-    static constexpr std::uint64_t empty = ~std::uint64_t{0};
+    // Keys are kept plus one, so the zero of fresh memory marks a free slot: a large table is
+    // not touched, nor counted as resident, where no answer lands.
+    static constexpr std::uint64_t empty = 0;
+    struct Free {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+    template <class T>
+    static std::unique_ptr<T[], Free> Zeroed(std::size_t count) {
+        void* memory = std::calloc(count, sizeof(T));
+        if (!memory) throw std::bad_alloc();
+        return std::unique_ptr<T[], Free>(static_cast<T*>(memory));
+    }
 
     std::size_t Slot(std::uint64_t key) const {
         key ^= key >> 31;
@@ -40,21 +58,28 @@ private:
         return static_cast<std::size_t>(key) & (capacity_ - 1);
     }
 
-    void Grow() {
-        const std::size_t oldCapacity = capacity_;
-        std::unique_ptr<std::uint64_t[]> oldKeys = std::move(keys_);
-        std::unique_ptr<std::int32_t[]> oldValues = std::move(values_);
-        capacity_ = oldCapacity == 0 ? 64 : oldCapacity * 2;
-        keys_ = std::make_unique_for_overwrite<std::uint64_t[]>(capacity_);
-        values_ = std::make_unique_for_overwrite<std::int32_t[]>(capacity_);
-        for (std::size_t i = 0; i < capacity_; ++i) keys_[i] = empty;
-        size_ = 0;
-        for (std::size_t i = 0; i < oldCapacity; ++i)
-            if (oldKeys[i] != empty) Add(oldKeys[i], oldValues[i]);
+    void Place(std::uint64_t key, std::int32_t value) {
+        std::size_t slot = Slot(key);
+        while (keys_[slot] != empty) slot = (slot + 1) & (capacity_ - 1);
+        keys_[slot] = key + 1;
+        values_[slot] = value;
+        ++size_;
     }
 
-    std::unique_ptr<std::uint64_t[]> keys_;
-    std::unique_ptr<std::int32_t[]> values_;
+    void Resize(std::size_t capacity) {
+        const std::size_t oldCapacity = capacity_;
+        auto oldKeys = std::move(keys_);
+        auto oldValues = std::move(values_);
+        keys_ = Zeroed<std::uint64_t>(capacity);
+        values_ = Zeroed<std::int32_t>(capacity);
+        capacity_ = capacity;
+        size_ = 0;
+        for (std::size_t i = 0; i < oldCapacity; ++i)
+            if (oldKeys[i] != empty) Place(oldKeys[i] - 1, oldValues[i]);
+    }
+
+    std::unique_ptr<std::uint64_t[], Free> keys_;
+    std::unique_ptr<std::int32_t[], Free> values_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
 };
