@@ -75,15 +75,15 @@ TEST(LimitsTest, DeeplyNestedExpressionsGiveAValueOrAnError) {
         {"unclosed brackets", open + "1", 0, "EMissMatchingBracket", 8},
         {"closing brackets only", "1" + close, 0, "EMissMatchingBracket", 8},
         {"closing before opening", Repeated(")(", Million), 0, "ESyntaxError", 10},
-        {"signs", std::string(Million, '-') + "1", 0, "ESyntaxError", 40},
+        {"signs", std::string(Million, '-') + "1", 0, "ESyntaxError", 32},
         {"function calls", Repeated("abs(", Million / 4) + "1" + std::string(Million / 4, ')'), 0,
-         "ETooManyNestings", 28},
+         "ETooManyNestings", 24},
         {"calls of calls", Repeated("SIN(", Million / 2) + "A" + std::string(Million / 2, ')'), 0,
-         "ETooManyNestings", 28},
+         "ETooManyNestings", 24},
         {"sums in brackets", Repeated("(A+", Million / 3) + "A" + std::string(Million / 3, ')'), 0,
-         "ETooManyNestings", 40},
-        {"powers", "1" + std::string(Million / 2, '^'), 0, "ESyntaxError", 40},
-        {"long sum", "1" + Repeated("+1", Million / 2), 0, "ETooManyNestings", 80},
+         "ETooManyNestings", 32},
+        {"powers", "1" + std::string(Million / 2, '^'), 0, "ESyntaxError", 32},
+        {"long sum", "1" + Repeated("+1", Million / 2), 0, "ETooManyNestings", 56},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
