@@ -131,11 +131,13 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
     }
     if (size - runStart >= 2) numberRuns_.emplace_back(runStart, size);
     // most texts keep about one answer per split point and per call; where they keep fewer, the
-    // slots no answer lands in are never touched
+    // slots no answer lands in are never touched. No compilation keeps more answers than its
+    // work bound allows.
     std::size_t calls = 0;
     for (std::size_t i = 1; i < n; ++i) calls += text[i] == '(' && IsNameCharacter(text[i - 1]);
-    answers_.Reserve(plus_.size() + minus_.size() + times_.size() + slash_.size() + caret_.size() +
-                     divWords_.size() + modWords_.size() + calls);
+    answers_.Reserve(std::min<std::size_t>(workLimit, plus_.size() + minus_.size() + times_.size() +
+                                                          slash_.size() + caret_.size() +
+                                                          divWords_.size() + modWords_.size() + calls));
     for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freeSigns_,
                               &freePluses_, &allTimes_})
         SortByGroup(*index);
