@@ -94,7 +94,7 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
             links_[i] = FirstFall(fall);
         }
     }
-    bracketed_ = text.find('(') != std::string_view::npos;
+    bracketed_ = text.find_first_of("()") != std::string_view::npos;
     // the lists are sized once: a list grown by doubling holds up to twice its entries, and three
     // times while it moves
     std::size_t count[256] = {};

@@ -164,7 +164,7 @@ private:
     // For each ")": its matching "(" (see MatchingOpen); for each other position and the end:
     // the first fall of the depth after it (see FirstFall).
     std::vector<std::uint32_t> links_;
-    bool bracketed_ = false;  // the text holds a "("
+    bool bracketed_ = false;  // the text holds a bracket
     // Each operator character at which a split can be tried: one that follows a character a
     // term can end with. Commas all.
     GroupIndex plus_, minus_, times_, slash_, caret_, comma_;
