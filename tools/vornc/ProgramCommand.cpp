@@ -3,29 +3,16 @@
 #include <string>
 
 #include "Commands.h"
-#include "ConsoleHost.h"
-#include "calc/kwCalc10.h"
-#include "documents/ProgramFile.h"
-#include "interpreter/Interpreter.h"
+#include "ConsoleSession.h"
 
 int vornc::ProgramCommand(const std::string& programPath) {
     std::string text;
-    try {
-        // The editor's text: every line followed by CR LF.
-        text = vorn::JoinProgramLines(vorn::ReadProgramFile(programPath));
-    } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
-        return 2;
-    }
+    if (!LoadProgram(programPath, text)) return 2;
 
-    vorn::TkwCalc calc;
     ConsoleHost host;
-    vorn::Interpreter interpreter(calc, host);
-    host.ReportParserErrors(calc);
-    host.StopOnInterrupt(interpreter);
-
-    const std::string status = interpreter.RunProgram(text);
+    ConsoleSession session(host);
+    const std::string status = session.interpreter.RunProgram(text);
     std::fflush(stdout);
     std::fprintf(stderr, "status: %s\n", status.c_str());
-    return status == "ready" || status == "Ready" ? 0 : 1;
+    return Succeeded(status) ? 0 : 1;
 }

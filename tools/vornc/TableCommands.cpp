@@ -4,29 +4,13 @@
 #include <string>
 
 #include "Commands.h"
-#include "ConsoleHost.h"
-#include "calc/kwCalc10.h"
-#include "documents/ProgramFile.h"
+#include "ConsoleSession.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableFile.h"
-#include "interpreter/Interpreter.h"
 
 namespace vornc {
 namespace {
-
-bool Succeeded(const std::string& status) { return status == "ready" || status == "Ready"; }
-
-// The program file as the editor's text, every line followed by CR LF.
-bool LoadProgram(const std::string& path, std::string& text) {
-    try {
-        text = vorn::JoinProgramLines(vorn::ReadProgramFile(path));
-        return true;
-    } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
-        return false;
-    }
-}
 
 // The table as large as the file makes it, grown from the smallest table; gives the file's line count.
 bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
@@ -80,15 +64,11 @@ int RecordCommand(const std::string& tablePath, long row, const std::string& pro
         return 2;
     }
 
-    vorn::TkwCalc calc;
     ConsoleHost host;
-    vorn::Interpreter interpreter(calc, host);
-    host.ReportParserErrors(calc);
-    host.StopOnInterrupt(interpreter);
-
+    ConsoleSession session(host);
     table.SetCurrentCell(0, static_cast<int>(row));
     host.Page().Edit(table);
-    const std::string status = interpreter.RunProgram(program);
+    const std::string status = session.interpreter.RunProgram(program);
     std::fflush(stdout);
     for (const vorn::RecordField& field : host.Page().Fields())
         std::fprintf(stderr, "%s=%s\n", field.Name.c_str(), field.Value.c_str());
@@ -104,11 +84,9 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
 
     // One calculator and one interpreter for the whole batch: variables, the loop mark and the
     // margins carry over from one record to the next, as between runs in the window.
-    vorn::TkwCalc calc;
     BatchHost host(outputPath.empty());
-    vorn::Interpreter interpreter(calc, host);
-    host.ReportParserErrors(calc);
-    host.StopOnInterrupt(interpreter);
+    ConsoleSession session(host);
+    vorn::Interpreter& interpreter = session.interpreter;
 
     // The file's own records: a file of a header alone (or nothing) has none, although the table
     // keeps one empty record row.
