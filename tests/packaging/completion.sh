@@ -36,7 +36,7 @@ check() {
     [ "$actual" = "$expected" ] || fail "completing '$*': got '$actual', expected '$expected'"
 }
 
-check "--table"                           vornc --ta
+check "--table"                         vornc --ta
 check "--decimal-separator"             vornc --var X=1 --dec
 check "--record --row"                  vornc --r
 check "other.KCP prog.kcp sub"          vornc ""

@@ -45,6 +45,6 @@ done
 # The manual pages name the package's folders under /usr.
 unpacked="$work/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-grep -q "/usr/share/doc/vorn/examples" "$unpacked/usr/share/man/man1/vornc.1" || fail "vornc.1 does not name /usr/share/doc/vorn/examples"
+sed 's/\\://g' "$unpacked/usr/share/man/man1/vornc.1" | grep -qF "/usr/share/doc/vorn/examples" || fail "vornc.1 does not name /usr/share/doc/vorn/examples"
 
 exit $failed

@@ -41,8 +41,10 @@ else
     fail "the installed vornc failed on primes.kcp: $(cat "$err")"
 fi
 
-# The manual pages name the folders of this install, not those of the build.
-grep -q "$examples" "$prefix/share/man/man1/vornc.1" || fail "vornc.1 does not name $examples"
-grep -q "$prefix/share/doc/vorn/Vorn.html" "$prefix/share/man/man1/vorn.1" || fail "vorn.1 does not name the installed help"
+# The manual pages name the folders of this install, not those of the build (their slashes
+# carry break points, \:, for long folders).
+names() { sed 's/\\://g' "$prefix/share/man/man1/$1" | grep -qF "$2"; }
+names vornc.1 "$examples" || fail "vornc.1 does not name $examples"
+names vorn.1 "$prefix/share/doc/vorn/Vorn.html" || fail "vorn.1 does not name the installed help"
 
 exit $failed
