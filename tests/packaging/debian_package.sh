@@ -8,7 +8,7 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 rm -rf "$work"
-if ! log=$(cpack --config "$config" -G DEB -B "$work" 2>&1); then
+if ! log=$("${CPACK:-cpack}" --config "$config" -G DEB -B "$work" 2>&1); then
     echo "FAIL: cpack -G DEB failed:"
     echo "$log"
     exit 1

@@ -9,7 +9,7 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 rm -rf "$prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
 
 expected=$("$here/expected_tree.sh" "$source_dir" "$app_id")
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort)
