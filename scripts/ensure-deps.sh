@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-wine
   libmuparser-dev lua5.4 bc python3
   xvfb xauth
+  librsvg2-bin desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev
 )
 
 missing=()
