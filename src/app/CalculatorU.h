@@ -6,7 +6,7 @@
 
 #include "Dialogs.h"
 #include "ProgramTextCodec.h"
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 #include "interpreter/Interpreter.h"
 #include "mwFastTime.h"
 

@@ -7,7 +7,7 @@
 #include "AppSettings.h"
 #include "CalculatorU.h"
 #include "LinkCells.h"
-#include "shape/qt/kwShape.h"
+#include "shape/qt/ShapeWidget.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "QtDialogs.h"
 #include "RecordGrid.h"
 #include "WindowFixture.h"
-#include "shape/qt/kwShape.h"
+#include "shape/qt/ShapeWidget.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "AppSettings.h"
 #include "CalculatorU.h"
-#include "shape/qt/kwShape.h"
+#include "shape/qt/ShapeWidget.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shape/qt/kwShape.h"
+#include "shape/qt/ShapeWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "kwCalc10.h"
+#include "CalculatorComponent.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "FunctionLibrary.h"
 #include "Operations.h"
 #include "RandomGenerator.h"
-#include "kwCalc10Build.h"
+#include "ExpressionCompiler.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "kwCalc10Build.h"
+#include "ExpressionCompiler.h"
 
 #include <array>
 #include <cmath>
