@@ -129,7 +129,7 @@ TEST_F(SecurityTest, TheHelpShowsOnlyItsOwnFile)
               "<p><a href=\"https://example.org/help\">web page</a></p>"
               "<p><a href=\"#Vorn\">the topic</a></p></body></html>");
     Trigger("helpContentsAction");
-    THelpViewer* Viewer = window->HelpViewer();
+    THelpViewer* Viewer = HelpViewer();
     ASSERT_NE(Viewer, nullptr);
     Viewer->resize(640, 560);
     QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "database_page/DatabasePage.h"
 #include "editor/CodeEditor.h"
 #include "main_window/MainWindow.h"
+#include "platform/HelpViewer.h"
 #include "program_page/ProgramPage.h"
 #include "record_page/RecordPage.h"
 #include "table_grid/DatabaseGrid.h"
@@ -82,6 +83,8 @@ protected:
     TCodeEditor& Editor() const { return Child<TCodeEditor>("editor"); }
     TCodeEditor& OutputPane() const { return Child<TCodeEditor>("outputPane"); }
     QLabel& RunTimeLabel() const { return Child<QLabel>("runTimeLabel"); }
+    // The help window, once Help > Content has opened it; none before.
+    THelpViewer* HelpViewer() const { return window->findChild<THelpViewer*>(); }
 
     void SetProgram(const QString& Text) { Editor().setPlainText(Text); }
 

@@ -121,9 +121,9 @@ TEST_F(WindowTest, ShortcutsReachTheirCommands) {
     EXPECT_TRUE(LoggerText().startsWith("42\n"));
 
     QTest::keyClick(&vorn, Qt::Key_F1);
-    ASSERT_NE(vorn.HelpViewer(), nullptr);
-    EXPECT_TRUE(vorn.HelpViewer()->isVisible());
-    vorn.HelpViewer()->close();
+    ASSERT_NE(HelpViewer(), nullptr);
+    EXPECT_TRUE(HelpViewer()->isVisible());
+    HelpViewer()->close();
 
     // Ctrl+O opens the table dialog: the Database page's command, whatever it then does.
     bool opened = false;
@@ -176,16 +176,16 @@ TEST_F(WindowTest, AboutShowsTheMakersAddress) {
 TEST_F(WindowTest, HelpOpensAtTheVornTopicOrReportsAMissingFile) {
     TMainWindow& vorn = Create();
     Trigger("helpContentsAction");
-    ASSERT_NE(vorn.HelpViewer(), nullptr);
-    EXPECT_TRUE(vorn.HelpViewer()->FileMissing());
-    EXPECT_TRUE(vorn.HelpViewer()->Browser()->toPlainText().contains(vorn.ExeFolder() + "Vorn.html"));
+    ASSERT_NE(HelpViewer(), nullptr);
+    EXPECT_TRUE(HelpViewer()->FileMissing());
+    EXPECT_TRUE(HelpViewer()->Browser()->toPlainText().contains(vorn.ExeFolder() + "Vorn.html"));
 
     WriteFile(PathInFolder("Vorn.html"), "<html><body><p>first</p><h1><a name=\"Vorn\">Vorn</a></h1></body></html>");
     Trigger("helpContentsAction");
-    EXPECT_FALSE(vorn.HelpViewer()->FileMissing());
-    EXPECT_EQ(vorn.HelpViewer()->Browser()->source().fragment(), "Vorn");
-    EXPECT_TRUE(vorn.HelpViewer()->Browser()->toPlainText().contains("first"));
-    vorn.HelpViewer()->close();
+    EXPECT_FALSE(HelpViewer()->FileMissing());
+    EXPECT_EQ(HelpViewer()->Browser()->source().fragment(), "Vorn");
+    EXPECT_TRUE(HelpViewer()->Browser()->toPlainText().contains("first"));
+    HelpViewer()->close();
 }
 
 TEST_F(WindowTest, CreditsLabelNamesTheAuthor) {

@@ -16,6 +16,7 @@
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "main_window/WindowHost.h"
+#include "main_window/WindowStateFile.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtDialogs.h"
 #include "program_page/ProgramPage.h"
@@ -24,8 +25,7 @@
 TMainWindow::TMainWindow(TOptions Options)
     : dialogs_(Options.Dialogs ? std::move(Options.Dialogs) : std::make_unique<TQtDialogs>()),
       executablePath_(Options.ExecutablePath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                       : Options.ExecutablePath),
-      stateFile_(executablePath_ + QStringLiteral(".ini")) {
+                                                       : Options.ExecutablePath) {
     setObjectName(QStringLiteral("VornF"));
     setWindowTitle(QStringLiteral("Kels Vorn"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
@@ -157,7 +157,7 @@ void TMainWindow::StartSession() {
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
         databasePage_->SetFileFolder(exeFolder_);
         baseCaption_ = windowTitle();
-        stateFile_.Load(*this);
+        TWindowStateFile(WindowStateFileName()).Load(*this);
         pages_->setCurrentWidget(databasePage_);
         // The statement handlers are the interpreter's own table, filled when it is made.
         programPage_->ClearEditor();
@@ -173,7 +173,7 @@ void TMainWindow::EndSession() {
     ended_ = true;
     try {
         if (interpreter_) interpreter_->ProgramLines.clear();
-        stateFile_.Save(*this);
+        TWindowStateFile(WindowStateFileName()).Save(*this);
     } catch (const std::exception& Error) {
         Dialogs().ShowError(this, QString::fromStdString(Error.what()));
     }

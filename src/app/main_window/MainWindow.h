@@ -8,7 +8,6 @@
 
 #include "calc/CalculatorComponent.h"
 #include "interpreter/Interpreter.h"
-#include "main_window/WindowStateFile.h"
 #include "platform/Dialogs.h"
 
 class QAction;
@@ -39,7 +38,7 @@ public:
     QString ExeFolder() const { return exeFolder_; }
     // The caption before a table file name is added to it.
     QString BaseCaption() const { return baseCaption_; }
-    QString WindowStateFileName() const { return stateFile_.FileName(); }
+    QString WindowStateFileName() const { return executablePath_ + QStringLiteral(".ini"); }
 
     // The status bar's single simple panel.
     QString StatusText() const;
@@ -49,8 +48,6 @@ public:
     vorn::TkwCalc& Calculator() { return calculator_; }
     vorn::Interpreter* Interpreter() { return interpreter_.get(); }
     bool IsRunning() const;
-    // The help window, once Help > Content has opened it.
-    THelpViewer* HelpViewer() const { return helpViewer_; }
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -72,7 +69,6 @@ private:
 
     std::unique_ptr<TDialogs> dialogs_;
     QString executablePath_;
-    TWindowStateFile stateFile_;
     QString exeFolder_;
     QString baseCaption_;
     QLabel* statusPanel_ = nullptr;
@@ -81,7 +77,7 @@ private:
     TRecordPage* recordPage_ = nullptr;
     TProgramPage* programPage_ = nullptr;
     TCreditsPage* creditsPage_ = nullptr;
-    THelpViewer* helpViewer_ = nullptr;
+    THelpViewer* helpViewer_ = nullptr;  // made when Help > Content first opens it
 
     QAction* openTableAction_ = nullptr;
     QAction* saveTableAction_ = nullptr;
