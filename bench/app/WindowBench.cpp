@@ -26,6 +26,11 @@ QString ExecutableIn(const QTemporaryDir& Folder) { return Folder.path() + QStri
 // The Program page's editor, found by its name as a test finds it.
 TCodeEditor& Editor(TMainWindow& Window) { return *Window.findChild<TCodeEditor*>(QStringLiteral("editor")); }
 
+void ShowProgramPage(TMainWindow& Window) {
+    Window.findChild<QTabWidget*>(QStringLiteral("pages"))
+        ->setCurrentWidget(Window.findChild<QWidget*>(QStringLiteral("programPage")));
+}
+
 std::unique_ptr<TMainWindow> MakeWindow(const QTemporaryDir& Folder) {
     TMainWindow::TOptions options;
     options.Dialogs = std::make_unique<TBenchDialogs>();
@@ -90,7 +95,7 @@ void BM_LongRunFromWindow(benchmark::State& State) {
     Editor(*window).setPlainText(QString::fromLatin1(LongRun).trimmed());
     for (auto _ : State) {
         window->Calculator().SetVariable("N", 0);
-        window->findChild<QAction*>("runProgramAction")->trigger();
+        window->findChild<QAction*>(QStringLiteral("runProgramAction"))->trigger();
         if (window->StatusText() != QStringLiteral("ready")) State.SkipWithError("run failed");
     }
     State.counters["lines/s"] = benchmark::Counter(1e7, benchmark::Counter::kIsIterationInvariantRate);
@@ -102,7 +107,7 @@ BENCHMARK(BM_LongRunFromWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->R
 void TypeInto(benchmark::State& State, int Lines) {
     QTemporaryDir folder;
     auto window = MakeWindow(folder);
-    window->findChild<QTabWidget*>("pages")->setCurrentWidget(window->findChild<QWidget*>("programPage"));
+    ShowProgramPage(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
     QStringList program;
@@ -126,7 +131,7 @@ void TypeInto(benchmark::State& State, int Lines) {
 void BM_LoadInto100000Lines(benchmark::State& State) {
     QTemporaryDir folder;
     auto window = MakeWindow(folder);
-    window->findChild<QTabWidget*>("pages")->setCurrentWidget(window->findChild<QWidget*>("programPage"));
+    ShowProgramPage(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
     QStringList program;
@@ -146,7 +151,7 @@ BENCHMARK(BM_LoadInto100000Lines)->Unit(benchmark::kMillisecond)->Iterations(1)-
 void BM_OpeningACommentAbove100000Lines(benchmark::State& State) {
     QTemporaryDir folder;
     auto window = MakeWindow(folder);
-    window->findChild<QTabWidget*>("pages")->setCurrentWidget(window->findChild<QWidget*>("programPage"));
+    ShowProgramPage(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
     QStringList program;

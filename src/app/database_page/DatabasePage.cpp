@@ -156,7 +156,8 @@ void TDatabasePage::SaveTableAs()
 void TDatabasePage::CloseTable()
 {
     grid_->FinishEditing();
-    const bool Save = dialogs_.Confirm(window(), QStringLiteral("Save ") + FileNamePart(tableFileName_) + QStringLiteral(" ?"));
+    const bool Save =
+        dialogs_.Confirm(window(), QStringLiteral("Save ") + FileNamePart(tableFileName_) + QStringLiteral(" ?"));
     // A table that was to be saved but could not be is kept, not emptied: the error box said why.
     if (Save && !SaveTableFile())
         return;

@@ -71,7 +71,6 @@ void TMainWindow::CreateMenus() {
         return action;
     };
     // The pages are made after the menus: each command finds its page when it is given.
-
     // The menu stays in the window, also on desktops that offer a global menu bar.
     menuBar()->setNativeMenuBar(false);
     menuBar()->setObjectName(QStringLiteral("mainMenu"));
@@ -80,8 +79,8 @@ void TMainWindow::CreateMenus() {
                             [this] { databasePage_->OpenTable(); });
     saveTableAction_ = item(fileMenu, "saveTableAction", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
                             [this] { databasePage_->SaveTable(); });
-    saveTableAsAction_ =
-        item(fileMenu, "saveTableAsAction", QStringLiteral("Save &As..."), {}, [this] { databasePage_->SaveTableAs(); });
+    saveTableAsAction_ = item(fileMenu, "saveTableAsAction", QStringLiteral("Save &As..."), {},
+                              [this] { databasePage_->SaveTableAs(); });
     closeTableAction_ =
         item(fileMenu, "closeTableAction", QStringLiteral("&Close"), {}, [this] { databasePage_->CloseTable(); });
     fileMenu->addSeparator();
