@@ -2,6 +2,7 @@
 // reader alone, a sort by header click, and scrolling, each with the grid painted as the user sees it.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -12,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "CalculatorU.h"
-#include "DatabaseGrid.h"
+#include "main_window/MainWindow.h"
+#include "table_grid/DatabaseGrid.h"
 #include "documents/TableFile.h"
 
 namespace {
@@ -66,15 +67,15 @@ struct TBenchWindow {
         File.close();
         auto Dialogs = std::make_unique<TFixedFileDialogs>();
         Dialogs->Path = Path;
-        TVornF::TOptions Options;
+        TMainWindow::TOptions Options;
         Options.Dialogs = std::move(Dialogs);
         Options.ExecutablePath = Folder.filePath(QStringLiteral("vorn"));
-        Window = std::make_unique<TVornF>(std::move(Options));
+        Window = std::make_unique<TMainWindow>(std::move(Options));
         Window->show();
         QCoreApplication::processEvents();
     }
 
-    TDatabaseGrid& Grid() { return *Window->basetable; }
+    TDatabaseGrid& Grid() { return *Window->findChild<TDatabaseGrid*>(); }
 
     // Drawn now, as the next paint event would draw it.
     void Paint()
@@ -85,13 +86,13 @@ struct TBenchWindow {
 
     void Open()
     {
-        Window->Open1Click();
+        Window->findChild<QAction*>(QStringLiteral("openTableAction"))->trigger();
         Paint();
     }
 
     QTemporaryDir Folder;
     QString Path;
-    std::unique_ptr<TVornF> Window;
+    std::unique_ptr<TMainWindow> Window;
 };
 
 TBenchWindow& Bench()

@@ -1,6 +1,6 @@
 #pragma once
 // Dialogs that answer at once, so nothing waits for a person during a benchmark.
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 class TBenchDialogs final : public TDialogs {
 public:

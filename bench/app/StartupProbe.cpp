@@ -13,9 +13,9 @@
 #include <cstring>
 #include <optional>
 
-#include "CalculatorU.h"
-#include "FontConfigPreload.h"
-#include "FontSetup.h"
+#include "main_window/MainWindow.h"
+#include "platform/FontConfigPreload.h"
+#include "platform/FontSetup.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3 || (std::strcmp(argv[1], "empty") != 0 && std::strcmp(argv[1], "label") != 0 &&
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     if (vorn) {
         fontConfig->Wait();
         LoadWindowFonts();
-        window = std::make_unique<TVornF>();
+        window = std::make_unique<TMainWindow>();
     } else {
         window = std::make_unique<QMainWindow>();
         window->resize(526, 485);

@@ -1,18 +1,20 @@
 // The window's costs beside their baselines: start-up to the first shown window against an empty
 // Qt main window, a long run from the window against the same run with a bare host (the console
 // runner's way: no message processing), and typing into a program of 100,000 lines.
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <benchmark/benchmark.h>
 
-#include "CalculatorU.h"
-#include "FontSetup.h"
+#include "main_window/MainWindow.h"
+#include "platform/FontSetup.h"
 #include "ScriptedDialogsForBench.h"
 #include "interpreter/Interpreter.h"
-#include "mwCustomEdit.h"
+#include "editor/CodeEditor.h"
 
 namespace {
 
@@ -21,11 +23,19 @@ const char* const LongRun = "label top\ninc n\nif n < 5000000 then top\n";
 
 QString ExecutableIn(const QTemporaryDir& Folder) { return Folder.path() + QStringLiteral("/vorn"); }
 
-std::unique_ptr<TVornF> MakeWindow(const QTemporaryDir& Folder) {
-    TVornF::TOptions options;
+// The Program page's editor, found by its name as a test finds it.
+TCodeEditor& Editor(TMainWindow& Window) { return *Window.findChild<TCodeEditor*>(QStringLiteral("editor")); }
+
+void ShowProgramPage(TMainWindow& Window) {
+    Window.findChild<QTabWidget*>(QStringLiteral("pages"))
+        ->setCurrentWidget(Window.findChild<QWidget*>(QStringLiteral("programPage")));
+}
+
+std::unique_ptr<TMainWindow> MakeWindow(const QTemporaryDir& Folder) {
+    TMainWindow::TOptions options;
     options.Dialogs = std::make_unique<TBenchDialogs>();
     options.ExecutablePath = ExecutableIn(Folder);
-    return std::make_unique<TVornF>(std::move(options));
+    return std::make_unique<TMainWindow>(std::move(options));
 }
 
 void BM_StartupEmptyMainWindow(benchmark::State& State) {
@@ -82,10 +92,10 @@ void BM_LongRunFromWindow(benchmark::State& State) {
     auto window = MakeWindow(folder);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
-    window->editor->setPlainText(QString::fromLatin1(LongRun).trimmed());
+    Editor(*window).setPlainText(QString::fromLatin1(LongRun).trimmed());
     for (auto _ : State) {
         window->Calculator().SetVariable("N", 0);
-        window->Run2Click();
+        window->findChild<QAction*>(QStringLiteral("runProgramAction"))->trigger();
         if (window->StatusText() != QStringLiteral("ready")) State.SkipWithError("run failed");
     }
     State.counters["lines/s"] = benchmark::Counter(1e7, benchmark::Counter::kIsIterationInvariantRate);
@@ -97,22 +107,22 @@ BENCHMARK(BM_LongRunFromWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->R
 void TypeInto(benchmark::State& State, int Lines) {
     QTemporaryDir folder;
     auto window = MakeWindow(folder);
-    window->book->setCurrentWidget(window->programtab);
+    ShowProgramPage(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
     QStringList program;
     for (int i = 0; i < Lines; ++i)
         program << (i % 3 ? QStringLiteral("x := x+%1 // step").arg(i) : QStringLiteral("if x > %1 then top").arg(i));
-    window->editor->SetLines(program);
+    Editor(*window).SetLines(program);
     QApplication::processEvents();
-    QTextCursor cursor(window->editor->document()->findBlockByNumber(Lines / 2));
-    window->editor->setTextCursor(cursor);
-    window->editor->setFocus();
+    QTextCursor cursor(Editor(*window).document()->findBlockByNumber(Lines / 2));
+    Editor(*window).setTextCursor(cursor);
+    Editor(*window).setFocus();
     for (auto _ : State) {
-        QTest::keyClick(window->editor, Qt::Key_A);
-        window->editor->viewport()->repaint();
-        QTest::keyClick(window->editor, Qt::Key_Backspace);
-        window->editor->viewport()->repaint();
+        QTest::keyClick(&Editor(*window), Qt::Key_A);
+        Editor(*window).viewport()->repaint();
+        QTest::keyClick(&Editor(*window), Qt::Key_Backspace);
+        Editor(*window).viewport()->repaint();
     }
     State.SetItemsProcessed(2 * State.iterations());
 }
@@ -121,16 +131,16 @@ void TypeInto(benchmark::State& State, int Lines) {
 void BM_LoadInto100000Lines(benchmark::State& State) {
     QTemporaryDir folder;
     auto window = MakeWindow(folder);
-    window->book->setCurrentWidget(window->programtab);
+    ShowProgramPage(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
     QStringList program;
     for (int i = 0; i < 100000; ++i) program << QStringLiteral("x := x+%1 // step").arg(i);
     for (auto _ : State) {
-        window->editor->SetLines(program);
-        window->editor->viewport()->repaint();
+        Editor(*window).SetLines(program);
+        Editor(*window).viewport()->repaint();
         State.PauseTiming();
-        window->editor->ClearToOneLine();
+        Editor(*window).ClearToOneLine();
         State.ResumeTiming();
     }
 }
@@ -141,21 +151,21 @@ BENCHMARK(BM_LoadInto100000Lines)->Unit(benchmark::kMillisecond)->Iterations(1)-
 void BM_OpeningACommentAbove100000Lines(benchmark::State& State) {
     QTemporaryDir folder;
     auto window = MakeWindow(folder);
-    window->book->setCurrentWidget(window->programtab);
+    ShowProgramPage(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) State.SkipWithError("not exposed");
     QStringList program;
     for (int i = 0; i < 100000; ++i) program << QStringLiteral("x := x+%1 // step").arg(i);
-    window->editor->SetLines(program);
+    Editor(*window).SetLines(program);
     QApplication::processEvents();
-    window->editor->setTextCursor(QTextCursor(window->editor->document()));
-    window->editor->setFocus();
+    Editor(*window).setTextCursor(QTextCursor(Editor(*window).document()));
+    Editor(*window).setFocus();
     for (auto _ : State) {
-        QTest::keyClicks(window->editor, "/*");
-        window->editor->viewport()->repaint();
+        QTest::keyClicks(&Editor(*window), "/*");
+        Editor(*window).viewport()->repaint();
         State.PauseTiming();
-        QTest::keyClick(window->editor, Qt::Key_Backspace);
-        QTest::keyClick(window->editor, Qt::Key_Backspace);
+        QTest::keyClick(&Editor(*window), Qt::Key_Backspace);
+        QTest::keyClick(&Editor(*window), Qt::Key_Backspace);
         State.ResumeTiming();
     }
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 
 namespace {
 

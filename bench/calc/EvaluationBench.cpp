@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 
 namespace {
 

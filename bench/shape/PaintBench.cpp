@@ -10,7 +10,7 @@
 
 #include "shape/ShapeControl.h"
 #include "shape/qt/QtCanvas.h"
-#include "shape/qt/kwShape.h"
+#include "shape/qt/ShapeWidget.h"
 
 namespace {
 

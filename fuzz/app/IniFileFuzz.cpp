@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view content(reinterpret_cast<const char*>(Data), Size);

@@ -16,7 +16,7 @@
 #include "calc/FunctionLibrary.h"
 #include "calc/Operations.h"
 #include "calc/RandomGenerator.h"
-#include "calc/kwCalc10Build.h"
+#include "calc/ExpressionCompiler.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

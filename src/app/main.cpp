@@ -1,9 +1,9 @@
 // Vorn: the programmable calculator's window.
 #include <QApplication>
 
-#include "CalculatorU.h"
-#include "FontConfigPreload.h"
-#include "FontSetup.h"
+#include "main_window/MainWindow.h"
+#include "platform/FontConfigPreload.h"
+#include "platform/FontSetup.h"
 
 int main(int argc, char* argv[]) {
     TFontConfigPreload fontConfig;
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Vorn"));
     fontConfig.Wait();
     LoadWindowFonts();
-    TVornF VornF;
-    VornF.show();
+    TMainWindow window;
+    window.show();
     return QApplication::exec();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "OperationRecord.h"
-#include "kwCalc10Build.h"
+#include "ExpressionCompiler.h"
 
 namespace vorn::calc {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 #include "interpreter/InterpreterHost.h"
 
 namespace vorn {

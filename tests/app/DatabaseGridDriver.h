@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseGrid.h"
+#include "table_grid/DatabaseGrid.h"
 
 namespace database_grid_driver {
 

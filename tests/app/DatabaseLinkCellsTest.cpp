@@ -1,7 +1,7 @@
 // Which cell texts are links, and which links are handed to the desktop.
 #include <gtest/gtest.h>
 
-#include "LinkCells.h"
+#include "table_grid/LinkCells.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ protected:
         window->show();
     }
 
-    TDatabaseGrid& Grid() { return *window->basetable; }
+    TDatabaseGrid& Grid() { return DatabaseGrid(); }
     vorn::RecordTable& Table() { return Grid().Table(); }
     Texts Column(int Col) { return driver::ColumnTexts(Table(), Col); }
     int Measure(const char* Text) { return Grid().TextWidth()(std::string_view(Text)); }
@@ -32,7 +32,7 @@ protected:
         const QString Path = PathInFolder(Name);
         WriteFile(Path, Bytes);
         dialogs->FileAnswers.push_back(Path);
-        window->Open1Click();
+        Trigger("openTableAction");
         return Path;
     }
 
@@ -52,9 +52,9 @@ protected:
 TEST_F(DatabasePageTest, StartsWithAnEmptyTableOfThreeFieldsAndFourRecords)
 {
     ExpectInitialTable();
-    EXPECT_EQ(window->book->currentWidget(), window->basetab);
-    EXPECT_EQ(Grid().parentWidget(), window->basetab);
-    EXPECT_EQ(Grid().geometry(), window->basetab->rect());  // it fills the page
+    EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
+    EXPECT_EQ(Grid().parentWidget(), &DatabasePage());
+    EXPECT_EQ(Grid().geometry(), DatabasePage().rect());  // it fills the page
 }
 
 TEST_F(DatabasePageTest, OpenGrowsTheTableFitsTheColumnsAndNamesTheFile)
@@ -65,7 +65,7 @@ TEST_F(DatabasePageTest, OpenGrowsTheTableFitsTheColumnsAndNamesTheFile)
     EXPECT_FALSE(dialogs->FileRequests[0].Save);
     EXPECT_EQ(Asked.Filter, "Comma Seperated Values|*.csv");
     EXPECT_EQ(Asked.DefaultExtension, "csv");
-    EXPECT_EQ(Asked.InitialFolder, window->ExeFolder);
+    EXPECT_EQ(Asked.InitialFolder, window->ExeFolder());
 
     // The file covers two columns and three rows; the table keeps its third column and last rows.
     EXPECT_EQ(Table().ColCount(), 3);
@@ -80,7 +80,7 @@ TEST_F(DatabasePageTest, OpenGrowsTheTableFitsTheColumnsAndNamesTheFile)
     EXPECT_EQ(Table().ColWidth(2), 9);  // an all-empty column
     for (int Col = 0; Col < 3; ++Col)
         EXPECT_EQ(Grid().columnWidth(Col), Table().ColWidth(Col));
-    EXPECT_EQ(window->TableFileName, PathInFolder("data.csv"));
+    EXPECT_EQ(DatabasePage().TableFileName(), PathInFolder("data.csv"));
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - data.csv");
 }
 
@@ -98,9 +98,9 @@ TEST_F(DatabasePageTest, OpenWritesOverTheTableAsItStands)
 TEST_F(DatabasePageTest, OpenCancelledChangesNothing)
 {
     dialogs->FileAnswers.push_back(std::nullopt);
-    window->Open1Click();
+    Trigger("openTableAction");
     ExpectInitialTable();
-    EXPECT_TRUE(window->TableFileName.isEmpty());
+    EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
     EXPECT_EQ(window->windowTitle(), "Kels Vorn");
 }
 
@@ -108,10 +108,10 @@ TEST_F(DatabasePageTest, OpenOfAMissingFileShowsTheSystemsTextAndKeepsTheNewName
 {
     const QString Missing = PathInFolder("missing.csv");
     dialogs->FileAnswers.push_back(Missing);
-    window->Open1Click();
+    Trigger("openTableAction");
     ASSERT_EQ(dialogs->Errors.size(), 1);
     EXPECT_TRUE(dialogs->Errors[0].contains("No such file or directory")) << dialogs->Errors[0].toStdString();
-    EXPECT_EQ(window->TableFileName, Missing);
+    EXPECT_EQ(DatabasePage().TableFileName(), Missing);
     EXPECT_EQ(window->windowTitle(), "Kels Vorn");  // the caption is not updated
     ExpectInitialTable();                          // nor the widths
 }
@@ -122,17 +122,17 @@ TEST_F(DatabasePageTest, SaveAsWritesTheTableAndNamesTheFileThenSaveWritesWithou
     Table().SetCell(0, 1, "a,b");
     const QString Path = PathInFolder("out.csv");
     dialogs->FileAnswers.push_back(Path);
-    window->SaveAs1Click();
+    Trigger("saveTableAsAction");
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
     EXPECT_EQ(dialogs->FileRequests[0].Settings.Filter, "Comma Seperated Values|*.csv");
-    EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, window->ExeFolder);
+    EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, window->ExeFolder());
     EXPECT_EQ(ReadFile(Path), QByteArray("name,\"\",\"\"\r\n\"a,b\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n"
                                          "\"\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n"));
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - out.csv");
 
     Table().SetCell(1, 1, "x");
-    window->Save1Click();
+    Trigger("saveTableAction");
     EXPECT_EQ(dialogs->FileRequests.size(), 1u);  // no dialog
     EXPECT_TRUE(ReadFile(Path).startsWith("name,\"\",\"\"\r\n\"a,b\",x,\"\"\r\n"));
 }
@@ -140,10 +140,10 @@ TEST_F(DatabasePageTest, SaveAsWritesTheTableAndNamesTheFileThenSaveWritesWithou
 TEST_F(DatabasePageTest, SaveWithoutAFileAsksForOne)
 {
     dialogs->FileAnswers.push_back(std::nullopt);
-    window->Save1Click();
+    Trigger("saveTableAction");
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
-    EXPECT_TRUE(window->TableFileName.isEmpty());
+    EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
 }
 
 TEST_F(DatabasePageTest, SaveTakesOverATextBeingTyped)
@@ -153,7 +153,7 @@ TEST_F(DatabasePageTest, SaveTakesOverATextBeingTyped)
     ASSERT_NE(Editor, nullptr);
     Editor->selectAll();
     QTest::keyClicks(Editor, "new");
-    window->Save1Click();
+    Trigger("saveTableAction");
     EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\nnew,"));
 }
 
@@ -163,10 +163,10 @@ TEST_F(DatabasePageTest, SaveAsIntoAMissingFolderReportsAndKeepsTheOldFile)
     const QByteArray Before = ReadFile(Path);
     const QString Unwritable = PathInFolder("no/such/folder/out.csv");
     dialogs->FileAnswers.push_back(Unwritable);
-    window->SaveAs1Click();
+    Trigger("saveTableAsAction");
     ASSERT_EQ(dialogs->Errors.size(), 1);
     EXPECT_TRUE(dialogs->Errors[0].contains("No such file or directory")) << dialogs->Errors[0].toStdString();
-    EXPECT_EQ(window->TableFileName, Unwritable);  // taken over before the write
+    EXPECT_EQ(DatabasePage().TableFileName(), Unwritable);  // taken over before the write
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - data.csv");
     EXPECT_EQ(ReadFile(Path), Before);
 }
@@ -176,10 +176,10 @@ TEST_F(DatabasePageTest, CloseAnsweredNoEmptiesTheTableWithoutSaving)
     const QString Path = Open("a,b,c,d\r\n1,2,3,4\r\n5,6,7,8\r\n9,10,11,12\r\n13,14,15,16\r\n17,18,19,20\r\n");
     const QByteArray Before = ReadFile(Path);
     dialogs->ConfirmAnswers.push_back(false);
-    window->Close1Click();
+    Trigger("closeTableAction");
     EXPECT_EQ(dialogs->Questions, QStringList{"Save data.csv ?"});
     ExpectInitialTable();
-    EXPECT_TRUE(window->TableFileName.isEmpty());
+    EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - ");
     EXPECT_EQ(ReadFile(Path), Before);
 }
@@ -189,7 +189,7 @@ TEST_F(DatabasePageTest, CloseAnsweredYesSavesFirst)
     const QString Path = Open("f\r\nv\r\n");
     Table().SetCell(0, 1, "changed");
     dialogs->ConfirmAnswers.push_back(true);
-    window->Close1Click();
+    Trigger("closeTableAction");
     EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\nchanged,"));
     ExpectInitialTable();
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - ");
@@ -199,7 +199,7 @@ TEST_F(DatabasePageTest, CloseOfAnUntouchedTableAsksAndYesWithSaveAsCancelledSav
 {
     dialogs->ConfirmAnswers.push_back(true);
     dialogs->FileAnswers.push_back(std::nullopt);
-    window->Close1Click();
+    Trigger("closeTableAction");
     EXPECT_EQ(dialogs->Questions, QStringList{"Save  ?"});  // no file: nothing between the blanks
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
@@ -213,7 +213,7 @@ TEST_F(DatabasePageTest, CloseKeepsTheTableWhenTheAskedForSaveFails)
     Table().SetCell(0, 1, "keep me");
     dialogs->ConfirmAnswers.push_back(true);
     dialogs->FileAnswers.push_back(PathInFolder("no/such/folder/out.csv"));
-    window->Close1Click();
+    Trigger("closeTableAction");
     EXPECT_EQ(dialogs->Errors.size(), 1);
     EXPECT_EQ(std::string(Table().Cell(0, 1)), "keep me");
 }
@@ -224,7 +224,7 @@ TEST_F(DatabasePageTest, ColumnCommandsActOnTheCurrentColumn)
     Table().SetColWidth(2, 100);
     driver::ClickCell(Grid(), 1, 1);
 
-    window->InsertColumn1->trigger();
+    Trigger("insertColumnAction");
     EXPECT_EQ(Table().ColCount(), 4);
     EXPECT_EQ(Column(1), Texts(5, ""));  // empty, field name included
     EXPECT_EQ(Column(2), (Texts{"b", "2", "", "", ""}));
@@ -235,16 +235,16 @@ TEST_F(DatabasePageTest, ColumnCommandsActOnTheCurrentColumn)
     EXPECT_EQ(Grid().currentIndex().column(), 1);
 
     driver::ClickCell(Grid(), 3, 1);
-    window->DeleteColumn1->trigger();
+    Trigger("deleteColumnAction");
     EXPECT_EQ(Table().ColCount(), 3);
     EXPECT_EQ(Column(2), (Texts{"b", "2", "", "", ""}));
     EXPECT_EQ(Table().Col(), 2);  // the current column was the last: the new last one is current
 
-    window->AppendColumn1->trigger();
+    Trigger("appendColumnAction");
     EXPECT_EQ(Table().ColCount(), 4);
     EXPECT_EQ(Column(3), Texts(5, ""));
     EXPECT_EQ(Grid().columnWidth(3), 64);
-    window->AppendRow1->trigger();
+    Trigger("appendRowAction");
     EXPECT_EQ(Table().RowCount(), 6);
     EXPECT_EQ(Grid().model()->rowCount(), 5);
     EXPECT_TRUE(dialogs->Questions.isEmpty());  // no command asks
@@ -254,9 +254,9 @@ TEST_F(DatabasePageTest, DeleteColumnOnTheOnlyColumnEmptiesIt)
 {
     Open("a\r\n1\r\n");
     for (int Count = 0; Count < 2; ++Count)
-        window->DeleteColumn1->trigger();
+        Trigger("deleteColumnAction");
     EXPECT_EQ(Table().ColCount(), 1);
-    window->DeleteColumn1->trigger();
+    Trigger("deleteColumnAction");
     EXPECT_EQ(Table().ColCount(), 1);
     EXPECT_EQ(Column(0), Texts(5, ""));
     EXPECT_EQ(Grid().columnWidth(0), 64);
@@ -302,10 +302,10 @@ TEST_F(DatabasePageTest, FieldNameAsksWithTheCurrentNameAndStoresTheAnswer)
     dialogs = Scripted.get();
     auto Watch = std::make_unique<TInputBoxWatch>(std::move(Scripted));
     TInputBoxWatch& Asked = *Watch;
-    TVornF::TOptions Options;
+    TMainWindow::TOptions Options;
     Options.Dialogs = std::move(Watch);
     Options.ExecutablePath = ExecutablePath();
-    window = std::make_unique<TVornF>(std::move(Options));
+    window = std::make_unique<TMainWindow>(std::move(Options));
     window->show();
 
     Open("price,qty\r\n1,2\r\n");
@@ -325,7 +325,7 @@ TEST_F(DatabasePageTest, FieldNameAsksWithTheCurrentNameAndStoresTheAnswer)
         const QString Before = Grid().model()->headerData(1, Qt::Horizontal).toString();
         Asked.Asked.clear();
         dialogs->InputBoxAnswers.push_back(Row.Answer);
-        window->FieldName1->trigger();
+        Trigger("fieldNameAction");
         EXPECT_EQ(Asked.Asked, QStringList{"Database|Enter Fieldname:|" + Before});
         EXPECT_EQ(std::string(Table().FieldName(1)), Row.Stored);
         EXPECT_EQ(Grid().model()->headerData(1, Qt::Horizontal).toString().toStdString(), Row.Stored);
@@ -338,14 +338,14 @@ TEST_F(DatabasePageTest, TheGridsPopupMenuIsBasepop)
     const QStringList Expected = {"Insert Column", "Delete Column", "Append Column", "Append Row", "",
                                   "Field Name..."};
     QStringList Texts;
-    for (const QAction* Item : window->basepop->actions())
+    for (const QAction* Item : Child<QMenu>("gridMenu").actions())
         Texts << Item->text();
     EXPECT_EQ(Texts, Expected);
 
     QContextMenuEvent Click(QContextMenuEvent::Mouse, QPoint(20, 20), Grid().viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(Grid().viewport(), &Click);
-    EXPECT_TRUE(window->basepop->isVisible());
-    window->basepop->hide();
+    EXPECT_TRUE(Child<QMenu>("gridMenu").isVisible());
+    Child<QMenu>("gridMenu").hide();
 }
 
 TEST_F(DatabasePageTest, TheGridSortsMovesInsertsAndDeletesARecordTableReadFromAFile)
@@ -404,7 +404,7 @@ TEST_F(DatabasePageTest, AMegabyteCellIsDrawnCutButKeptWholeThroughEditingAndSav
     driver::Confirm(Editor);
     EXPECT_EQ(QByteArray::fromStdString(std::string(Table().Cell(0, 1))), Huge + "!");
 
-    window->Save1Click();
+    Trigger("saveTableAction");
     EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\n\"" + Huge + "!\","));
 }
 

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
-#include "mwCustomEdit.h"
+#include "editor/CodeEditor.h"
 
 namespace {
 
 class EditorKeysTest : public testing::Test {
 protected:
-    TmwCustomEdit pane;
+    TCodeEditor pane;
 
     void SetUp() override {
         pane.SetWantTabs(true);
@@ -231,8 +231,8 @@ TEST_F(EditorKeysTest, GutterNumbersLinesFromOneWithFourDigits) {
 
 TEST_F(EditorKeysTest, WithoutWantTabsTabMovesTheFocusOn) {
     QWidget form;
-    auto* first = new TmwCustomEdit(&form);
-    auto* second = new TmwCustomEdit(&form);
+    auto* first = new TCodeEditor(&form);
+    auto* second = new TCodeEditor(&form);
     second->SetWantTabs(false);
     first->SetWantTabs(false);
     form.show();

@@ -9,13 +9,13 @@ protected:
 
     void OpenProgram(const char* Name) {
         dialogs->FileAnswers.push_back(Example(Name));
-        window->Open2Click();
+        Trigger("openProgramAction");
         ASSERT_TRUE(dialogs->Errors.isEmpty()) << dialogs->Errors.join(' ').toStdString();
     }
 
     // The lines printed by the run, without the output pane's initial empty lines.
     QStringList Printed() const {
-        QStringList lines = window->logger->Lines();
+        QStringList lines = OutputPane().Lines();
         while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
     }
@@ -48,8 +48,8 @@ TEST_F(ExamplesTest, ConverterAsksUntilZero) {
 TEST_F(ExamplesTest, LoanTableReadsAndWritesTheRecordPage) {
     Create();
     dialogs->FileAnswers.push_back(Example("loans.csv"));
-    window->Open1Click();
-    window->Edit1Click();
+    Trigger("openTableAction");
+    Trigger("editRecordAction");
     ASSERT_TRUE(dialogs->Errors.isEmpty()) << dialogs->Errors.join(' ').toStdString();
     OpenProgram("loan.kcp");
     EXPECT_EQ(Run(), "ready");
@@ -58,10 +58,10 @@ TEST_F(ExamplesTest, LoanTableReadsAndWritesTheRecordPage) {
     EXPECT_TRUE(printed[0].startsWith("284.5")) << printed[0].toStdString();
     EXPECT_LT(std::abs(printed[4].toDouble()), 1e-6);
     int payment = -1;
-    for (int row = 0; row < window->RecordRowCount(); ++row)
-        if (window->RecordName(row) == "Payment") payment = row;
+    for (int row = 0; row < RecordPage().FieldCount(); ++row)
+        if (RecordPage().FieldName(row) == "Payment") payment = row;
     ASSERT_GE(payment, 0);
-    EXPECT_EQ(window->RecordValue(payment), printed[0]);
+    EXPECT_EQ(RecordPage().FieldValue(payment), printed[0]);
 }
 
 }  // namespace

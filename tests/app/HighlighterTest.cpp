@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
-#include "mwGeneralSyn.h"
+#include "editor/ProgramHighlighter.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QString Styles(const QTextBlock& Block) {
 
 QStringList Highlight(const QString& Text) {
     QTextDocument document;
-    TmwGeneralSyn highlighter;
+    TProgramHighlighter highlighter;
     document.documentLayout();  // edits are reported once the document has a layout, as in a view
     highlighter.setDocument(&document);
     document.setPlainText(Text);
@@ -74,7 +74,7 @@ TEST(HighlighterTest, BlockCommentsSpanLinesUpToTheirEnd) {
 
 TEST(HighlighterTest, OpeningACommentRehighlightsOnlyUntilItCloses) {
     QTextDocument document;
-    TmwGeneralSyn highlighter;
+    TProgramHighlighter highlighter;
     document.documentLayout();
     highlighter.setDocument(&document);
     document.setPlainText("print a\nprint b\n*/ print c\nprint d");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 namespace {
 

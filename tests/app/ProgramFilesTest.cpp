@@ -8,24 +8,24 @@ using ProgramFilesTest = WindowFixture;
 TEST_F(ProgramFilesTest, SaveAsWritesEveryLineWithCrLfAndNamesTheFile) {
     Create();
     const QString path = PathInFolder("three.kcp");
-    window->editor->SetLines({"x := 1", "print x", ""});
+    Editor().SetLines({"x := 1", "print x", ""});
     dialogs->FileAnswers.push_back(path);
-    window->SaveAs2Click();
+    Trigger("saveProgramAsAction");
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
     EXPECT_EQ(dialogs->FileRequests[0].Settings.Filter, "Calculator Programs|*.kcp");
     EXPECT_EQ(dialogs->FileRequests[0].Settings.DefaultExtension, "kcp");
     EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, "");
     EXPECT_EQ(ReadFile(path), "x := 1\r\nprint x\r\n\r\n");
-    EXPECT_EQ(window->ProgramFileName, path);
-    EXPECT_EQ(window->lblprog->text(), path);
+    EXPECT_EQ(ProgramPage().FileName(), path);
+    EXPECT_EQ(RunTimeLabel().text(), path);
 
     // Save writes to the known file without asking, and leaves the label alone.
-    window->editor->SetLines({"print y"});
-    window->lblprog->setText("Seconds: 1");
-    window->Save2Click();
+    Editor().SetLines({"print y"});
+    RunTimeLabel().setText("Seconds: 1");
+    Trigger("saveProgramAction");
     EXPECT_EQ(ReadFile(path), "print y\r\n");
-    EXPECT_EQ(window->lblprog->text(), "Seconds: 1");
+    EXPECT_EQ(RunTimeLabel().text(), "Seconds: 1");
     EXPECT_EQ(dialogs->FileRequests.size(), 1u);
 }
 
@@ -47,10 +47,10 @@ TEST_F(ProgramFilesTest, OpenReadsAnyLineEndsAndAnEmptyFileGivesNoLines) {
         const QString path = PathInFolder(QString::fromLatin1(row.name) + ".kcp");
         WriteFile(path, row.bytes);
         dialogs->FileAnswers.push_back(path);
-        window->Open2Click();
-        EXPECT_EQ(window->editor->Lines(), row.lines);
-        EXPECT_EQ(window->ProgramFileName, path);
-        EXPECT_EQ(window->lblprog->text(), path);
+        Trigger("openProgramAction");
+        EXPECT_EQ(Editor().Lines(), row.lines);
+        EXPECT_EQ(ProgramPage().FileName(), path);
+        EXPECT_EQ(RunTimeLabel().text(), path);
     }
     EXPECT_EQ(Run(), "Ready");  // the empty file left no line to run
     EXPECT_FALSE(dialogs->FileRequests[0].Save);
@@ -72,50 +72,50 @@ TEST_F(ProgramFilesTest, OpeningAndSavingGivesBackTheFilesBytesInAnyCharacterSet
         const QString path = PathInFolder(QString::fromLatin1(row.name) + ".kcp");
         WriteFile(path, row.bytes);
         dialogs->FileAnswers.push_back(path);
-        window->Open2Click();
-        ASSERT_EQ(window->editor->Lines().size(), 2);
-        EXPECT_EQ(window->editor->Lines()[0], row.firstLine);
-        window->Save2Click();
+        Trigger("openProgramAction");
+        ASSERT_EQ(Editor().Lines().size(), 2);
+        EXPECT_EQ(Editor().Lines()[0], row.firstLine);
+        Trigger("saveProgramAction");
         EXPECT_EQ(ReadFile(path), row.bytes);
     }
     // A character the file's own set cannot hold makes the file UTF-8 rather than losing it.
-    window->editor->SetLines({QString::fromUtf8("// \xe2\x82\xac \xc3\xb6")});
-    window->Save2Click();
-    EXPECT_EQ(ReadFile(window->ProgramFileName), "// \xe2\x82\xac \xc3\xb6\r\n");
+    Editor().SetLines({QString::fromUtf8("// \xe2\x82\xac \xc3\xb6")});
+    Trigger("saveProgramAction");
+    EXPECT_EQ(ReadFile(ProgramPage().FileName()), "// \xe2\x82\xac \xc3\xb6\r\n");
 }
 
 TEST_F(ProgramFilesTest, CancelledDialogsChangeNothing) {
     Create();
-    window->editor->SetLines({"keep"});
+    Editor().SetLines({"keep"});
     dialogs->FileAnswers = {std::nullopt, std::nullopt};
-    window->Open2Click();
-    window->SaveAs2Click();
-    EXPECT_EQ(window->editor->Lines(), QStringList{"keep"});
-    EXPECT_TRUE(window->ProgramFileName.isEmpty());
-    EXPECT_TRUE(window->lblprog->text().isEmpty());
+    Trigger("openProgramAction");
+    Trigger("saveProgramAsAction");
+    EXPECT_EQ(Editor().Lines(), QStringList{"keep"});
+    EXPECT_TRUE(ProgramPage().FileName().isEmpty());
+    EXPECT_TRUE(RunTimeLabel().text().isEmpty());
 }
 
 TEST_F(ProgramFilesTest, AFileThatCannotBeReadShowsTheSystemsTextAndKeepsTheEditor) {
     Create();
-    window->editor->SetLines({"keep"});
-    window->lblprog->setText("before");
+    Editor().SetLines({"keep"});
+    RunTimeLabel().setText("before");
     const QString missing = PathInFolder("missing.kcp");
     dialogs->FileAnswers.push_back(missing);
-    window->Open2Click();
+    Trigger("openProgramAction");
     ASSERT_EQ(dialogs->Errors.size(), 1);
     EXPECT_TRUE(dialogs->Errors[0].contains("No such file or directory")) << dialogs->Errors[0].toStdString();
-    EXPECT_EQ(window->ProgramFileName, missing);  // taken over before reading
-    EXPECT_EQ(window->editor->Lines(), QStringList{"keep"});
-    EXPECT_EQ(window->lblprog->text(), "before");
+    EXPECT_EQ(ProgramPage().FileName(), missing);  // taken over before reading
+    EXPECT_EQ(Editor().Lines(), QStringList{"keep"});
+    EXPECT_EQ(RunTimeLabel().text(), "before");
 
     // A save into a folder that does not exist fails the same way and leaves nothing behind.
     const QString nowhere = PathInFolder("no/such/folder/p.kcp");
     dialogs->FileAnswers.push_back(nowhere);
-    window->SaveAs2Click();
+    Trigger("saveProgramAsAction");
     ASSERT_EQ(dialogs->Errors.size(), 2);
     EXPECT_TRUE(dialogs->Errors[1].contains("No such file or directory")) << dialogs->Errors[1].toStdString();
-    EXPECT_EQ(window->ProgramFileName, nowhere);
-    EXPECT_EQ(window->lblprog->text(), "before");
+    EXPECT_EQ(ProgramPage().FileName(), nowhere);
+    EXPECT_EQ(RunTimeLabel().text(), "before");
 }
 
 TEST_F(ProgramFilesTest, CloseAlwaysAsksAndEmptiesTheEditor) {
@@ -123,31 +123,31 @@ TEST_F(ProgramFilesTest, CloseAlwaysAsksAndEmptiesTheEditor) {
     const QString path = PathInFolder("loan.kcp");
     WriteFile(path, "print x\r\n");
     dialogs->FileAnswers.push_back(path);
-    window->Open2Click();
+    Trigger("openProgramAction");
 
     dialogs->ConfirmAnswers.push_back(false);
-    window->Close2Click();
+    Trigger("closeProgramAction");
     EXPECT_EQ(dialogs->Questions, QStringList{"Save loan.kcp ?"});
-    EXPECT_EQ(window->editor->Lines(), QStringList{QString()});
-    EXPECT_TRUE(window->ProgramFileName.isEmpty());
-    EXPECT_TRUE(window->lblprog->text().isEmpty());
+    EXPECT_EQ(Editor().Lines(), QStringList{QString()});
+    EXPECT_TRUE(ProgramPage().FileName().isEmpty());
+    EXPECT_TRUE(RunTimeLabel().text().isEmpty());
     EXPECT_EQ(ReadFile(path), "print x\r\n");
 
     // With no file, Yes goes to Save As; cancelling it saves nothing but still empties the editor.
-    window->editor->SetLines({"x := 2"});
+    Editor().SetLines({"x := 2"});
     dialogs->ConfirmAnswers.push_back(true);
     dialogs->FileAnswers.push_back(std::nullopt);
-    window->Close2Click();
+    Trigger("closeProgramAction");
     EXPECT_EQ(dialogs->Questions.last(), "Save  ?");
     EXPECT_EQ(dialogs->FileRequests.back().Save, true);
-    EXPECT_EQ(window->editor->Lines(), QStringList{QString()});
+    EXPECT_EQ(Editor().Lines(), QStringList{QString()});
 
     // Yes with a file saves it first.
     dialogs->FileAnswers.push_back(path);
-    window->Open2Click();
-    window->editor->SetLines({"print y"});
+    Trigger("openProgramAction");
+    Editor().SetLines({"print y"});
     dialogs->ConfirmAnswers.push_back(true);
-    window->Close2Click();
+    Trigger("closeProgramAction");
     EXPECT_EQ(ReadFile(path), "print y\r\n");
     EXPECT_TRUE(LoggerText().startsWith("\n\n"));  // the output pane is never touched
 }

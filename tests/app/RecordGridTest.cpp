@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "RecordGrid.h"
+#include "table_grid/RecordGrid.h"
 
 namespace {
 

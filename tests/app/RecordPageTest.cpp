@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "DatabaseGridDriver.h"
-#include "RecordGrid.h"
+#include "table_grid/RecordGrid.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -20,16 +20,16 @@ protected:
         window->show();
     }
 
-    TDatabaseGrid& Base() { return *window->basetable; }
+    TDatabaseGrid& Base() { return DatabaseGrid(); }
     vorn::RecordTable& Table() { return Base().Table(); }
-    TRecordGrid& Record() { return *window->recordtable; }
+    TRecordGrid& Record() { return RecordGrid(); }
 
     void Open(const QByteArray& Bytes)
     {
         const QString Path = PathInFolder(QStringLiteral("data.csv"));
         WriteFile(Path, Bytes);
         dialogs->FileAnswers.push_back(Path);
-        window->Open1Click();
+        Trigger("openTableAction");
     }
 
     QStringList Names()
@@ -78,24 +78,24 @@ protected:
 
 TEST_F(RecordPageTest, HasItsGridAboveAPanelWithTheTwoButtons)
 {
-    EXPECT_EQ(Record().parentWidget(), window->recordtab);
+    EXPECT_EQ(Record().parentWidget(), &RecordPage());
     EXPECT_EQ(Record().FieldCount(), 5);
     EXPECT_EQ(Names(), QStringList(5, QString()));
-    EXPECT_EQ(window->Panel1->height(), 32);
-    EXPECT_EQ(window->recordOK->geometry(), QRect(0, 8, 73, 22));
-    EXPECT_EQ(window->recordCancel->geometry(), QRect(80, 8, 65, 22));
-    EXPECT_EQ(window->recordOK->text(), "OK");
-    EXPECT_EQ(window->recordCancel->text(), "Cancel");
-    EXPECT_TRUE(window->recordOK->font().bold());
-    EXPECT_TRUE(window->recordOK->autoRaise());
-    EXPECT_EQ(window->recordOK->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
-    EXPECT_EQ(window->recordCancel->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(Child<QWidget>("buttonPanel").height(), 32);
+    EXPECT_EQ(Child<QToolButton>("okButton").geometry(), QRect(0, 8, 73, 22));
+    EXPECT_EQ(Child<QToolButton>("cancelButton").geometry(), QRect(80, 8, 65, 22));
+    EXPECT_EQ(Child<QToolButton>("okButton").text(), "OK");
+    EXPECT_EQ(Child<QToolButton>("cancelButton").text(), "Cancel");
+    EXPECT_TRUE(Child<QToolButton>("okButton").font().bold());
+    EXPECT_TRUE(Child<QToolButton>("okButton").autoRaise());
+    EXPECT_EQ(Child<QToolButton>("okButton").palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+    EXPECT_EQ(Child<QToolButton>("cancelButton").palette().color(QPalette::ButtonText), QColor(255, 0, 0));
 }
 
 TEST_F(RecordPageTest, EditOnAFreshTableGivesThreeEmptyFields)
 {
-    window->Edit1Click();
-    EXPECT_EQ(window->book->currentWidget(), window->recordtab);
+    Trigger("editRecordAction");
+    EXPECT_EQ(Pages().currentWidget(), &RecordPage());
     EXPECT_EQ(Names(), QStringList(3, QString()));
     EXPECT_EQ(Values(), QStringList(3, QString()));
 }
@@ -105,9 +105,9 @@ TEST_F(RecordPageTest, EditCopiesTheFieldNamesAndTheCurrentRecordFromAnyPage)
     ShowActive();
     Open(Fruit);
     driver::ClickCell(Base(), 1, 2);
-    window->book->setCurrentWidget(window->programtab);
+    Pages().setCurrentWidget(&ProgramPage());
     QTest::keyClick(window.get(), Qt::Key_F2);
-    EXPECT_EQ(window->book->currentWidget(), window->recordtab);
+    EXPECT_EQ(Pages().currentWidget(), &RecordPage());
     EXPECT_EQ(Names(), (QStringList{"name", "price", "note"}));
     EXPECT_EQ(Values(), (QStringList{"pear", "12", "ripe"}));
     // The value column fills the grid beside the 200-pixel name column.
@@ -115,11 +115,11 @@ TEST_F(RecordPageTest, EditCopiesTheFieldNamesAndTheCurrentRecordFromAnyPage)
     EXPECT_GT(Record().ValueColWidth(), 200);
 
     // F2 in the record table is Record > Edit too, not the grid's own edit key.
-    window->book->setCurrentWidget(window->basetab);
+    Pages().setCurrentWidget(&DatabasePage());
     Base().setFocus();
     driver::ClickCell(Base(), 0, 1);
     QTest::keyClick(&Base(), Qt::Key_F2);
-    EXPECT_EQ(window->book->currentWidget(), window->recordtab);
+    EXPECT_EQ(Pages().currentWidget(), &RecordPage());
     EXPECT_EQ(Values(), (QStringList{"apple", "1.5", ""}));
     EXPECT_FALSE(Base().IsEditing());
 }
@@ -128,16 +128,16 @@ TEST_F(RecordPageTest, CancelKeepsTheEditedValueUntilALaterOk)
 {
     Open(Fruit);
     driver::ClickCell(Base(), 0, 1);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     TypeValue(1, "2.25");
-    window->recordCancel->click();
-    EXPECT_EQ(window->book->currentWidget(), window->basetab);
+    Child<QToolButton>("cancelButton").click();
+    EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(Row(1), (Texts{"apple", "1.5", ""}));
 
-    window->book->setCurrentWidget(window->recordtab);  // back by its tab
+    Pages().setCurrentWidget(&RecordPage());  // back by its tab
     EXPECT_EQ(Values(), (QStringList{"apple", "2.25", ""}));
-    window->recordOK->click();
-    EXPECT_EQ(window->book->currentWidget(), window->basetab);
+    Child<QToolButton>("okButton").click();
+    EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(Row(1), (Texts{"apple", "2.25", ""}));
 }
 
@@ -145,12 +145,12 @@ TEST_F(RecordPageTest, OkWritesIntoTheRowCurrentAtThatMomentAndFitsTheColumns)
 {
     Open(Fruit);
     driver::ClickCell(Base(), 0, 1);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     TypeValue(0, "plum");
-    window->book->setCurrentWidget(window->basetab);
+    Pages().setCurrentWidget(&DatabasePage());
     driver::ClickCell(Base(), 2, 3);  // the empty record
-    window->book->setCurrentWidget(window->recordtab);
-    window->recordOK->click();
+    Pages().setCurrentWidget(&RecordPage());
+    Child<QToolButton>("okButton").click();
     EXPECT_EQ(Row(1), (Texts{"apple", "1.5", ""}));
     EXPECT_EQ(Row(3), (Texts{"plum", "1.5", ""}));
     const TDatabaseTextWidth Measure = Base().TextWidth();
@@ -162,20 +162,20 @@ TEST_F(RecordPageTest, OkWritesOnlyAsFarAsBothThePageAndTheTableReach)
 {
     Open(Fruit);
     driver::ClickCell(Base(), 0, 2);
-    window->Edit1Click();
-    window->AppendColumn1->trigger();  // a column the page has no row for
+    Trigger("editRecordAction");
+    Trigger("appendColumnAction");  // a column the page has no row for
     Table().SetCell(3, 2, "kept");
     TypeValue(2, "soft");
-    window->recordOK->click();
+    Child<QToolButton>("okButton").click();
     EXPECT_EQ(Row(2), (Texts{"pear", "12", "soft", "kept"}));
     EXPECT_EQ(Table().ColWidth(3), Base().TextWidth()(std::string_view("kept")) + 9);
 
-    window->Edit1Click();
+    Trigger("editRecordAction");
     EXPECT_EQ(Record().FieldCount(), 4);
-    window->DeleteColumn1->trigger();  // the current column, the last: the page now has a row too many
-    window->DeleteColumn1->trigger();
+    Trigger("deleteColumnAction");  // the current column, the last: the page now has a row too many
+    Trigger("deleteColumnAction");
     TypeValue(0, "quince");
-    window->recordOK->click();
+    Child<QToolButton>("okButton").click();
     EXPECT_EQ(Row(2), (Texts{"quince", "12"}));
 }
 
@@ -183,12 +183,12 @@ TEST_F(RecordPageTest, OkTakesOverAValueStillBeingTyped)
 {
     Open(Fruit);
     driver::ClickCell(Base(), 0, 1);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     QLineEdit* Editor = EditValue(1);
     ASSERT_NE(Editor, nullptr);
     Editor->selectAll();
     QTest::keyClicks(Editor, "9.5");
-    window->recordOK->click();  // a flat button takes no focus, so the editor is still open here
+    Child<QToolButton>("okButton").click();  // a flat button takes no focus, so the editor is still open here
     EXPECT_EQ(Row(1), (Texts{"apple", "9.5", ""}));
 }
 
@@ -196,12 +196,12 @@ TEST_F(RecordPageTest, ProgramsGetAndSetTheRecordPageAndTheTableChangesOnlyOnOk)
 {
     Open(Fruit);
     driver::ClickCell(Base(), 0, 2);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     SetProgram(QStringLiteral("total get Price\r\ntotal := total * 2 + 1\r\ntotal set note\r\nn set name\r\n"));
     EXPECT_EQ(Run(), "ready");
     EXPECT_EQ(Values(), (QStringList{"0", "12", "25"}));
     EXPECT_EQ(Row(2), (Texts{"pear", "12", "ripe"}));
-    window->recordOK->click();
+    Child<QToolButton>("okButton").click();
     EXPECT_EQ(Row(2), (Texts{"0", "12", "25"}));
 }
 
@@ -209,7 +209,7 @@ TEST_F(RecordPageTest, GetReadsAValueTypedButNotConfirmed)
 {
     Open(Fruit);
     driver::ClickCell(Base(), 0, 1);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     QLineEdit* Editor = EditValue(1);
     ASSERT_NE(Editor, nullptr);
     Editor->selectAll();
@@ -224,7 +224,7 @@ TEST_F(RecordPageTest, GetOfAMissingOrNonNumericFieldFails)
 {
     Open(Fruit);
     driver::ClickCell(Base(), 0, 1);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     SetProgram(QStringLiteral("x get weight\r\n"));
     EXPECT_EQ(Run(), "Get Error");
     SetProgram(QStringLiteral("x get name\r\n"));
@@ -235,20 +235,20 @@ TEST_F(RecordPageTest, AValueLongerThanALineEditsDefaultLimitSurvivesEditing)
 {
     const std::string Long(100000, 'x');
     Table().SetCell(1, 1, Long);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     QLineEdit* Editor = EditValue(1);
     ASSERT_NE(Editor, nullptr);
     QTest::keyClick(Editor, Qt::Key_End);
     QTest::keyClicks(Editor, "y");
     driver::Confirm(Editor);
-    window->recordOK->click();
+    Child<QToolButton>("okButton").click();
     EXPECT_EQ(std::string(Table().Cell(1, 1)), Long + "y");
 }
 
 TEST_F(RecordPageTest, TheValueColumnFillsTheGridAlsoWhenTheFieldsNeedAScrollBar)
 {
     Table().SetColCount(40);
-    window->Edit1Click();
+    Trigger("editRecordAction");
     QCoreApplication::processEvents();
     ASSERT_TRUE(Record().verticalScrollBar()->isVisible());
     EXPECT_EQ(Record().ValueColWidth(), Record().viewport()->width());

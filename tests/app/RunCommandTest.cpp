@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "CalculatorInputDialog.h"
-#include "QtDialogs.h"
+#include "platform/CalculatorInputDialog.h"
+#include "platform/QtDialogs.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -25,8 +25,8 @@ TEST_F(RunCommandTest, AProgramRunsFromTheEditorIntoTheOutputPane) {
     SetProgram("x := 1/4\nprint x\nPRINT x\nn := 3\nlabel again\ninc k\ndec n\nif n > 0 then again\nprint k");
     EXPECT_EQ(Run(), "ready");
     EXPECT_TRUE(LoggerText().startsWith("0.25\n0.25\n3\n")) << LoggerText().toStdString();
-    EXPECT_EQ(window->logger->Lines().size(), 14 + 3);
-    EXPECT_TRUE(IsRunTime(window->lblprog->text())) << window->lblprog->text().toStdString();
+    EXPECT_EQ(OutputPane().Lines().size(), 14 + 3);
+    EXPECT_TRUE(IsRunTime(RunTimeLabel().text())) << RunTimeLabel().text().toStdString();
 
     // Variables live on into the next run; prints follow from the caret.
     SetProgram("inc k\nprint k");
@@ -51,21 +51,21 @@ TEST_F(RunCommandTest, OutcomesShowOnTheStatusBar) {
         SetProgram(row.program);
         EXPECT_EQ(Run(), row.status);
     }
-    window->editor->SetLines({});  // no line at all
+    Editor().SetLines({});  // no line at all
     EXPECT_EQ(Run(), "Ready");
 }
 
 TEST_F(RunCommandTest, PrintReplacesTheSelectionOfTheOutputPane) {
     Create();
-    window->logger->setPlainText("keep OLD keep");
-    QTextCursor cursor = window->logger->textCursor();
+    OutputPane().setPlainText("keep OLD keep");
+    QTextCursor cursor = OutputPane().textCursor();
     cursor.setPosition(5);
     cursor.setPosition(8, QTextCursor::KeepAnchor);
-    window->logger->setTextCursor(cursor);
+    OutputPane().setTextCursor(cursor);
     SetProgram("x := 7\nprint x");
     Run();
     EXPECT_EQ(LoggerText(), "keep 7\n keep");
-    EXPECT_EQ(window->logger->textCursor().position(), 7);
+    EXPECT_EQ(OutputPane().textCursor().position(), 7);
 }
 
 TEST_F(RunCommandTest, InputAsksThroughTheDialogAndCancelGivesOne) {
@@ -129,7 +129,7 @@ TEST_F(RunCommandTest, StopEndsALongRunAtTheNextThousandLines) {
     // "label top" once, then two lines a round: the run ends right after the 1000th, 2000th, ...
     // executed line, which is always an "inc n", so the rounds are a multiple of 500.
     EXPECT_EQ(static_cast<long long>(rounds) % 500, 0);
-    EXPECT_TRUE(IsRunTime(window->lblprog->text()));
+    EXPECT_TRUE(IsRunTime(RunTimeLabel().text()));
 }
 
 TEST_F(RunCommandTest, ARunGivenDuringARunIsRefused) {
@@ -137,10 +137,10 @@ TEST_F(RunCommandTest, ARunGivenDuringARunIsRefused) {
     SetProgram(EndlessLoop);
     int statusDuringSecond = 0;
     QTimer::singleShot(20, [&] {
-        window->editor->setPlainText("x := 99");
-        window->Run2Click();  // refused: the first run goes on
+        Editor().setPlainText("x := 99");
+        Trigger("runProgramAction");  // refused: the first run goes on
         statusDuringSecond = window->Calculator().GetVariable("X") == 99 ? 1 : 2;
-        window->Stop1Click();
+        Trigger("stopProgramAction");
     });
     EXPECT_EQ(Run(), "ready");
     EXPECT_EQ(statusDuringSecond, 2);
@@ -165,7 +165,7 @@ TEST_F(RunCommandTest, ClosingDuringARunStopsItFirst) {
 
 TEST_F(RunCommandTest, AStopGivenBetweenRunsDoesNotReachTheNextOne) {
     Create();
-    window->Stop1Click();
+    Trigger("stopProgramAction");
     SetProgram("n := 0\nlabel top\ninc n\nif n < 2000 then top\nprint n");
     EXPECT_EQ(Run(), "ready");
     EXPECT_EQ(window->Calculator().GetVariable("N"), 2000);

@@ -5,7 +5,7 @@
 #include <deque>
 #include <optional>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 #include "QtPrinters.h"
 
 class TScriptedDialogs final : public TDialogs {

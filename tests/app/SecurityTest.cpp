@@ -12,14 +12,14 @@
 #include <QTextDocument>
 
 #include "AppSettings.h"
-#include "CalculatorInputDialog.h"
-#include "DatabaseGrid.h"
+#include "platform/CalculatorInputDialog.h"
+#include "table_grid/DatabaseGrid.h"
 #include "DatabaseGridDriver.h"
-#include "HelpViewer.h"
-#include "QtDialogs.h"
-#include "RecordGrid.h"
+#include "platform/HelpViewer.h"
+#include "platform/QtDialogs.h"
+#include "table_grid/RecordGrid.h"
 #include "WindowFixture.h"
-#include "shape/qt/kwShape.h"
+#include "shape/qt/ShapeWidget.h"
 
 namespace {
 
@@ -87,23 +87,21 @@ TEST_F(SecurityTest, LinkCellsFromAFileReachTheDesktopOnlyAsWholeWebAndMailAddre
     const QString Path = PathInFolder(QStringLiteral("links.csv"));
     WriteFile(Path, File);
     dialogs->FileAnswers.push_back(Path);
-    window->Open1Click();
+    Trigger("openTableAction");
     ASSERT_TRUE(dialogs->Errors.isEmpty());
 
     // The grid's own opener, the one that hands addresses to the desktop.
     for (int Row = 1; Row <= static_cast<int>(std::size(Cells)); ++Row)
-        driver::ClickCell(*window->basetable, 0, Row);
+        driver::ClickCell(DatabaseGrid(), 0, Row);
     EXPECT_EQ(desktop.Opened, (QStringList{"https://example.org/vorn?a=1#b", "mailto:vorn@example.org",
                                            "mailto:vorn@example.org?subject=Hello&body=Text&cc=a@example.org"}));
 }
 
 TEST_F(SecurityTest, TheCreditsLinksOpenTheMakersWebPageAndMailAddressOnly)
 {
-    window->book->setCurrentWidget(window->Creditstab);
-    ASSERT_NE(window->kwShape1, nullptr);
-    ASSERT_NE(window->kwShape2, nullptr);
-    emit static_cast<vorn::TkwShape*>(window->kwShape1)->clicked();
-    emit static_cast<vorn::TkwShape*>(window->kwShape2)->clicked();
+    Pages().setCurrentWidget(&CreditsPage());
+    emit Child<vorn::TkwShape>("webLink").clicked();
+    emit Child<vorn::TkwShape>("mailLink").clicked();
     EXPECT_EQ(desktop.Opened, (QStringList{VORN_MAKER_WEB, "mailto:" VORN_MAKER_EMAIL}));
 }
 
@@ -130,8 +128,8 @@ TEST_F(SecurityTest, TheHelpShowsOnlyItsOwnFile)
               "<p><a href=\"file:///etc/passwd\">system file</a></p>"
               "<p><a href=\"https://example.org/help\">web page</a></p>"
               "<p><a href=\"#Vorn\">the topic</a></p></body></html>");
-    window->Content1->trigger();
-    THelpViewer* Viewer = window->HelpViewer();
+    Trigger("helpContentsAction");
+    THelpViewer* Viewer = HelpViewer();
     ASSERT_NE(Viewer, nullptr);
     Viewer->resize(640, 560);
     QApplication::processEvents();
@@ -214,17 +212,17 @@ TEST_F(SecurityTest, FieldNamesFromAFileAreTooltipsOfTextOnly)
     const QString Path = PathInFolder(QStringLiteral("names.csv"));
     WriteFile(Path, (Markup + QStringLiteral(",a & b\r\nx,y\r\n")).toUtf8());
     dialogs->FileAnswers.push_back(Path);
-    window->Open1Click();
-    window->Edit1Click();  // the Record page takes the field names
+    Trigger("openTableAction");
+    Trigger("editRecordAction");  // the Record page takes the field names
     const struct {
         const char* Where;
         QVariant Tip;
         QString Name;
     } Cases[] = {
-        {"Database header", window->basetable->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole), Markup},
-        {"Database header, no markup", window->basetable->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole),
+        {"Database header", DatabaseGrid().model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole), Markup},
+        {"Database header, no markup", DatabaseGrid().model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole),
          QStringLiteral("a & b")},
-        {"Record page", window->recordtable->model()->headerData(0, Qt::Vertical, Qt::ToolTipRole), Markup},
+        {"Record page", RecordGrid().model()->headerData(0, Qt::Vertical, Qt::ToolTipRole), Markup},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Where);

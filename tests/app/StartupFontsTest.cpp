@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "CalculatorU.h"
-#include "FontConfigPreload.h"
-#include "FontSetup.h"
+#include "main_window/MainWindow.h"
+#include "platform/FontConfigPreload.h"
+#include "platform/FontSetup.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ int PrintWindowFaces(int argc, char* argv[], bool ReadConfigurationEarly, const 
     QApplication application(argc, argv);
     if (fontConfig) fontConfig->Wait();
     LoadWindowFonts();
-    TVornF::TOptions options;
+    TMainWindow::TOptions options;
     options.ExecutablePath = Folder + QStringLiteral("/vorn");
-    TVornF window(std::move(options));
+    TMainWindow window(std::move(options));
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
     for (const QWidget* widget : widgets) {
@@ -52,7 +52,7 @@ TEST(WindowStartTest, FacesAreTheSameWithTheFontConfigurationReadEarly) {
     const QString early = WindowFaces("early");
     const QString late = WindowFaces("late");
     EXPECT_TRUE(early.contains(QStringLiteral("\neditor: "))) << early.toStdString();
-    EXPECT_TRUE(early.contains(QStringLiteral("\nLabel1: "))) << early.toStdString();
+    EXPECT_TRUE(early.contains(QStringLiteral("\nauthorLabel: "))) << early.toStdString();
     EXPECT_EQ(early.toStdString(), late.toStdString());
 }
 

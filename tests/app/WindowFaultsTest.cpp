@@ -6,7 +6,7 @@
 #include <functional>
 #include <sys/resource.h>
 
-#include "DatabaseGrid.h"
+#include "table_grid/DatabaseGrid.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -23,21 +23,21 @@ protected:
     // to pass a small file-size limit.
     struct Document {
         const char* Name;
-        void (TVornF::*SaveAs)();
-        void (TVornF::*Open)();
-        std::function<void(TVornF&)> Fill;
+        const char* SaveAs;  // the commands' actions
+        const char* Open;
+        std::function<void()> Fill;
     };
-    static std::vector<Document> Documents()
+    std::vector<Document> Documents()
     {
         return {
-            {"table", &TVornF::SaveAs1Click, &TVornF::Open1Click,
-             [](TVornF& Window) {
-                 auto& Table = Window.basetable->Table();
+            {"table", "saveTableAsAction", "openTableAction",
+             [this] {
+                 auto& Table = DatabasePage().Table();
                  Table.SetRowCount(3000);
                  for (int Row = 0; Row < Table.RowCount(); ++Row) Table.SetCell(0, Row, "a record of the table");
              }},
-            {"program", &TVornF::SaveAs2Click, &TVornF::Open2Click,
-             [](TVornF& Window) { Window.editor->SetLines(QStringList(3000, QStringLiteral("x := x + 1"))); }},
+            {"program", "saveProgramAsAction", "openProgramAction",
+             [this] { Editor().SetLines(QStringList(3000, QStringLiteral("x := x + 1"))); }},
         };
     }
 
@@ -46,7 +46,7 @@ protected:
     {
         const auto Before = dialogs->Errors.size();
         dialogs->FileAnswers.push_back(Path);
-        (window.get()->*Doc.SaveAs)();
+        Trigger(Doc.SaveAs);
         return dialogs->Errors.mid(Before);
     }
 };
@@ -59,7 +59,7 @@ TEST_F(WindowFaultsTest, AFullDiskShowsTheSystemsTextAndKeepsTheFile)
         SCOPED_TRACE(Doc.Name);
         const QString Path = PathInFolder(QStringLiteral("full.%1").arg(Doc.Name));
         WriteFile(Path, OldBytes);
-        Doc.Fill(*window);
+        Doc.Fill();
 
         // A file-size limit makes write() fail as a full disk does.
         struct rlimit Old;
@@ -99,7 +99,7 @@ TEST_F(WindowFaultsTest, AFolderWhereTheFileWasIsNeitherReplacedNorRead)
         EXPECT_EQ(ReadFile(Path + "/inside"), OldBytes);
 
         dialogs->FileAnswers.push_back(Path);
-        (window.get()->*Doc.Open)();
+        Trigger(Doc.Open);
         ASSERT_EQ(dialogs->Errors.size(), 2);
         EXPECT_TRUE(dialogs->Errors[1].contains("Is a directory")) << dialogs->Errors[1].toStdString();
         dialogs->Errors.clear();
@@ -114,11 +114,11 @@ TEST_F(WindowFaultsTest, AHalfWrittenTableOpensWithTheLinesItHas)
 {
     dialogs->FileAnswers.push_back(PathInFolder("half.csv"));
     WriteFile(PathInFolder("half.csv"), "name,note\r\nfirst,\"open quote\r\nsecond,x");
-    window->Open1Click();
+    Trigger("openTableAction");
     EXPECT_TRUE(dialogs->Errors.isEmpty());
-    EXPECT_EQ(window->basetable->Table().Cell(0, 0), "name");
-    EXPECT_EQ(window->basetable->Table().Cell(0, 1), "first");
-    EXPECT_EQ(window->basetable->Table().Cell(0, 2), "second");
+    EXPECT_EQ(DatabaseGrid().Table().Cell(0, 0), "name");
+    EXPECT_EQ(DatabaseGrid().Table().Cell(0, 1), "first");
+    EXPECT_EQ(DatabaseGrid().Table().Cell(0, 2), "second");
 }
 
 TEST_F(WindowFaultsTest, GarbageInTheWindowStateFileGivesTheCreationBounds)

@@ -1,35 +1,43 @@
 #pragma once
 // A real main window on the offscreen platform, with scripted dialogs and its INI file in a
-// folder of its own.
+// folder of its own. Its pages and widgets are reached by their object names.
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "CalculatorU.h"
 #include "ScriptedDialogs.h"
-#include "mwCustomEdit.h"
+#include "database_page/DatabasePage.h"
+#include "editor/CodeEditor.h"
+#include "main_window/MainWindow.h"
+#include "platform/HelpViewer.h"
+#include "program_page/ProgramPage.h"
+#include "record_page/RecordPage.h"
+#include "table_grid/DatabaseGrid.h"
+#include "table_grid/RecordGrid.h"
 
 class WindowFixture : public testing::Test {
 protected:
     QTemporaryDir folder;
     TScriptedDialogs* dialogs = nullptr;  // owned by the window
-    std::unique_ptr<TVornF> window;
+    std::unique_ptr<TMainWindow> window;
 
     QString ExecutablePath() const { return folder.path() + QStringLiteral("/vorn"); }
     QString IniPath() const { return ExecutablePath() + QStringLiteral(".ini"); }
     QString PathInFolder(const QString& Name) const { return folder.path() + QLatin1Char('/') + Name; }
 
-    TVornF& Create() {
+    TMainWindow& Create() {
         auto scripted = std::make_unique<TScriptedDialogs>();
         dialogs = scripted.get();
-        TVornF::TOptions options;
+        TMainWindow::TOptions options;
         options.Dialogs = std::move(scripted);
         options.ExecutablePath = ExecutablePath();
-        window = std::make_unique<TVornF>(std::move(options));
+        window = std::make_unique<TMainWindow>(std::move(options));
         return *window;
     }
 
@@ -54,13 +62,37 @@ protected:
         return file.readAll();
     }
 
-    void SetProgram(const QString& Text) { window->editor->setPlainText(Text); }
+    // The window's child of that class and object name; a missing one fails the test where it is asked for.
+    template <class Widget>
+    Widget& Child(const char* Name) const {
+        auto* child = window->findChild<Widget*>(QString::fromLatin1(Name));
+        if (!child) throw std::runtime_error(std::string("no child named ") + Name);
+        return *child;
+    }
+
+    // A menu command as the menu gives it.
+    void Trigger(const char* ActionName) const { Child<QAction>(ActionName).trigger(); }
+
+    QTabWidget& Pages() const { return Child<QTabWidget>("pages"); }
+    TDatabasePage& DatabasePage() const { return Child<TDatabasePage>("databasePage"); }
+    TRecordPage& RecordPage() const { return Child<TRecordPage>("recordPage"); }
+    TProgramPage& ProgramPage() const { return Child<TProgramPage>("programPage"); }
+    QWidget& CreditsPage() const { return Child<QWidget>("creditsPage"); }
+    TDatabaseGrid& DatabaseGrid() const { return *window->findChild<TDatabaseGrid*>(); }
+    TRecordGrid& RecordGrid() const { return *window->findChild<TRecordGrid*>(); }
+    TCodeEditor& Editor() const { return Child<TCodeEditor>("editor"); }
+    TCodeEditor& OutputPane() const { return Child<TCodeEditor>("outputPane"); }
+    QLabel& RunTimeLabel() const { return Child<QLabel>("runTimeLabel"); }
+    // The help window, once Help > Content has opened it; none before.
+    THelpViewer* HelpViewer() const { return window->findChild<THelpViewer*>(); }
+
+    void SetProgram(const QString& Text) { Editor().setPlainText(Text); }
 
     // Program > Run, as F9 starts it.
     QString Run() {
-        window->Run2Click();
+        Trigger("runProgramAction");
         return window->StatusText();
     }
 
-    QString LoggerText() const { return window->logger->toPlainText(); }
+    QString LoggerText() const { return OutputPane().toPlainText(); }
 };

@@ -1,5 +1,5 @@
 // The window-state file beside the executable, read at creation and written at destruction.
-#include "IniFile.h"
+#include "platform/IniFile.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -11,7 +11,7 @@ protected:
 };
 
 TEST_F(WindowStateTest, FirstStartUsesTheCreationBounds) {
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     EXPECT_FALSE(vorn.isMaximized());
     EXPECT_EQ(vorn.pos(), QPoint(188, 212));
     EXPECT_EQ(vorn.size(), QSize(526, 485));
@@ -30,7 +30,7 @@ TEST_F(WindowStateTest, StoredBoundsComeBackAtTheNextStart) {
     window->move(40, 50);
     window->resize(600, 420);
     Destroy();
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     EXPECT_EQ(vorn.pos(), QPoint(40, 50));
     EXPECT_EQ(vorn.size(), QSize(600, 420));
 }
@@ -48,7 +48,7 @@ TEST_F(WindowStateTest, ValuesAreReadAsDecimalOrHexadecimalIntegers) {
     for (const ValueRow& row : rows) {
         SCOPED_TRACE(row.text);
         WriteFile(IniPath(), QByteArray("[Window]\r\nState=0\r\nLeft=") + row.text + "\r\nTop=30\r\n");
-        TVornF& vorn = Create();
+        TMainWindow& vorn = Create();
         EXPECT_EQ(vorn.x(), row.left);
         EXPECT_EQ(vorn.y(), 30);
         EXPECT_EQ(vorn.size(), QSize(526, 485));  // missing keys keep the creation values
@@ -58,7 +58,7 @@ TEST_F(WindowStateTest, ValuesAreReadAsDecimalOrHexadecimalIntegers) {
 
 TEST_F(WindowStateTest, MaximizedStateIgnoresTheCoordinatesAndKeepsThem) {
     WriteFile(IniPath(), "[Window]\nState=1\nLeft=5\nTop=6\nWidth=300\nHeight=200\n");
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     EXPECT_TRUE(vorn.isMaximized());
     vorn.show();
     vorn.showNormal();  // restoring gives the creation bounds
@@ -79,7 +79,7 @@ TEST_F(WindowStateTest, MaximizedStateIgnoresTheCoordinatesAndKeepsThem) {
 
 TEST_F(WindowStateTest, OtherSectionsAndKeysOfTheFileSurvive) {
     WriteFile(IniPath(), "; kept\n[Other]\nName=x\n[window]\nleft=10\nExtra=7\n");
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     EXPECT_EQ(vorn.x(), 10);  // sections and keys match without regard to case
     Destroy();
     EXPECT_EQ(Ini().ReadString("Other", "Name"), "x");

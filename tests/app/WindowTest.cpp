@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "AppSettings.h"
-#include "HelpViewer.h"
+#include "platform/HelpViewer.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -16,55 +16,55 @@ namespace {
 using WindowTest = WindowFixture;
 
 TEST_F(WindowTest, OpensWithItsCreationSettingsOnTheDatabasePage) {
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     EXPECT_EQ(vorn.objectName(), "VornF");
     EXPECT_EQ(vorn.windowTitle(), "Kels Vorn");
-    EXPECT_EQ(vorn.BaseCaption, "Kels Vorn");
+    EXPECT_EQ(vorn.BaseCaption(), "Kels Vorn");
     EXPECT_EQ(vorn.font().family(), "MS Sans Serif");
     EXPECT_EQ(vorn.font().pixelSize(), 13);
-    EXPECT_EQ(vorn.book->currentWidget(), vorn.basetab);
+    EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(vorn.StatusText(), "");
-    EXPECT_EQ(vorn.StatusBar1->height(), 19);
-    EXPECT_EQ(vorn.ExeFolder, folder.path() + "/");
-    EXPECT_TRUE(vorn.TableFileName.isEmpty());
-    EXPECT_TRUE(vorn.ProgramFileName.isEmpty());
+    EXPECT_EQ(vorn.statusBar()->height(), 19);
+    EXPECT_EQ(vorn.ExeFolder(), folder.path() + "/");
+    EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
+    EXPECT_TRUE(ProgramPage().FileName().isEmpty());
 
     const QStringList captions = {"Database", "Record", "Program", "Credits"};
-    const QList<QWidget*> pages = {vorn.basetab, vorn.recordtab, vorn.programtab, vorn.Creditstab};
-    ASSERT_EQ(vorn.book->count(), 4);
+    const QList<QWidget*> pages = {&DatabasePage(), &RecordPage(), &ProgramPage(), &CreditsPage()};
+    ASSERT_EQ(Pages().count(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(vorn.book->tabText(i), captions[i]);
-        EXPECT_EQ(vorn.book->widget(i), pages[i]);
+        EXPECT_EQ(Pages().tabText(i), captions[i]);
+        EXPECT_EQ(Pages().widget(i), pages[i]);
     }
 
-    EXPECT_EQ(vorn.editor->Lines(), QStringList{QString()});
-    EXPECT_EQ(vorn.logger->Lines(), QStringList(14, QString()));
+    EXPECT_EQ(Editor().Lines(), QStringList{QString()});
+    EXPECT_EQ(OutputPane().Lines(), QStringList(14, QString()));
     EXPECT_EQ(vorn.Interpreter()->LowMargin, -0.1L);
     EXPECT_EQ(vorn.Interpreter()->HighMargin, 0.1L);
 }
 
 TEST_F(WindowTest, ProgramPageIsLaidOutFromTopToBottom) {
-    TVornF& vorn = Create();
-    vorn.book->setCurrentWidget(vorn.programtab);
+    TMainWindow& vorn = Create();
+    Pages().setCurrentWidget(&ProgramPage());
     vorn.show();
     QApplication::processEvents();
-    const auto bottomOf = [&](QWidget* w) { return w->mapTo(vorn.programtab, QPoint(0, w->height())).y(); };
-    const auto topOf = [&](QWidget* w) { return w->mapTo(vorn.programtab, QPoint(0, 0)).y(); };
-    EXPECT_EQ(vorn.lblprog->height(), 16);
-    EXPECT_EQ(vorn.logger->height(), 104);
-    EXPECT_EQ(vorn.Splitter1->handleWidth(), 5);
-    EXPECT_EQ(topOf(vorn.lblprog), bottomOf(vorn.editor));
-    EXPECT_EQ(topOf(vorn.logger), bottomOf(vorn.lblprog) + 5);
-    EXPECT_EQ(bottomOf(vorn.logger), vorn.programtab->height());
-    EXPECT_EQ(vorn.editor->GutterWidth(), 66);
-    EXPECT_EQ(vorn.logger->GutterWidth(), 30);
-    EXPECT_EQ(vorn.editor->font().family(), "Courier New");
-    EXPECT_EQ(vorn.editor->font().pixelSize(), 17);
+    const auto bottomOf = [&](QWidget* w) { return w->mapTo(&ProgramPage(), QPoint(0, w->height())).y(); };
+    const auto topOf = [&](QWidget* w) { return w->mapTo(&ProgramPage(), QPoint(0, 0)).y(); };
+    EXPECT_EQ(RunTimeLabel().height(), 16);
+    EXPECT_EQ(OutputPane().height(), 104);
+    EXPECT_EQ(Child<QSplitter>("splitter").handleWidth(), 5);
+    EXPECT_EQ(topOf(&RunTimeLabel()), bottomOf(&Editor()));
+    EXPECT_EQ(topOf(&OutputPane()), bottomOf(&RunTimeLabel()) + 5);
+    EXPECT_EQ(bottomOf(&OutputPane()), ProgramPage().height());
+    EXPECT_EQ(Editor().GutterWidth(), 66);
+    EXPECT_EQ(OutputPane().GutterWidth(), 30);
+    EXPECT_EQ(Editor().font().family(), "Courier New");
+    EXPECT_EQ(Editor().font().pixelSize(), 17);
 
     // The splitter hands its space to the output pane.
-    vorn.Splitter1->setSizes({vorn.Splitter1->sizes()[0] - 50, 154});
+    Child<QSplitter>("splitter").setSizes({Child<QSplitter>("splitter").sizes()[0] - 50, 154});
     QApplication::processEvents();
-    EXPECT_EQ(vorn.logger->height(), 154);
+    EXPECT_EQ(OutputPane().height(), 154);
 }
 
 struct MenuRow {
@@ -75,22 +75,22 @@ struct MenuRow {
 };
 
 TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     const MenuRow rows[] = {
-        {"Open1", "&File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"Save1", "&File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"SaveAs1", "&File", "Save &As...", {}},
-        {"Close1", "&File", "&Close", {}},
-        {"Exit1", "&File", "E&xit", {}},
-        {"Edit1", "&Record", "&Edit", QKeySequence(Qt::Key_F2)},
-        {"Run2", "&Program", "&Run", QKeySequence(Qt::Key_F9)},
-        {"Stop1", "&Program", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_F9)},
-        {"Open2", "&Program", "&Open...", {}},
-        {"Save2", "&Program", "&Save", {}},
-        {"SaveAs2", "&Program", "Save &As...", {}},
-        {"Close2", "&Program", "&Close", {}},
-        {"Content1", "&Help", "Content", QKeySequence(Qt::Key_F1)},
-        {"About1", "&Help", "&About", {}},
+        {"openTableAction", "&File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"saveTableAction", "&File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"saveTableAsAction", "&File", "Save &As...", {}},
+        {"closeTableAction", "&File", "&Close", {}},
+        {"exitAction", "&File", "E&xit", {}},
+        {"editRecordAction", "&Record", "&Edit", QKeySequence(Qt::Key_F2)},
+        {"runProgramAction", "&Program", "&Run", QKeySequence(Qt::Key_F9)},
+        {"stopProgramAction", "&Program", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_F9)},
+        {"openProgramAction", "&Program", "&Open...", {}},
+        {"saveProgramAction", "&Program", "&Save", {}},
+        {"saveProgramAsAction", "&Program", "Save &As...", {}},
+        {"closeProgramAction", "&Program", "&Close", {}},
+        {"helpContentsAction", "&Help", "Content", QKeySequence(Qt::Key_F1)},
+        {"aboutAction", "&Help", "&About", {}},
     };
     QStringList menus;
     for (QAction* menu : vorn.menuBar()->actions()) menus << menu->text();
@@ -107,27 +107,27 @@ TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
         EXPECT_TRUE(inMenu);
     }
     QStringList popup;
-    for (QAction* item : vorn.basepop->actions()) popup << (item->isSeparator() ? "-" : item->text());
+    for (QAction* item : Child<QMenu>("gridMenu").actions()) popup << (item->isSeparator() ? "-" : item->text());
     EXPECT_EQ(popup, (QStringList{"Insert Column", "Delete Column", "Append Column", "Append Row", "-",
                                   "Field Name..."}));
 }
 
 TEST_F(WindowTest, ShortcutsReachTheirCommands) {
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     ShowActive();
-    vorn.editor->setPlainText("x := 6*7\nprint x");
+    Editor().setPlainText("x := 6*7\nprint x");
     QTest::keyClick(&vorn, Qt::Key_F9);
     EXPECT_EQ(vorn.StatusText(), "ready");
     EXPECT_TRUE(LoggerText().startsWith("42\n"));
 
     QTest::keyClick(&vorn, Qt::Key_F1);
-    ASSERT_NE(vorn.HelpViewer(), nullptr);
-    EXPECT_TRUE(vorn.HelpViewer()->isVisible());
-    vorn.HelpViewer()->close();
+    ASSERT_NE(HelpViewer(), nullptr);
+    EXPECT_TRUE(HelpViewer()->isVisible());
+    HelpViewer()->close();
 
     // Ctrl+O opens the table dialog: the Database page's command, whatever it then does.
     bool opened = false;
-    QObject::connect(vorn.Open1, &QAction::triggered, [&] { opened = true; });
+    QObject::connect(&Child<QAction>("openTableAction"), &QAction::triggered, [&] { opened = true; });
     dialogs->FileAnswers.push_back(std::nullopt);
     QTest::keyClick(&vorn, Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(opened);
@@ -135,81 +135,77 @@ TEST_F(WindowTest, ShortcutsReachTheirCommands) {
 }
 
 TEST_F(WindowTest, AltWithAnAccessKeyOpensItsMenuAndTypesNothing) {
-    TVornF& vorn = Create();
+    Create();
     ShowActive();
-    vorn.book->setCurrentWidget(vorn.programtab);
-    vorn.editor->setFocus();
+    Pages().setCurrentWidget(&ProgramPage());
+    Editor().setFocus();
     QWidget* opened = nullptr;
     QTimer::singleShot(50, [&] {
         opened = QApplication::activePopupWidget();
         if (opened) opened->close();
     });
-    QTest::keyClick(vorn.editor, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(&Editor(), Qt::Key_P, Qt::AltModifier);
     QTest::qWait(100);
-    EXPECT_EQ(vorn.editor->toPlainText(), "");
+    EXPECT_EQ(Editor().toPlainText(), "");
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened, vorn.Run2->associatedObjects().value(0));
+    EXPECT_EQ(opened, Child<QAction>("runProgramAction").associatedObjects().value(0));
 }
 
 TEST_F(WindowTest, ExitClosesTheWindow) {
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     vorn.show();
-    vorn.Exit1->trigger();
+    Trigger("exitAction");
     EXPECT_FALSE(vorn.isVisible());
     EXPECT_TRUE(QFile::exists(IniPath()));  // the window state was saved on the way out
 }
 
 TEST_F(WindowTest, CaptionNamesTheTableFile) {
-    TVornF& vorn = Create();
-    vorn.TableFileName = folder.path() + "/accounts.csv";
-    vorn.UpdateCaption();
+    TMainWindow& vorn = Create();
+    emit DatabasePage().TableNamed(folder.path() + "/accounts.csv");
     EXPECT_EQ(vorn.windowTitle(), "Kels Vorn - accounts.csv");
-    vorn.TableFileName.clear();
-    vorn.UpdateCaption();
+    emit DatabasePage().TableNamed(QString());
     EXPECT_EQ(vorn.windowTitle(), "Kels Vorn - ");
 }
 
 TEST_F(WindowTest, AboutShowsTheMakersAddress) {
-    TVornF& vorn = Create();
-    vorn.About1->trigger();
+    Create();
+    Trigger("aboutAction");
     EXPECT_EQ(dialogs->Messages, QStringList{QStringLiteral("Vorn by " VORN_MAKER_EMAIL)});
 }
 
 TEST_F(WindowTest, HelpOpensAtTheVornTopicOrReportsAMissingFile) {
-    TVornF& vorn = Create();
-    vorn.Content1->trigger();
-    ASSERT_NE(vorn.HelpViewer(), nullptr);
-    EXPECT_TRUE(vorn.HelpViewer()->FileMissing());
-    EXPECT_TRUE(vorn.HelpViewer()->Browser()->toPlainText().contains(vorn.ExeFolder + "Vorn.html"));
+    TMainWindow& vorn = Create();
+    Trigger("helpContentsAction");
+    ASSERT_NE(HelpViewer(), nullptr);
+    EXPECT_TRUE(HelpViewer()->FileMissing());
+    EXPECT_TRUE(HelpViewer()->Browser()->toPlainText().contains(vorn.ExeFolder() + "Vorn.html"));
 
     WriteFile(PathInFolder("Vorn.html"), "<html><body><p>first</p><h1><a name=\"Vorn\">Vorn</a></h1></body></html>");
-    vorn.Content1->trigger();
-    EXPECT_FALSE(vorn.HelpViewer()->FileMissing());
-    EXPECT_EQ(vorn.HelpViewer()->Browser()->source().fragment(), "Vorn");
-    EXPECT_TRUE(vorn.HelpViewer()->Browser()->toPlainText().contains("first"));
-    vorn.HelpViewer()->close();
+    Trigger("helpContentsAction");
+    EXPECT_FALSE(HelpViewer()->FileMissing());
+    EXPECT_EQ(HelpViewer()->Browser()->source().fragment(), "Vorn");
+    EXPECT_TRUE(HelpViewer()->Browser()->toPlainText().contains("first"));
+    HelpViewer()->close();
 }
 
 TEST_F(WindowTest, CreditsLabelNamesTheAuthor) {
-    TVornF& vorn = Create();
-    EXPECT_EQ(vorn.Label1->text(), QString(11, '\n') + "Calculator is written by " VORN_AUTHOR_NAME);
-    EXPECT_TRUE(vorn.Label1->font().bold());
-    EXPECT_EQ(vorn.Label1->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-    EXPECT_EQ(vorn.Label1->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_TRUE(vorn.Label1->alignment() & Qt::AlignHCenter);
+    Create();
+    EXPECT_EQ(Child<QLabel>("authorLabel").text(), QString(11, '\n') + "Calculator is written by " VORN_AUTHOR_NAME);
+    EXPECT_TRUE(Child<QLabel>("authorLabel").font().bold());
+    EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_TRUE(Child<QLabel>("authorLabel").alignment() & Qt::AlignHCenter);
 }
 
 TEST_F(WindowTest, ShowingTheCreditsPageCentresTheShapesOnce) {
-    TVornF& vorn = Create();
-    // Stand-ins of the shapes' sizes and places.
-    QWidget first(vorn.Creditstab), second(vorn.Creditstab);
-    first.setGeometry(144, 24, 193, 89);
-    second.setGeometry(176, 232, 137, 89);
-    vorn.kwShape1 = &first;
-    vorn.kwShape2 = &second;
+    TMainWindow& vorn = Create();
+    QWidget& first = Child<QWidget>("webLink");
+    QWidget& second = Child<QWidget>("mailLink");
+    ASSERT_EQ(first.geometry(), QRect(144, 24, 193, 89));
+    ASSERT_EQ(second.geometry(), QRect(176, 232, 137, 89));
     vorn.show();
-    vorn.book->setCurrentWidget(vorn.Creditstab);
-    const int width = vorn.Creditstab->width();
+    Pages().setCurrentWidget(&CreditsPage());
+    const int width = CreditsPage().width();
     EXPECT_EQ(first.geometry(), QRect(width / 2 - 193 / 2, 24, 193, 89));
     EXPECT_EQ(second.geometry(), QRect(width / 2 - 137 / 2, 232, 137, 89));
 
@@ -217,14 +213,13 @@ TEST_F(WindowTest, ShowingTheCreditsPageCentresTheShapesOnce) {
     QApplication::processEvents();
     EXPECT_EQ(first.x(), width / 2 - 193 / 2);  // not moved again while the page stays
 
-    vorn.book->setCurrentWidget(vorn.programtab);
-    vorn.book->setCurrentWidget(vorn.Creditstab);
-    EXPECT_EQ(first.x(), vorn.Creditstab->width() / 2 - 193 / 2);
-    vorn.kwShape1 = vorn.kwShape2 = nullptr;
+    Pages().setCurrentWidget(&ProgramPage());
+    Pages().setCurrentWidget(&CreditsPage());
+    EXPECT_EQ(first.x(), CreditsPage().width() / 2 - 193 / 2);
 }
 
 TEST_F(WindowTest, SyntaxErrorShowsOnTheStatusBarUntilTheRunEnds) {
-    TVornF& vorn = Create();
+    TMainWindow& vorn = Create();
     vorn.Calculator().SetExpression("1+");
     EXPECT_EQ(vorn.StatusText(), "Syntax Error");
     EXPECT_EQ(vorn.Calculator().Value(), 0.0L);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 
 namespace vorn::test {
 

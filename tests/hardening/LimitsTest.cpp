@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "ChildProcess.h"
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 #include "documents/TableFile.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/InterpreterHost.h"

@@ -11,7 +11,7 @@
 
 #include "ChildProcess.h"
 #include "FaultFolder.h"
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 namespace vorn::hardening {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScriptedHost.h"
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 #include "interpreter/Interpreter.h"
 
 namespace vorn {

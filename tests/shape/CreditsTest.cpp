@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "AppSettings.h"
-#include "CalculatorU.h"
-#include "shape/qt/kwShape.h"
+#include "main_window/MainWindow.h"
+#include "shape/qt/ShapeWidget.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ class CreditsTest : public testing::Test {
     for (const char* scheme : {"http", "https", "mailto", "file"}) {
       QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "Open");
     }
-    TVornF::TOptions options;
+    TMainWindow::TOptions options;
     options.ExecutablePath = folder.path() + QStringLiteral("/vorn");
-    window = std::make_unique<TVornF>(std::move(options));
+    window = std::make_unique<TMainWindow>(std::move(options));
   }
 
   void TearDown() override {
@@ -47,18 +47,20 @@ class CreditsTest : public testing::Test {
   }
 
   TkwShape* Shape(QWidget* widget) { return qobject_cast<TkwShape*>(widget); }
+  template <class Widget = QWidget>
+  Widget* Child(const char* name) const { return window->findChild<Widget*>(QLatin1String(name)); }
 
   QTemporaryDir folder;
   UrlCatcher catcher;
-  std::unique_ptr<TVornF> window;
+  std::unique_ptr<TMainWindow> window;
 };
 
 TEST_F(CreditsTest, TheShapesCarryTheirFiguresCaptionsAndTooltips) {
-  TkwShape* web = Shape(window->kwShape1);
-  TkwShape* mail = Shape(window->kwShape2);
+  TkwShape* web = Shape(Child("webLink"));
+  TkwShape* mail = Shape(Child("mailLink"));
   ASSERT_NE(web, nullptr);
   ASSERT_NE(mail, nullptr);
-  EXPECT_EQ(web->parentWidget(), window->Creditstab);
+  EXPECT_EQ(web->parentWidget(), Child("creditsPage"));
 
   EXPECT_EQ(web->geometry(), QRect(144, 24, 193, 89));
   EXPECT_EQ(web->Shape(), vorn::kst2HoleHoriz);
@@ -92,9 +94,9 @@ TEST_F(CreditsTest, TheShapesCarryTheirFiguresCaptionsAndTooltips) {
 
 TEST_F(CreditsTest, ClicksOpenTheWebPageAndAMailToTheMaker) {
   window->show();
-  window->book->setCurrentWidget(window->Creditstab);
-  QTest::mouseClick(window->kwShape1, Qt::LeftButton, {}, QPoint(96, 10));
-  QTest::mouseClick(window->kwShape2, Qt::LeftButton, {}, QPoint(68, 44));
+  Child<QTabWidget>("pages")->setCurrentWidget(Child("creditsPage"));
+  QTest::mouseClick(Child("webLink"), Qt::LeftButton, {}, QPoint(96, 10));
+  QTest::mouseClick(Child("mailLink"), Qt::LeftButton, {}, QPoint(68, 44));
   ASSERT_EQ(catcher.opened.size(), 2u);
   EXPECT_EQ(catcher.opened[0], QUrl(QStringLiteral(VORN_MAKER_WEB)));
   EXPECT_EQ(catcher.opened[1], QUrl(QStringLiteral("mailto:" VORN_MAKER_EMAIL)));
@@ -102,14 +104,14 @@ TEST_F(CreditsTest, ClicksOpenTheWebPageAndAMailToTheMaker) {
 
 TEST_F(CreditsTest, ShowingThePageCentresTheRealShapes) {
   window->show();
-  window->book->setCurrentWidget(window->Creditstab);
-  const int half = window->Creditstab->width() / 2;
-  EXPECT_EQ(window->kwShape1->geometry(), QRect(half - 193 / 2, 24, 193, 89));
-  EXPECT_EQ(window->kwShape2->geometry(), QRect(half - 137 / 2, 232, 137, 89));
+  Child<QTabWidget>("pages")->setCurrentWidget(Child("creditsPage"));
+  const int half = Child("creditsPage")->width() / 2;
+  EXPECT_EQ(Child("webLink")->geometry(), QRect(half - 193 / 2, 24, 193, 89));
+  EXPECT_EQ(Child("mailLink")->geometry(), QRect(half - 137 / 2, 232, 137, 89));
   // Painted over the black label: the gradient's black rim, its white middle and the caption.
-  const QImage page = window->Creditstab->grab().toImage();
-  const QPoint middle = window->kwShape1->geometry().center();
-  EXPECT_EQ(page.pixel(window->kwShape1->x() - 2, 60), qRgb(0, 0, 0));
+  const QImage page = Child("creditsPage")->grab().toImage();
+  const QPoint middle = Child("webLink")->geometry().center();
+  EXPECT_EQ(page.pixel(Child("webLink")->x() - 2, 60), qRgb(0, 0, 0));
   bool yellow = false;
   for (int x = middle.x() - 60; x < middle.x() + 60; ++x) {
     if (page.pixel(x, middle.y()) == qRgb(255, 255, 0)) yellow = true;

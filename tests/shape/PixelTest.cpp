@@ -11,7 +11,7 @@
 
 #include "shape/ShapeControl.h"
 #include "shape/qt/QtCanvas.h"
-#include "shape/qt/kwShape.h"
+#include "shape/qt/ShapeWidget.h"
 
 namespace vorn {
 namespace {

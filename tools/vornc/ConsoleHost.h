@@ -5,7 +5,7 @@
 // caller before a run and read back after it.
 #include <string>
 
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 #include "documents/RecordPage.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/InterpreterHost.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ConsoleHost.h"
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 #include "interpreter/Interpreter.h"
 
 namespace vornc {

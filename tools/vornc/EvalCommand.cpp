@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "calc/kwCalc10.h"
+#include "calc/CalculatorComponent.h"
 #include "interpreter/NumberText.h"
 
 int vornc::EvalCommand(const std::string& expression,

@@ -1,0 +1,109 @@
+#include "credits_page/CreditsPage.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "AppSettings.h"
+#include "table_grid/LinkCells.h"
+#include "shape/qt/ShapeWidget.h"
+
+namespace {
+
+// The maker's addresses are build settings: only a whole web address, or a whole "mailto:"
+// address, goes to the desktop, never a file or a program.
+void OpenMakerLink(const QString& Address, bool Mail)
+{
+    const std::optional<QUrl> Link = OpenableLink(Address);
+    if (!Link)
+        return;
+    const QString Scheme = Link->scheme().toLower();
+    const bool Allowed = Mail ? Scheme == QLatin1String("mailto")
+                              : Scheme == QLatin1String("http") || Scheme == QLatin1String("https");
+    if (Allowed)
+        QDesktopServices::openUrl(*Link);
+}
+
+// The maker's web page.
+void OpenMakerWebPage()
+{
+    OpenMakerLink(QStringLiteral(VORN_MAKER_WEB), false);
+}
+
+// A mail to the maker.
+void MailMaker()
+{
+    OpenMakerLink(QStringLiteral("mailto:") + QStringLiteral(VORN_MAKER_EMAIL), true);
+}
+
+vorn::TkwShape* CreateLinkShape(QWidget* Page, const char* Name, const QRect& Bounds, vorn::TkwShapeType Figure,
+                                const QString& ToolTip)
+{
+    auto* Shape = new vorn::TkwShape(Page);
+    Shape->setObjectName(QLatin1String(Name));
+    Shape->setGeometry(Bounds);
+    Shape->setCursor(Qt::PointingHandCursor);
+    Shape->setToolTip(ToolTip);
+    Shape->SetShape(Figure);
+    Shape->SetGradientColor(vorn::Colors::Black);
+    Shape->SetFillDirection(vorn::kgdCircOut);
+    Shape->SetGradient(true);
+    return Shape;
+}
+
+vorn::FontAttributes CaptionFont(vorn::TColor Colour)
+{
+    vorn::FontAttributes Font;
+    Font.name = "Arial";
+    Font.height = -30;  // a character height of 30 pixels
+    Font.bold = true;
+    Font.color = Colour;
+    return Font;
+}
+
+}  // namespace
+
+TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("creditsPage"));
+    authorLabel_ = new QLabel(this);
+    authorLabel_->setObjectName(QStringLiteral("authorLabel"));
+    authorLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    authorLabel_->setAutoFillBackground(true);
+    QPalette colours = authorLabel_->palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::yellow);
+    authorLabel_->setPalette(colours);
+    QFont bold = font();
+    bold.setBold(true);
+    authorLabel_->setFont(bold);
+    authorLabel_->setText(QString(11, QLatin1Char('\n')) + QStringLiteral("Calculator is written by ") +
+                          QStringLiteral(VORN_AUTHOR_NAME));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(authorLabel_);
+
+    // The shapes lie over the label, outside its layout: CentreLinks places them.
+    webLink_ = CreateLinkShape(this, "webLink", QRect(144, 24, 193, 89), vorn::kst2HoleHoriz,
+                               QStringLiteral(VORN_MAKER_WEB));
+    webLink_->SetCaption(VORN_MAKER_LABEL);
+    webLink_->SetFont(CaptionFont(vorn::Colors::Yellow));
+    webLink_->SetCaptionCentered(true);
+    connect(webLink_, &vorn::TkwShape::clicked, this, [] { OpenMakerWebPage(); });
+
+    mailLink_ = CreateLinkShape(this, "mailLink", QRect(176, 232, 137, 89), vorn::kst4Point,
+                                QStringLiteral(VORN_MAKER_EMAIL));
+    mailLink_->SetCaption("Email");
+    mailLink_->SetFont(CaptionFont(vorn::Colors::Lime));
+    mailLink_->SetCaptionCentered(false);
+    mailLink_->SetCaptionX(35);
+    mailLink_->SetCaptionY(30);
+    connect(mailLink_, &vorn::TkwShape::clicked, this, [] { MailMaker(); });
+
+    webLink_->raise();
+    mailLink_->raise();
+}
+
+void TCreditsPage::CentreLinks() {
+    for (QWidget* shape : {static_cast<QWidget*>(webLink_), static_cast<QWidget*>(mailLink_)})
+        shape->move(width() / 2 - shape->width() / 2, shape->y());
+}

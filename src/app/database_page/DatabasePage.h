@@ -1,0 +1,58 @@
+#pragma once
+// The Database page: the record table in its grid, the grid's pop-up menu with the column and
+// row commands, and the table document with its file commands.
+#include <QString>
+#include <QWidget>
+
+#include "documents/RecordTable.h"
+
+class QAction;
+class QMenu;
+class TDatabaseGrid;
+class TDialogs;
+
+class TDatabasePage : public QWidget {
+    Q_OBJECT
+
+public:
+    TDatabasePage(TDialogs& Dialogs, QWidget* Parent);
+
+    // The folder the table file dialogs start in.
+    void SetFileFolder(const QString& Folder) { fileFolder_ = Folder; }
+    // The table file the page shows; empty before one is opened or saved.
+    QString TableFileName() const { return tableFileName_; }
+
+    // The table, for the Record page; a text typed but not yet confirmed is not in it until
+    // it is committed or the editing is finished.
+    vorn::RecordTable& Table();
+    void CommitPendingEdit();
+    void FinishEditing();
+    // How wide a text stands in the grid, so a confirmed record can widen its columns.
+    vorn::TextWidthFunction TextWidth() const;
+
+    void OpenTable();
+    void SaveTable();
+    void SaveTableAs();
+    void CloseTable();
+    void InsertColumn();
+    void DeleteColumn();
+    void AppendColumn();
+    void AppendRow();
+    void EditFieldName();
+
+signals:
+    // The table goes by this file name in the caption now.
+    void TableNamed(const QString& FileName);
+
+private:
+    QAction* AddGridCommand(const char* Name, const QString& Text, void (TDatabasePage::*Command)());
+    bool WriteTable(const QString& Path);
+    bool SaveTableAsFile();
+    bool SaveTableFile();
+
+    TDialogs& dialogs_;
+    TDatabaseGrid* grid_ = nullptr;  // owns the record table through its model
+    QMenu* gridMenu_ = nullptr;
+    QString fileFolder_;
+    QString tableFileName_;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The main window: the menus, the page control, the status bar and the window state, and the
+// wiring between the pages. The session a program runs in (the calculator, the interpreter and its
+// host) lives here, since a program reaches both the Program and the Record page.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "calc/CalculatorComponent.h"
+#include "interpreter/Interpreter.h"
+#include "platform/Dialogs.h"
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class TCreditsPage;
+class TDatabasePage;
+class THelpViewer;
+class TProgramPage;
+class TRecordPage;
+class TWindowHost;
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    struct TOptions {
+        std::unique_ptr<TDialogs> Dialogs;  // nothing: the Qt dialogs
+        QString ExecutablePath;             // empty: the running executable; fixes ExeFolder and the INI path
+    };
+
+    explicit TMainWindow(TOptions Options = {});
+    ~TMainWindow() override;
+
+    // The executable's folder, with its trailing separator.
+    QString ExeFolder() const { return exeFolder_; }
+    // The caption before a table file name is added to it.
+    QString BaseCaption() const { return baseCaption_; }
+    QString WindowStateFileName() const { return executablePath_ + QStringLiteral(".ini"); }
+
+    // The status bar's single simple panel.
+    QString StatusText() const;
+    void SetStatusText(const QString& Text);
+
+    TDialogs& Dialogs() { return *dialogs_; }
+    vorn::TkwCalc& Calculator() { return calculator_; }
+    vorn::Interpreter* Interpreter() { return interpreter_.get(); }
+    bool IsRunning() const;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreateMenus();
+    void CreatePages();
+    void ConnectPages();
+    void StartSession();
+    void EndSession();
+
+    // Caption := BaseCaption + " - " + the file-name part of the table's file name.
+    void ShowTableName(const QString& FileName);
+    void EditRecord();
+    void ConfirmRecord();
+    void ShowHelpContents();
+    void ShowAbout();
+    void FinishRun();
+
+    std::unique_ptr<TDialogs> dialogs_;
+    QString executablePath_;
+    QString exeFolder_;
+    QString baseCaption_;
+    QLabel* statusPanel_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    TDatabasePage* databasePage_ = nullptr;
+    TRecordPage* recordPage_ = nullptr;
+    TProgramPage* programPage_ = nullptr;
+    TCreditsPage* creditsPage_ = nullptr;
+    THelpViewer* helpViewer_ = nullptr;  // made when Help > Content first opens it
+
+    QAction* openTableAction_ = nullptr;
+    QAction* saveTableAction_ = nullptr;
+    QAction* saveTableAsAction_ = nullptr;
+    QAction* closeTableAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* editRecordAction_ = nullptr;
+    QAction* runProgramAction_ = nullptr;
+    QAction* stopProgramAction_ = nullptr;
+    QAction* openProgramAction_ = nullptr;
+    QAction* saveProgramAction_ = nullptr;
+    QAction* saveProgramAsAction_ = nullptr;
+    QAction* closeProgramAction_ = nullptr;
+    QAction* helpContentsAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+
+    vorn::TkwCalc calculator_;
+    std::unique_ptr<TWindowHost> host_;
+    std::unique_ptr<vorn::Interpreter> interpreter_;  // the program lines and the run's state; from StartSession on
+    bool closeAfterRun_ = false;
+    bool ended_ = false;
+};

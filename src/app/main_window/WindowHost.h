@@ -1,0 +1,35 @@
+#pragma once
+// The window as the interpreter's host: the output pane, the input dialog, the Record page and
+// the message loop.
+#include <chrono>
+
+#include "interpreter/InterpreterHost.h"
+#include "interpreter/NumberText.h"
+
+class QWidget;
+class TDialogs;
+class TProgramPage;
+class TRecordPage;
+
+class TWindowHost final : public vorn::InterpreterHost {
+public:
+    TWindowHost(QWidget& Window, TDialogs& Dialogs, TProgramPage& Output, TRecordPage& Record)
+        : window_(Window), dialogs_(Dialogs), output_(Output), record_(Record) {}
+
+    void InsertOutput(const std::string& Text) override;
+    std::string AskInput(const std::string& Prompt) override;
+    int RecordRowCount() const override;
+    std::string RecordName(int Row) const override;
+    std::string RecordValue(int Row) const override;
+    void SetRecordValue(int Row, const std::string& Value) override;
+    void ProcessMessages() override;
+    char DecimalSeparator() const override;
+
+private:
+    QWidget& window_;  // the input dialog's owner
+    TDialogs& dialogs_;
+    TProgramPage& output_;
+    TRecordPage& record_;
+    std::chrono::steady_clock::time_point lastProcessed_{};
+    char separator_ = vorn::UserDecimalSeparator();  // read once: the locale does not change under a run
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The window-state file: the executable's path plus ".ini", section "Window", with the window's
+// place, size and whether it is maximized.
+#include <QString>
+
+class QWidget;
+
+class TWindowStateFile {
+public:
+    explicit TWindowStateFile(QString FileName) : fileName_(std::move(FileName)) {}
+
+    QString FileName() const { return fileName_; }
+    void Load(QWidget& Window) const;
+    void Save(const QWidget& Window) const;
+
+private:
+    QString fileName_;
+};
