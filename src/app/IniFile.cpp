@@ -1,14 +1,10 @@
 #include "IniFile.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <fcntl.h>
 #include <fstream>
-#include <random>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "documents/AtomicFile.h"
 
 namespace {
 
@@ -187,36 +183,11 @@ void TIniFile::WriteInteger(std::string_view Section, std::string_view Key, int 
 }
 
 void TIniFile::UpdateFile() const {
-    const std::string& content = text_;
-    // A temporary file of this write's own: never one that another window is writing at the same
-    // moment, never a file or link that was there before (O_EXCL).
-    std::random_device random;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path_ + ".~" + std::to_string(random() % 1000000000u) + ".tmp";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) throw EIniFileError(path_);
-    // The replaced file keeps its permission bits.
-    struct stat old {};
-    if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    // Saved as documents are: never over a folder, a FIFO or a device, through a link into the file
+    // it leads to, and with no temporary file left behind.
+    try {
+        vorn::SaveFileAtomically(path_, [&](const std::function<void(std::string_view)>& Sink) { Sink(text_); });
+    } catch (const std::exception&) {
         throw EIniFileError(path_);
     }
 }
