@@ -1,7 +1,11 @@
 #include "IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "documents/AtomicFile.h"
@@ -81,12 +85,24 @@ std::optional<int> ParseIniInteger(std::string_view Text) {
 }
 
 TIniFile::TIniFile(std::string Path) : path_(std::move(Path)) {
-    // A file that cannot be read (missing, a folder, no permission) reads as empty: istream::read
-    // turns the buffer's read errors into a failed state instead of throwing them.
-    std::ifstream in(path_, std::ios::binary);
+    // A file that cannot be read (missing, a folder, no permission) reads as empty. So does anything
+    // but a regular file: a FIFO or a device would keep the window waiting for ever (O_NONBLOCK
+    // keeps the open itself from waiting for a FIFO's writer).
     std::string content;
-    char block[4096];
-    while (in.read(block, sizeof block) || in.gcount() > 0) content.append(block, static_cast<std::size_t>(in.gcount()));
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            char block[4096];
+            for (;;) {
+                const ssize_t count = ::read(fd, block, sizeof block);
+                if (count < 0 && errno == EINTR) continue;
+                if (count <= 0) break;
+                content.append(block, static_cast<std::size_t>(count));
+            }
+        }
+        ::close(fd);
+    }
     SetContent(content);
 }
 
