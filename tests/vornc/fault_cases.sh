@@ -53,8 +53,9 @@ input=/dev/null
 as_user=""
 limit=":"
 run() {
-    local prefix=()
-    [ -n "$as_user" ] && prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    # SIGXFSZ at its default action, whatever the test runner passed on: vornc must set it itself.
+    local prefix=(perl -e '$SIG{XFSZ} = "DEFAULT"; exec @ARGV or die')
+    [ -n "$as_user" ] && prefix+=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     ( eval "$limit" && exec "${prefix[@]}" "$vornc" "$@" ) <"$input" >"$capture/out" 2>"$capture/err"
     status=$?
 }
@@ -80,9 +81,10 @@ printf 'label top\r\ninc n\r\nprint n\r\ngoto top\r\n' >prints_forever.kcp
 printf 'w input Enter the width\r\nprint w\r\n' >ask.kcp
 chmod 644 ./*
 
-# Starts a reader of the FIFO (its bytes go to $capture/read) in the background.
+# Starts a reader of the FIFO (its bytes go to $capture/read) in the background; it gives up after
+# 20 seconds, when the FIFO was taken away from under it.
 read_fifo() {
-    cat "$1" >"$capture/read" &
+    timeout 20 cat "$1" >"$capture/read" &
     helpers+=($!)
 }
 wait_helpers() { for pid in "${helpers[@]}"; do wait "$pid" 2>/dev/null; done; helpers=(); }
@@ -189,7 +191,7 @@ output_into_dev_full)
     expect_unchanged ;;
 print_into_dev_full)
     remember
-    ( exec "$vornc" prints_forever.kcp ) >/dev/full 2>"$capture/err" </dev/null
+    ( exec timeout -k 5 20 "$vornc" prints_forever.kcp ) >/dev/full 2>"$capture/err" </dev/null
     status=$?
     expect_status 2
     expect_stderr $'status: ready\nvornc: write error: No space left on device'
