@@ -1,5 +1,7 @@
 // Program > Run and Stop.
 #include <QLabel>
+#include <exception>
+#include <new>
 
 #include "CalculatorU.h"
 #include "WindowHost.h"
@@ -12,9 +14,17 @@ void TVornF::Run2Click() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = EditorText().toStdString();
     fasttime.Start();
-    std::string outcome = interpreter_->RunProgram(text);
-    if (outcome.empty()) outcome = "ready";
-    SetStatusText(QString::fromStdString(outcome));
+    // A statement's failure is the run's status; a failure of the run itself (no memory for the
+    // program's lines) goes to the error box instead of ending the window.
+    try {
+        std::string outcome = interpreter_->RunProgram(text);
+        if (outcome.empty()) outcome = "ready";
+        SetStatusText(QString::fromStdString(outcome));
+    } catch (const std::bad_alloc&) {
+        Dialogs().ShowError(this, QStringLiteral("Out of memory"));
+    } catch (const std::exception& Error) {
+        Dialogs().ShowError(this, QString::fromStdString(Error.what()));
+    }
     fasttime.Stop();
     lblprog->setText(QStringLiteral("Seconds: ") +
                      QString::fromStdString(interpreter_->FormatNumber(fasttime.ElapsedSeconds())));
