@@ -123,7 +123,7 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
         vorn::SaveOutputFile(outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
     } catch (const vorn::Exception& error) {
         std::fprintf(stderr, "vornc: %s\n", error.what());
-        return 2;
+        return ExitCodeAfterInterrupt(2);  // Ctrl+C while a FIFO waits for its reader
     }
     return 0;
 }
