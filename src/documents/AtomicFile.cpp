@@ -174,19 +174,21 @@ void WriteStraightInto(const std::string& Target, const std::string& ShownPath, 
 enum class SpecialFiles { Refuse, WriteInto };
 
 void Save(const std::string& Path, const SaveWriter& Write, SpecialFiles Special) {
-    const std::string target = FollowLinks(Path, Path);
+    // What the name leads to, as the system itself follows the links: /dev/stdout leads to a pipe
+    // that no path names.
     struct stat info;
-    if (::stat(target.c_str(), &info) != 0) {
+    if (::stat(Path.c_str(), &info) != 0) {
         if (errno != ENOENT) Fail(EFileError::Action::Create, Path, errno);
-        ReplaceAtomically(target, Path, Write);
+        ReplaceAtomically(FollowLinks(Path, Path), Path, Write);
         return;
     }
     if (S_ISDIR(info.st_mode)) Fail(EFileError::Action::Create, Path, EISDIR);
     if (!S_ISREG(info.st_mode)) {
         if (Special == SpecialFiles::Refuse) Fail(EFileError::Action::Create, Path, ENOTSUP);
-        WriteStraightInto(target, Path, Write);
+        WriteStraightInto(Path, Path, Write);
         return;
     }
+    const std::string target = FollowLinks(Path, Path);
     // A rename would replace a file the user may not write; the system's own answer decides.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) Fail(EFileError::Action::Create, Path, errno);
     ReplaceAtomically(target, Path, Write);

@@ -136,6 +136,17 @@ output_through_link_to_fifo)
     expect_status 0
     same_bytes "$capture/read" "$cases/prices_totals.csv"
     expect_unchanged ;;
+output_to_dev_stdout)
+    # /dev/stdout leads to a pipe that no path names: the table goes into it, after the PRINT lines.
+    remember
+    timeout -k 5 30 "$vornc" --table prices.csv --output /dev/stdout total.kcp 2>"$capture/err" </dev/null \
+        | cat >"$capture/read"
+    status=${PIPESTATUS[0]}
+    expect_status 0
+    expect_stderr ""
+    cat "$cases/prints.err" "$cases/prices_totals.csv" >"$capture/expected"
+    same_bytes "$capture/read" "$capture/expected"
+    expect_unchanged ;;
 output_folder)
     mkdir out.csv
     remember
