@@ -171,9 +171,9 @@ void WriteStraightInto(const std::string& Target, const std::string& ShownPath, 
     if (::close(fd) != 0) Fail(EFileError::Action::Write, ShownPath, errno);
 }
 
-enum class SpecialFiles { Refuse, WriteInto };
+enum class NotRegularFiles { Refuse, WriteInto };
 
-void Save(const std::string& Path, const SaveWriter& Write, SpecialFiles Special) {
+void Save(const std::string& Path, const SaveWriter& Write, NotRegularFiles Others) {
     // What the name leads to, as the system itself follows the links: /dev/stdout leads to a pipe
     // that no path names.
     struct stat info;
@@ -184,7 +184,7 @@ void Save(const std::string& Path, const SaveWriter& Write, SpecialFiles Special
     }
     if (S_ISDIR(info.st_mode)) Fail(EFileError::Action::Create, Path, EISDIR);
     if (!S_ISREG(info.st_mode)) {
-        if (Special == SpecialFiles::Refuse) Fail(EFileError::Action::Create, Path, ENOTSUP);
+        if (Others == NotRegularFiles::Refuse) Fail(EFileError::Action::Create, Path, ENOTSUP);
         WriteStraightInto(Path, Path, Write);
         return;
     }
@@ -196,8 +196,8 @@ void Save(const std::string& Path, const SaveWriter& Write, SpecialFiles Special
 
 }  // namespace
 
-void SaveFileAtomically(const std::string& Path, const SaveWriter& Write) { Save(Path, Write, SpecialFiles::Refuse); }
+void SaveFileAtomically(const std::string& Path, const SaveWriter& Write) { Save(Path, Write, NotRegularFiles::Refuse); }
 
-void SaveOutputFile(const std::string& Path, const SaveWriter& Write) { Save(Path, Write, SpecialFiles::WriteInto); }
+void SaveOutputFile(const std::string& Path, const SaveWriter& Write) { Save(Path, Write, NotRegularFiles::WriteInto); }
 
 }  // namespace vorn
