@@ -34,7 +34,8 @@ endfunction()
 
 # add_vorn_fuzz(prefix target SOURCES ... LIBS ... CORPUS dir): a libFuzzer target with two ctest
 # tests labelled "fuzz": a replay of its corpus in the tree, and a short run on a copy of it, so
-# the run never writes into the tree. Undefined behaviour stops a run like a crash.
+# the run never writes into the tree. Undefined behaviour stops a run like a crash. Every target is
+# also listed for the long runs (see write_vorn_fuzz_list), so none can be left out of them.
 function(add_vorn_fuzz prefix target)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -48,4 +49,12 @@ function(add_vorn_fuzz prefix target)
                    "rm -rf '${work_corpus}' && cp -r '${corpus_dir}' '${work_corpus}' && '$<TARGET_FILE:${target}>' -max_total_time=5 -rss_limit_mb=1024 -timeout=10 '${work_corpus}'")
   set_tests_properties(${prefix}.${target}.replay ${prefix}.${target}.run PROPERTIES LABELS fuzz
                        ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  set_property(GLOBAL APPEND PROPERTY VORN_FUZZ_TARGETS "${target}\t$<TARGET_FILE:${target}>\t${corpus_dir}")
+endfunction()
+
+# write_vorn_fuzz_list(file): one line per fuzz target, "NAME<TAB>EXECUTABLE<TAB>CORPUS FOLDER".
+function(write_vorn_fuzz_list file)
+  get_property(targets GLOBAL PROPERTY VORN_FUZZ_TARGETS)
+  list(JOIN targets "\n" lines)
+  file(GENERATE OUTPUT ${file} CONTENT "${lines}\n")
 endfunction()

@@ -12,26 +12,26 @@ build=${VORN_FUZZ_BUILD:-build-fuzz}
 "$root/scripts/build.sh" "$build" -DVORN_FUZZ=ON -DVORN_WITH_QT=OFF -DVORN_BUILD_TESTS=OFF \
   -DVORN_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# target : its folder in the build : its corpus in the tree
-targets="expression_fuzz:calc:calc/corpus
-program_fuzz:interpreter:interpreter/corpus
-table_reader_fuzz:documents:documents/corpus
-program_file_fuzz:documents:documents/program_corpus
-ini_file_fuzz:app:app/corpus"
+# The build lists every target it made: name, executable, corpus folder in the tree.
+list=$root/$build/fuzz/targets.txt
+[ -s "$list" ] || { echo "run-long.sh: the build wrote no $list" >&2; exit 2; }
+for wanted in "$@"; do
+  cut -f1 "$list" | grep -qxF "$wanted" || { echo "run-long.sh: no fuzz target '$wanted'" >&2; exit 2; }
+done
 
 # Undefined behaviour stops the run like a crash, so it leaves a finding.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 runs=$root/$build/long-runs
 pids=()
-while IFS=: read -r name folder corpus; do
+while IFS=$'\t' read -r name executable corpus; do
   if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
   work=$runs/$name
   rm -rf "$work" && mkdir -p "$work/findings"
-  cp -r "$root/fuzz/$corpus" "$work/corpus"
-  ( cd "$work" && "$root/$build/fuzz/$folder/$name" -max_total_time="$seconds" -timeout=10 \
+  cp -r "$corpus" "$work/corpus"
+  ( cd "$work" && "$executable" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=findings/ corpus >log 2>&1 ) &
   pids+=($!)
-done <<<"$targets"
+done <"$list"
 
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done

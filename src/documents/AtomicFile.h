@@ -9,11 +9,20 @@
 
 namespace vorn {
 
+using SaveWriter = std::function<void(const std::function<void(std::string_view)>& Sink)>;
+
 // Calls Write with a sink for the new content. When Write throws or any write, sync or rename fails,
-// the temporary file is removed, the old file stays as it was, and the error propagates (an
-// EFileError for the file's own failures). A new file gets the usual permissions; a replaced file
-// keeps its permission bits.
-void SaveFileAtomically(const std::string& Path,
-                        const std::function<void(const std::function<void(std::string_view)>& Sink)>& Write);
+// no temporary file is left, the old file stays as it was, and the error propagates (an EFileError
+// for the file's own failures, with the system's text).
+// - A regular file, or none: replaced atomically. A new file gets the usual permissions; a replaced
+//   file keeps its permission bits. A file the user may not write is refused ("Permission denied").
+// - A symbolic link: the file it leads to is saved the same way, and the link stays a link.
+// - A folder ("Is a directory"), a FIFO, a device or a socket ("Operation not supported") is
+//   refused: it is never replaced by a file.
+void SaveFileAtomically(const std::string& Path, const SaveWriter& Write);
+
+// The same, except that a FIFO, a device or a socket is written straight into, as an output named
+// on a command line (a pipe, /dev/stdout) is meant to be; a failed write raises an EFileError.
+void SaveOutputFile(const std::string& Path, const SaveWriter& Write);
 
 }  // namespace vorn

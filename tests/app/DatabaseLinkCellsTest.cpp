@@ -59,6 +59,40 @@ TEST(DatabaseLinkCells, OnlyWholeWebAndMailAddressesAreOpened)
     }
 }
 
+// Hidden attachments wherever a mail program may find a field, and characters that make the shown
+// address differ from the opened one.
+TEST(DatabaseLinkCells, HiddenAttachmentsAndInvisibleCharactersAreRefused)
+{
+    struct Case {
+        const char* Text;
+        bool Opens;
+    };
+    const Case Cases[] = {
+        {"mailto:a@example.org?subject=x&body=y&cc=b@example.org&bcc=c@example.org", true},
+        {"mailto:a@example.org?body=line%0D%0Abreak", true},          // an escaped line break in a body
+        {"mailto:a@example.org?attach=/etc/passwd", false},
+        {"mailto:a@example.org?subject=x?attach=/etc/passwd", false},  // a second '?'
+        {"mailto:a@example.org?subject=x#attach=/etc/passwd", false},  // after '#'
+        {"mailto:a@example.org#attachment=/etc/passwd", false},
+        {"mailto:a@example.org?subject=x;attach=/etc/passwd", false},
+        {"mailto:a@example.org?%61ttach=/etc/passwd", false},          // the name %-escaped
+        {"mailto:a@example.org?ATTACHMENT=/etc/passwd", false},
+        {"mailto:a@example.org?subject=x&to=b@example.org", false},    // only a plain message's fields
+        {"https://example.org/​path", false},                     // zero width space
+        {"https://example.org/‏a", false},
+        {"https://example.org/\xE2\x80\xAEtxt.exe", false},                  // right-to-left override
+        {"https://example.org/\xE2\x81\xA6" "a\xE2\x81\xA9", false},
+        {"mailto:a@example.org?subject=%E2%80%AEcod.exe", false},     // the override %-escaped
+        {"https://example.org/a", false},                        // a C1 control character
+        {"https://example.org/a", false},
+        {"https://example.org/café", true},                       // a plain letter beyond ASCII
+    };
+    for (const Case& Row : Cases) {
+        SCOPED_TRACE(Row.Text);
+        EXPECT_EQ(OpenableLink(QString::fromUtf8(Row.Text)).has_value(), Row.Opens);
+    }
+}
+
 TEST(DatabaseLinkCells, TheOpenedAddressIsTheCellText)
 {
     const auto Address = OpenableLink(QStringLiteral("https://example.org/a?b=c"));

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "table_grid/DatabaseGrid.h"
 #include "WindowFixture.h"
@@ -108,6 +109,59 @@ TEST_F(WindowFaultsTest, AFolderWhereTheFileWasIsNeitherReplacedNorRead)
     SetProgram(QStringLiteral("x := 2\nprint x"));
     EXPECT_EQ(Run(), "ready");
     EXPECT_TRUE(LoggerText().contains("2"));
+}
+
+// What stands at the saved name decides: a link is saved through, into the file it leads to; a
+// FIFO (standing in for a device, which a test must not touch) is refused and stays a FIFO.
+TEST_F(WindowFaultsTest, ASaveGoesThroughALinkAndNeverReplacesAFifo)
+{
+    struct Target {
+        const char* Name;
+        const char* Expected;  // in the error box, or nothing for a save that succeeds
+    };
+    const Target Targets[] = {{"link-to-file", nullptr}, {"fifo", "Operation not supported"},
+                              {"link-to-fifo", "Operation not supported"}};
+    for (const Document& Doc : Documents()) {
+        for (const Target& Where : Targets) {
+            SCOPED_TRACE(std::string(Doc.Name) + " into " + Where.Name);
+            QTemporaryDir Scratch;
+            const QString File = Scratch.filePath(QStringLiteral("file"));
+            const QString Fifo = Scratch.filePath(QStringLiteral("fifo"));
+            WriteFile(File, OldBytes);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0644), 0);
+            ASSERT_TRUE(QFile::link(File, Scratch.filePath(QStringLiteral("link-to-file"))));
+            ASSERT_TRUE(QFile::link(Fifo, Scratch.filePath(QStringLiteral("link-to-fifo"))));
+            Doc.Fill();
+
+            const QStringList Errors = SaveAs(Doc, Scratch.filePath(QLatin1String(Where.Name)));
+            if (Where.Expected) {
+                ASSERT_EQ(Errors.size(), 1);
+                EXPECT_TRUE(Errors[0].contains(QLatin1String(Where.Expected))) << Errors[0].toStdString();
+                EXPECT_EQ(ReadFile(File), OldBytes);
+            } else {
+                EXPECT_EQ(Errors, QStringList{});
+                EXPECT_NE(ReadFile(File), OldBytes);
+            }
+            EXPECT_TRUE(QFileInfo(Scratch.filePath(QStringLiteral("link-to-file"))).isSymLink());
+            EXPECT_TRUE(QFileInfo(Scratch.filePath(QStringLiteral("link-to-fifo"))).isSymLink());
+            struct stat Info;
+            ASSERT_EQ(::stat(QFile::encodeName(Fifo).constData(), &Info), 0);
+            EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+            EXPECT_EQ(QDir(Scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 4)
+                << "a file was left beside them";
+        }
+    }
+}
+
+TEST_F(WindowFaultsTest, AWindowStateFileThatIsAFifoIsReportedNotReplaced)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(IniPath()).constData(), 0644), 0);
+    window->close();
+    ASSERT_EQ(dialogs->Errors.size(), 1);
+    EXPECT_EQ(dialogs->Errors[0], QStringLiteral("Unable to write to ") + IniPath());
+    struct stat Info;
+    ASSERT_EQ(::stat(QFile::encodeName(IniPath()).constData(), &Info), 0);
+    EXPECT_TRUE(S_ISFIFO(Info.st_mode));
 }
 
 TEST_F(WindowFaultsTest, AHalfWrittenTableOpensWithTheLinesItHas)

@@ -101,6 +101,34 @@ TEST_F(AtomicSaveTest, SavingThroughALinkReplacesTheLinkedFile) {
     EXPECT_EQ(ReadBytes(path_), "new\r\n");
 }
 
+// The links stay links whatever they lead to: a chain of them, or a file still to be made.
+TEST_F(AtomicSaveTest, LinksLeadToTheFileSavedAndStayLinks) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links;  // link name, what it points to
+        const char* Saved;                                       // the file the content lands in
+    };
+    const Case Cases[] = {
+        {"a chain", {{"first", "second"}, {"second", "data.csv"}}, "data.csv"},
+        {"a link to a file still to be made", {{"first", "new.csv"}}, "new.csv"},
+        {"a link into a subfolder", {{"first", "sub/inner.csv"}}, "sub/inner.csv"},
+    };
+    std::filesystem::create_directory(folder_ / "sub");
+    for (const Case& Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        for (const auto& [link, target] : Row.Links) {
+            std::filesystem::remove(folder_ / link);
+            std::filesystem::create_symlink(target, folder_ / link);
+        }
+        WriteProgramFile((folder_ / "first").string(), {Row.Name});
+        for (const auto& [link, target] : Row.Links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(folder_ / link)) << link;
+            EXPECT_EQ(std::filesystem::read_symlink(folder_ / link), target);
+        }
+        EXPECT_EQ(ReadBytes(folder_ / Row.Saved), std::string(Row.Name) + "\r\n");
+    }
+}
+
 TEST_F(AtomicSaveTest, ADirectoryInTheWayIsNotReplaced) {
     const std::string inTheWay = (folder_ / "sub").string();
     std::filesystem::create_directory(inTheWay);

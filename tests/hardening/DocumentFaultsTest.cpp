@@ -68,6 +68,27 @@ TEST(DocumentFaultsTest, SavingIntoAReadOnlyFolderFailsAndKeepsTheFile) {
     }
 }
 
+// The window's saves as well as vornc's: a file of mode 0444 is the user's "do not change".
+TEST(DocumentFaultsTest, SavingOverAReadOnlyFileFailsAndKeepsTheFile) {
+    for (const Document& doc : Documents) {
+        SCOPED_TRACE(doc.Name);
+        FaultFolder folder("vorn-readonly-file");
+        const std::string path = folder.Write("doc", OldBytes);
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        ::chmod(folder.Path().c_str(), 0777);  // the folder itself may be written
+        const ChildOutcome outcome = RunInChild([&]() -> std::string {
+            if (!DropPrivileges()) return "cannot drop privileges";
+            return SaveFails(doc, path, EFileError::Action::Create, "Permission denied");
+        });
+        EXPECT_TRUE(outcome.Finished && outcome.Complaint.empty()) << Describe(outcome);
+        EXPECT_EQ(ReadBytes(path), OldBytes);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0444u);
+        EXPECT_EQ(folder.Listing(), "doc ");
+    }
+}
+
 TEST(DocumentFaultsTest, AFileSizeLimitFailsTheWriteAndKeepsTheFile) {
     for (const Document& doc : Documents) {
         SCOPED_TRACE(doc.Name);

@@ -1,13 +1,15 @@
 // A writer killed in the middle of a save: the file holds either the old bytes or the new ones,
-// complete, never a part of either.
+// complete, never a part of either, and no temporary file is left beside it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,8 +32,8 @@ struct KillOutcome {
     int Finished = 0;       // the new file was complete
 };
 
-// Starts a child that saves with Save, kills it once its temporary file exists plus Delay, and
-// checks the file: the old bytes or the new bytes, nothing else.
+// Starts a child that saves with Save, kills it a while after the save began, and checks the
+// folder: the file with the old bytes or the new bytes, nothing else.
 KillOutcome KillWriters(const std::function<void(const std::string&)>& Save, const std::string& OldBytes,
                         const std::string& NewBytes) {
     KillOutcome outcome;
@@ -39,14 +41,20 @@ KillOutcome KillWriters(const std::function<void(const std::string&)>& Save, con
         SCOPED_TRACE("round " + std::to_string(round));
         FaultFolder folder("vorn-killed");
         const std::string path = folder.Write("doc", OldBytes);
+        int started[2];
+        if (::pipe(started) != 0) throw std::runtime_error("pipe");
         const pid_t child = ::fork();
         if (child == 0) {
+            ::close(started[0]);
+            ::close(started[1]);  // the parent's read ends: the save begins now
             Save(path);
             ::_exit(0);
         }
-        const auto waitedSince = std::chrono::steady_clock::now();
-        while (!HasTemporaryFile(folder, "doc") && std::chrono::steady_clock::now() - waitedSince < std::chrono::seconds(30))
-            std::this_thread::yield();
+        ::close(started[1]);
+        char ignored;
+        while (::read(started[0], &ignored, 1) < 0 && errno == EINTR) {
+        }
+        ::close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(round * round * 500));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -56,6 +64,7 @@ KillOutcome KillWriters(const std::function<void(const std::string&)>& Save, con
         if (now == OldBytes) ++outcome.KilledMidSave;
         else if (now == NewBytes) ++outcome.Finished;
         else ADD_FAILURE() << "the file holds " << now.size() << " bytes, neither the old nor the new content";
+        EXPECT_FALSE(HasTemporaryFile(folder, "doc")) << "left behind: " << folder.Listing();
     }
     return outcome;
 }

@@ -2,47 +2,41 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
+#include <stdexcept>
 
+#include "CheckedOutput.h"
+#include "InputLineReader.h"
+#include "Interrupts.h"
 #include "interpreter/NumberText.h"
 
 namespace vornc {
 
 namespace {
 
-// The input dialog's edit box holds at most this many characters; a longer answer line is cut.
+// The input dialog's edit box holds at most this many characters; a longer answer line is an
+// Input Error.
 constexpr std::size_t kLongestAnswer = 255;
-
-volatile std::sig_atomic_t interruptRequested = 0;
-
-extern "C" void OnInterrupt(int) { interruptRequested = 1; }
 
 }  // namespace
 
 ConsoleHost::ConsoleHost() : separator_(vorn::UserDecimalSeparator()) {}
 
 ConsoleHost::~ConsoleHost() {
-    if (interruptInstalled_) std::signal(SIGINT, SIG_DFL);
-    std::fflush(stdout);
+    if (interruptInstalled_) RestoreInterrupts();
+    FlushOutput();
 }
 
 void ConsoleHost::ReportParserErrors(vorn::TkwCalc& calc) {
     calc.SetOnParserError([](vorn::TkwCustomCalc&, const vorn::Exception&) {
-        std::fflush(stdout);  // keep the order of stdout and stderr lines on a shared terminal
+        FlushOutput();  // keep the order of stdout and stderr lines on a shared terminal
         std::fputs("Syntax Error\n", stderr);
     });
 }
 
 void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {
     interpreter_ = &interpreter;
-    interruptRequested = 0;
-    struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    // Reads of stdin go on after the signal; a second Ctrl+C takes the default way out.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
+    CatchInterrupts();
     interruptInstalled_ = true;
 }
 
@@ -50,26 +44,27 @@ void ConsoleHost::InsertOutput(const std::string& text) {
     // The pane's CR LF is a plain line end here.
     std::string line = text;
     if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.replace(line.size() - 2, 2, "\n");
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    // Output that cannot arrive ends the run; the process then reports the write error.
+    if (!WriteOutput(line) && interpreter_) interpreter_->Stop1Click();
 }
 
 std::string ConsoleHost::AskInput(const std::string& prompt) {
-    std::fflush(stdout);
+    FlushOutput();
     if (isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "%s ", prompt.c_str());
         std::fflush(stderr);
     }
+    static InputLineReader reader(STDIN_FILENO, InterruptDescriptor(), kLongestAnswer);
     std::string answer;
-    bool any = false;
-    for (int c; (c = std::getchar()) != EOF;) {
-        any = true;
-        if (c == '\n') break;
-        if (answer.size() < kLongestAnswer + 1) answer += static_cast<char>(c);
+    switch (reader.ReadLine(answer)) {
+        case InputLineReader::Outcome::Line: return answer;
+        case InputLineReader::Outcome::TooLong: throw std::length_error("the answer is longer than the input box");
+        case InputLineReader::Outcome::EndOfInput: return "1";  // end of input counts as Cancel
+        case InputLineReader::Outcome::Interrupted: break;
     }
-    if (!any) return "1";  // end of input counts as Cancel
-    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-    if (answer.size() > kLongestAnswer) answer.resize(kLongestAnswer);
-    return answer;
+    // Ctrl+C while waiting for the answer: the run stops right after this line, as Cancel would.
+    if (interpreter_) interpreter_->Stop1Click();
+    return "1";
 }
 
 int ConsoleHost::RecordRowCount() const { return page_.RowCount(); }
@@ -78,8 +73,7 @@ std::string ConsoleHost::RecordValue(int row) const { return page_.Value(row); }
 void ConsoleHost::SetRecordValue(int row, const std::string& value) { page_.SetValue(row, value); }
 
 void ConsoleHost::ProcessMessages() {
-    if (interruptRequested && interpreter_) {
-        interruptRequested = 0;
+    if (interpreter_ && TakeInterruptRequest()) {
         interpreter_->Stop1Click();
     }
 }

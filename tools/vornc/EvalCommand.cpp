@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CheckedOutput.h"
 #include "Commands.h"
 #include "calc/CalculatorComponent.h"
 #include "interpreter/NumberText.h"
@@ -13,10 +14,10 @@ int vornc::EvalCommand(const std::string& expression,
         for (const auto& [name, value] : variables) calc.SetVariable(name, vorn::ParseNumber(value, '.'));
         calc.SetExpression(expression);
         const long double value = calc.Value();
-        std::printf("%s\n", vorn::FormatNumber(value, '.').c_str());
+        vornc::WriteOutput(vorn::FormatNumber(value, '.') + "\n");
         return 0;
     } catch (const vorn::Exception& error) {
-        std::printf("%s: %s\n", error.ClassName(), error.Message().c_str());
+        vornc::WriteOutput(std::string(error.ClassName()) + ": " + error.Message() + "\n");
         return 1;
     }
 }

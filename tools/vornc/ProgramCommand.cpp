@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Commands.h"
+#include "CheckedOutput.h"
 #include "ConsoleSession.h"
+#include "Interrupts.h"
 
 int vornc::ProgramCommand(const std::string& programPath) {
     std::string text;
@@ -12,7 +14,7 @@ int vornc::ProgramCommand(const std::string& programPath) {
     ConsoleHost host;
     ConsoleSession session(host);
     const std::string status = session.interpreter.RunProgram(text);
-    std::fflush(stdout);
+    FlushOutput();
     std::fprintf(stderr, "status: %s\n", status.c_str());
-    return Succeeded(status) ? 0 : 1;
+    return ExitCodeAfterInterrupt(Succeeded(status) ? 0 : 1);
 }

@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "CheckedOutput.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
+#include "Interrupts.h"
+#include "documents/AtomicFile.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableFile.h"
@@ -41,14 +44,9 @@ private:
     bool printToStderr_;
 };
 
-bool WriteToStdout(const vorn::RecordTable& table) {
-    bool failed = false;
-    vorn::WriteTable(table, [&](std::string_view bytes) {
-        if (!failed && std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) failed = true;
-    });
-    if (std::fflush(stdout) != 0) failed = true;
-    if (failed) std::perror("vornc: cannot write the table to stdout");
-    return !failed;
+// A failed write is reported when the process ends.
+void WriteToStdout(const vorn::RecordTable& table) {
+    vorn::WriteTable(table, [&](std::string_view bytes) { WriteOutput(bytes); });
 }
 
 }  // namespace
@@ -69,11 +67,11 @@ int RecordCommand(const std::string& tablePath, long row, const std::string& pro
     table.SetCurrentCell(0, static_cast<int>(row));
     host.Page().Edit(table);
     const std::string status = session.interpreter.RunProgram(program);
-    std::fflush(stdout);
+    FlushOutput();
     for (const vorn::RecordField& field : host.Page().Fields())
         std::fprintf(stderr, "%s=%s\n", field.Name.c_str(), field.Value.c_str());
     std::fprintf(stderr, "status: %s\n", status.c_str());
-    return Succeeded(status) ? 0 : 1;
+    return ExitCodeAfterInterrupt(Succeeded(status) ? 0 : 1);
 }
 
 int TableCommand(const std::string& tablePath, const std::string& outputPath, const std::string& programPath) {
@@ -96,32 +94,36 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
         host.ProcessMessages();
         if (interpreter.StopRequested) {
             std::fprintf(stderr, "row %d: stopped\n", row);
-            return 1;
+            return ExitCodeAfterInterrupt(1);
         }
         table.SetCurrentCell(0, row);
         host.Page().Edit(table);
         const std::string status = interpreter.RunProgram(program);
         if (interpreter.StopRequested) {
-            std::fflush(stdout);
+            FlushOutput();
             std::fprintf(stderr, "row %d: stopped\n", row);
-            return 1;
+            return ExitCodeAfterInterrupt(1);
         }
         if (!Succeeded(status)) {
-            std::fflush(stdout);
+            FlushOutput();
             std::fprintf(stderr, "row %d: status: %s\n", row, status.c_str());
             return 1;
         }
         // OK without the column fitting: widths are not part of the file.
         host.Page().WriteBack(table);
     }
-    std::fflush(stdout);
+    FlushOutput();
 
-    if (outputPath.empty()) return WriteToStdout(table) ? 0 : 2;
+    if (outputPath.empty()) {
+        WriteToStdout(table);
+        return 0;
+    }
     try {
-        vorn::WriteTableFile(table, outputPath);
+        // A pipe or a device named as the output is written into, never replaced by a file.
+        vorn::SaveOutputFile(outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
     } catch (const vorn::Exception& error) {
         std::fprintf(stderr, "vornc: %s\n", error.what());
-        return 2;
+        return ExitCodeAfterInterrupt(2);  // Ctrl+C while a FIFO waits for its reader
     }
     return 0;
 }

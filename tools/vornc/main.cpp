@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "CheckedOutput.h"
 #include "Commands.h"
+#include "GuardedRun.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ const char kUsage[] =
     "      exit 1) and nothing is written; so does Ctrl+C ('row N: stopped').\n"
     "  vornc --help\n"
     "Exit codes: 0 the run ended \"ready\" or \"Ready\", 1 a statement or the evaluation failed,\n"
-    "2 a usage or file error.\n";
+    "2 a usage, file, memory or output error ('vornc: write error: TEXT'), 130 (143) a run\n"
+    "stopped by Ctrl+C (SIGTERM).\n";
 
 int UsageError(const std::string& why) {
     std::fprintf(stderr, "vornc: %s\n%s", why.c_str(), kUsage);
@@ -45,13 +48,11 @@ bool ParseRow(const char* text, long& row) {
     return errno == 0 && end != text && *end == '\0' && row >= 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return UsageError("nothing to do");
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(kUsage, stdout);
+        vornc::WriteOutput(kUsage);
         return 0;
     }
 
@@ -102,4 +103,11 @@ int main(int argc, char** argv) {
     if (recordForm) return vornc::RecordCommand(tablePath, row, programPath);
     if (tableForm) return vornc::TableCommand(tablePath, outputPath, programPath);
     return vornc::ProgramCommand(programPath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vornc::PrepareProcess();
+    return vornc::FinishOutput(vornc::RunGuarded([&] { return RunCommandLine(argc, argv); }));
 }

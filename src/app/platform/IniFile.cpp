@@ -1,14 +1,14 @@
 #include "platform/IniFile.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <random>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "documents/AtomicFile.h"
 
 namespace {
 
@@ -85,12 +85,24 @@ std::optional<int> ParseIniInteger(std::string_view Text) {
 }
 
 TIniFile::TIniFile(std::string Path) : path_(std::move(Path)) {
-    // A file that cannot be read (missing, a folder, no permission) reads as empty: istream::read
-    // turns the buffer's read errors into a failed state instead of throwing them.
-    std::ifstream in(path_, std::ios::binary);
+    // A file that cannot be read (missing, a folder, no permission) reads as empty. So does anything
+    // but a regular file: a FIFO or a device would keep the window waiting for ever (O_NONBLOCK
+    // keeps the open itself from waiting for a FIFO's writer).
     std::string content;
-    char block[4096];
-    while (in.read(block, sizeof block) || in.gcount() > 0) content.append(block, static_cast<std::size_t>(in.gcount()));
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            char block[4096];
+            for (;;) {
+                const ssize_t count = ::read(fd, block, sizeof block);
+                if (count < 0 && errno == EINTR) continue;
+                if (count <= 0) break;
+                content.append(block, static_cast<std::size_t>(count));
+            }
+        }
+        ::close(fd);
+    }
     SetContent(content);
 }
 
@@ -187,36 +199,11 @@ void TIniFile::WriteInteger(std::string_view Section, std::string_view Key, int 
 }
 
 void TIniFile::UpdateFile() const {
-    const std::string& content = text_;
-    // A temporary file of this write's own: never one that another window is writing at the same
-    // moment, never a file or link that was there before (O_EXCL).
-    std::random_device random;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path_ + ".~" + std::to_string(random() % 1000000000u) + ".tmp";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) throw EIniFileError(path_);
-    // The replaced file keeps its permission bits.
-    struct stat old {};
-    if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    // Saved as documents are: never over a folder, a FIFO or a device, through a link into the file
+    // it leads to, and with no temporary file left behind.
+    try {
+        vorn::SaveFileAtomically(path_, [&](const std::function<void(std::string_view)>& Sink) { Sink(text_); });
+    } catch (const std::exception&) {
         throw EIniFileError(path_);
     }
 }

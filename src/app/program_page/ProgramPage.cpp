@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <exception>
+#include <new>
 
 #include "documents/ProgramFile.h"
 #include "editor/CodeEditor.h"
@@ -158,9 +159,17 @@ void TProgramPage::RunProgram() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = ProgramText().toStdString();
     stopwatch_.Start();
-    std::string outcome = interpreter_->RunProgram(text);
-    if (outcome.empty()) outcome = "ready";
-    emit RunOutcome(QString::fromStdString(outcome));
+    // A statement's failure is the run's status; a failure of the run itself (no memory for the
+    // program's lines) goes to the error box instead of ending the window.
+    try {
+        std::string outcome = interpreter_->RunProgram(text);
+        if (outcome.empty()) outcome = "ready";
+        emit RunOutcome(QString::fromStdString(outcome));
+    } catch (const std::bad_alloc&) {
+        dialogs_.ShowError(this, QStringLiteral("Out of memory"));
+    } catch (const std::exception& Error) {
+        dialogs_.ShowError(this, QString::fromStdString(Error.what()));
+    }
     stopwatch_.Stop();
     runTimeLabel_->setText(QStringLiteral("Seconds: ") +
                            QString::fromStdString(interpreter_->FormatNumber(stopwatch_.ElapsedSeconds())));

@@ -1,7 +1,55 @@
 #include "table_grid/LinkCells.h"
 
 #include <QDesktopServices>
-#include <QUrlQuery>
+#include <QRegularExpression>
+
+namespace {
+
+// The invisible and direction-changing format characters: the address shown is not the one opened.
+bool IsFormatCharacter(char32_t Character)
+{
+    return (Character >= 0x200B && Character <= 0x200F) || (Character >= 0x202A && Character <= 0x202E)
+           || (Character >= 0x2066 && Character <= 0x2069);
+}
+
+// Blanks, control characters and the format characters.
+bool IsRefusedCharacter(char32_t Character)
+{
+    return Character <= 32 || (Character >= 127 && Character <= 159) || IsFormatCharacter(Character);
+}
+
+bool HoldsRefusedCharacter(const QString& Text)
+{
+    for (const char32_t Character : Text.toUcs4())
+        if (IsRefusedCharacter(Character))
+            return true;
+    // Written as %-escapes, a format character still reaches the program that shows the address;
+    // an escaped line break in a mail body is ordinary.
+    for (const char32_t Character : QUrl::fromPercentEncoding(Text.toUtf8()).toUcs4())
+        if (IsFormatCharacter(Character))
+            return true;
+    return false;
+}
+
+// Some mail programs attach a local file named by an "attach" or "attachment" field, and they differ
+// in where they split the fields: after the first '?' or '#', every '?', '&', '#' and ';' starts one.
+// Only the fields of a plain message pass.
+bool MailFieldsArePlain(const QString& Text)
+{
+    const auto Start = Text.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (Start < 0)
+        return true;
+    static const QRegularExpression Separators(QStringLiteral("[?&#;]"));
+    for (const QString& Field : Text.mid(Start + 1).split(Separators, Qt::SkipEmptyParts)) {
+        const QString Name = QUrl::fromPercentEncoding(Field.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed().toLower();
+        if (Name != QLatin1String("subject") && Name != QLatin1String("body") && Name != QLatin1String("cc")
+            && Name != QLatin1String("bcc"))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool IsLinkCellText(const QString& Text)
 {
@@ -15,12 +63,10 @@ bool IsLinkCellText(std::string_view Bytes)
 
 std::optional<QUrl> OpenableLink(const QString& Text)
 {
-    // Blanks and control characters are refused rather than mended: the address opened must be the
-    // text the user sees, byte for byte.
-    for (const QChar Character : Text) {
-        if (Character.unicode() <= 32 || Character.unicode() == 127)
-            return std::nullopt;
-    }
+    // Such characters are refused rather than mended: the address opened must be the text the user
+    // sees, byte for byte.
+    if (HoldsRefusedCharacter(Text))
+        return std::nullopt;
     const QUrl Address(Text, QUrl::StrictMode);
     if (!Address.isValid())
         return std::nullopt;
@@ -35,14 +81,8 @@ std::optional<QUrl> OpenableLink(const QString& Text)
         const auto At = Recipient.indexOf(QLatin1Char('@'));
         if (At <= 0 || At == Recipient.size() - 1)
             return std::nullopt;
-        // Some mail programs attach a local file named by an "attach" or "attachment" field, so only
-        // the fields of a plain message are allowed.
-        for (const auto& Field : QUrlQuery(Address).queryItems()) {
-            const QString Name = Field.first.toLower();
-            if (Name != QLatin1String("subject") && Name != QLatin1String("body") && Name != QLatin1String("cc")
-                && Name != QLatin1String("bcc"))
-                return std::nullopt;
-        }
+        if (!MailFieldsArePlain(Text))
+            return std::nullopt;
         return Address;
     }
     if (LowerScheme == QLatin1String("http") || LowerScheme == QLatin1String("https")
