@@ -6,9 +6,9 @@
 // 1. The first two lines (split at every CR and LF, quotes or not) decide as they always have: the
 //    candidate whose lone count (a delimiter beside another of its kind does not count) is the same in
 //    both lines and the highest wins, a later candidate only with a strictly greater count. When that
-//    candidate also splits the first two records (read with it, quotes respected) into the same number
+//    candidate also splits the first two records (read with it, quotes heeded) into the same number
 //    of fields, two or more, it is the delimiter.
-// 2. Otherwise each candidate reads the first records (up to 20, quotes respected) and the one whose
+// 2. Otherwise each candidate reads the first records (up to 20, quotes heeded) and the one whose
 //    most frequent field count is shared by the most of them wins, ties again going to the earlier one
 //    unless a later one splits into strictly more fields. The comma takes part when it splits any of
 //    these records, so ragged rows and a single line still find it. Any other candidate takes part
