@@ -1,6 +1,7 @@
 #include "documents/TableDelimiter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -18,62 +19,108 @@ constexpr std::size_t CandidateCount = sizeof Candidates;
 constexpr std::size_t SampledRecords = 20;
 constexpr char CtrlZ = 26;
 
-// The first two lines of the bytes, split at every CR, LF and CR LF; the text ends at a Ctrl+Z.
-class RawLines {
+// Per byte: 1 + the candidate's index, LineEnd for CR and LF, QuoteMark for the double quote, 0 for
+// any other byte.
+constexpr unsigned char LineEnd = 0xff;
+constexpr unsigned char QuoteMark = 0xfe;
+constexpr std::array<unsigned char, 256> ByteClass = [] {
+    std::array<unsigned char, 256> classes{};
+    for (std::size_t i = 0; i < CandidateCount; ++i) classes[static_cast<unsigned char>(Candidates[i])] = static_cast<unsigned char>(i + 1);
+    classes['\r'] = classes['\n'] = LineEnd;
+    classes['"'] = QuoteMark;
+    return classes;
+}();
+
+// The lone counts of every candidate in a line handed in pieces. A lone character is one that does
+// not stand beside another of its kind and is not the line's first, or else the line's last one; this
+// is the count that cutting the line after each lone character in turn gives.
+class LoneCounts {
 public:
-    explicit RawLines(TableLineReader::PieceSource Source) : source_(std::move(Source)) {}
-    bool Next(std::string& Line) {
-        Line.clear();
-        bool begun = false;
-        for (;;) {
-            if (pos_ == piece_.size()) {
-                if (!ended_) piece_ = source_();
-                pos_ = 0;
-                if (ended_ || piece_.empty()) {
-                    piece_ = {};
-                    ended_ = true;
-                    return begun;
-                }
-                if (const void* stop = std::memchr(piece_.data(), CtrlZ, piece_.size())) {
-                    piece_ = piece_.substr(0, static_cast<const char*>(stop) - piece_.data());
-                    ended_ = true;
-                }
+    std::size_t Of[CandidateCount] = {};
+    std::size_t All[CandidateCount] = {};  // every occurrence, lone or not
+    bool Quoted = false;                   // whether the line holds a double quote
+    std::size_t Length() const { return length_; }
+
+    // Bytes of the line, none of them a line end.
+    void Add(std::string_view Bytes) {
+        const std::size_t size = Bytes.size();
+        if (size == 0) return;
+        if (waiting_ != 0) {
+            Settle(Bytes[0]);
+            waiting_ = 0;
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            const unsigned char kind = ByteClass[static_cast<unsigned char>(Bytes[i])];
+            if (kind == 0) continue;
+            if (kind == QuoteMark) {
+                Quoted = true;
                 continue;
             }
-            if (skipLineFeed_) {
-                skipLineFeed_ = false;
-                if (piece_[pos_] == '\n') {
-                    ++pos_;
-                    continue;
-                }
+            ++All[kind - 1];
+            const bool first = length_ + i == 0;
+            const char before = i > 0 ? Bytes[i - 1] : last_;
+            if (i + 1 == size) {  // its next byte is still to come
+                waiting_ = kind;
+                waitingFirst_ = first;
+                waitingBefore_ = before;
+                break;
             }
-            const std::size_t end = piece_.find_first_of("\r\n", pos_);
-            const std::size_t stop = end == std::string_view::npos ? piece_.size() : end;
-            Line.append(piece_.substr(pos_, stop - pos_));
-            begun = true;
-            pos_ = stop;
-            if (end != std::string_view::npos) {
-                skipLineFeed_ = piece_[end] == '\r';
-                ++pos_;
-                return true;
-            }
+            if (!first && before != Bytes[i] && Bytes[i + 1] != Bytes[i]) ++Of[kind - 1];
         }
+        last_ = Bytes[size - 1];
+        length_ += size;
+    }
+    // The line's last character always counts.
+    void EndLine() {
+        if (waiting_ != 0) ++Of[waiting_ - 1];
+        waiting_ = 0;
     }
 
 private:
-    TableLineReader::PieceSource source_;
-    std::string_view piece_;
-    std::size_t pos_ = 0;
-    bool skipLineFeed_ = false;
-    bool ended_ = false;
+    void Settle(char Next) {
+        const char self = Candidates[waiting_ - 1];
+        if (!waitingFirst_ && waitingBefore_ != self && Next != self) ++Of[waiting_ - 1];
+    }
+
+    std::size_t length_ = 0;
+    char last_ = 0;
+    unsigned char waiting_ = 0;  // 1 + the index of a candidate in the last place so far
+    bool waitingFirst_ = false;
+    char waitingBefore_ = 0;
 };
 
-struct LoneCounts {
-    std::size_t Of[CandidateCount] = {};
-    explicit LoneCounts(std::string_view Line) {
-        for (std::size_t i = 0; i < CandidateCount; ++i) Of[i] = CountLoneChars(Candidates[i], Line);
+// Counts the first two lines of the bytes, split at every CR, LF and CR LF whatever the quotes; the
+// text ends at a Ctrl+Z. False for an empty text.
+bool CountFirstTwoLines(TableLineReader::PieceSource Source, LoneCounts& First, LoneCounts& Second) {
+    LoneCounts* line = &First;
+    bool begun = false, afterCr = false, ended = false;
+    for (std::string_view piece = Source(); !ended && !piece.empty(); piece = Source()) {
+        if (const void* stop = std::memchr(piece.data(), CtrlZ, piece.size())) {
+            piece = piece.substr(0, static_cast<const char*>(stop) - piece.data());
+            ended = true;
+        }
+        std::size_t from = 0;
+        if (afterCr && !piece.empty() && piece[0] == '\n') from = 1;
+        afterCr = false;
+        while (from < piece.size()) {
+            std::size_t end = from;
+            while (end < piece.size() && piece[end] != '\r' && piece[end] != '\n') ++end;
+            begun = true;
+            line->Add(piece.substr(from, end - from));
+            if (end == piece.size()) break;
+            line->EndLine();
+            if (line == &Second) return true;
+            line = &Second;
+            from = end + 1;
+            if (piece[end] == '\r') {
+                if (from == piece.size()) afterCr = true;
+                else if (piece[from] == '\n') ++from;
+            }
+        }
     }
-};
+    line->EndLine();
+    return begun;
+}
 
 // The candidate whose lone count is the same in both lines and the highest; a later candidate wins
 // only with a strictly greater count. '\0' when none fits.
@@ -177,23 +224,30 @@ TableLineReader::PieceSource HeldPrefix::Rest() {
     };
 }
 
-char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
-    std::size_t twoLine;
-    bool fitsTwoLines[CandidateCount] = {};  // whether each candidate fits the two-line rule by itself
-    {
-        RawLines lines(OpenPieces());
-        std::string line;
-        if (!lines.Next(line)) return '\0';  // an empty text
-        const LoneCounts first(line);
-        if (!lines.Next(line)) line.clear();
-        const LoneCounts second(line);
-        twoLine = TwoLineChoice(first, second);
-        for (std::size_t i = 0; i < CandidateCount; ++i)
-            fitsTwoLines[i] = first.Of[i] > 0 && first.Of[i] == second.Of[i];
-    }
+char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source) {
+    LoneCounts first, second;
+    if (!CountFirstTwoLines(std::move(Source), first, second)) return '\0';
+    const std::size_t choice = TwoLineChoice(first, second);
+    return choice < CandidateCount ? Candidates[choice] : '\0';
+}
 
+char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
+    LoneCounts first, second;
+    if (!CountFirstTwoLines(OpenPieces(), first, second)) return '\0';  // an empty text
+    const std::size_t twoLine = TwoLineChoice(first, second);
+    // Only the comma, and a candidate that fits the two-line rule by itself, can be chosen.
+    bool fitsTwoLines[CandidateCount] = {true};
+    for (std::size_t i = 1; i < CandidateCount; ++i) fitsTwoLines[i] = first.Of[i] > 0 && first.Of[i] == second.Of[i];
     Split splits[CandidateCount];
-    for (std::size_t i = 0; i < CandidateCount; ++i) splits[i] = SplitOf(Candidates[i], OpenPieces());
+    if (!first.Quoted && !second.Quoted && twoLine < CandidateCount) {
+        // Without a quote, the first two records are the first two lines, whatever the delimiter.
+        const std::size_t fields[2] = {first.Length() == 0 ? 0 : 1 + first.All[twoLine],
+                                       second.Length() == 0 ? 0 : 1 + second.All[twoLine]};
+        if (fields[0] >= 2 && fields[0] == fields[1]) return Candidates[twoLine];
+    }
+    for (std::size_t i = 0; i < CandidateCount; ++i)
+        if (fitsTwoLines[i]) splits[i] = SplitOf(Candidates[i], OpenPieces());
+
     // A candidate other than the comma counts only where the comma's reading of the first two records
     // leaves it outside quotes too: where the writer quoted it, it is text.
     const auto fitsAlone = [&](std::size_t I) {

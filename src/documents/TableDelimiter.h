@@ -21,6 +21,9 @@
 
 namespace vorn {
 
+// The delimiter by the two-line rule alone (step 1 without its check), '\0' when none fits.
+char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source);
+
 // OpenPieces gives the bytes from the first on each time it is called (several times).
 char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces);
 
