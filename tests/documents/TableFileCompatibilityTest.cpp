@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LegacyTableFile.h"
+#include "documents/TableDelimiter.h"
 #include "documents/TableFile.h"
 
 namespace vorn {
@@ -90,6 +91,26 @@ TEST(TableFileCompatibilityTest, FilesThatAlwaysReadBackReadAndWriteAsBefore) {
         ++kept;
     }
     EXPECT_GT(kept, 1000) << "too few generated tables were of the kind that reads back";
+}
+
+// The two-line rule, counted as the bytes stream by in pieces, picks what the former detection picked
+// (on texts without LF, where both split the lines alike).
+TEST(TableFileCompatibilityTest, TheTwoLineRuleCountsAsBefore) {
+    std::mt19937 random(2);
+    const std::string alphabet = ",,;;##\t\t||a\"\r\x1a";
+    for (int step = 0; step < 20000; ++step) {
+        std::string text;
+        const std::size_t length = random() % 24;
+        for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        const std::size_t pieceSize = 1 + random() % 5;
+        SCOPED_TRACE(::testing::PrintToString(text));
+        ASSERT_EQ(FirstTwoLinesDelimiter([text, pieceSize, at = std::size_t(0)]() mutable {
+                      const std::string_view piece = std::string_view(text).substr(std::min(at, text.size()), pieceSize);
+                      at += pieceSize;
+                      return piece;
+                  }),
+                  legacy::DetectDelimiter(text));
+    }
 }
 
 // Every line break in a cell read from a file is CR LF.
