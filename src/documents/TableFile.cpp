@@ -127,9 +127,11 @@ private:
 // The plain form when the reader finds the comma in it (or, in a single column, no delimiter), which
 // it does for every table that has always read back; else the careful form, in which it always does.
 Form FormOf(const RecordTable& Table) {
-    // Read with the comma, the plain form gives the rows as they are, so with more than one column,
-    // the comma is found whenever the two-line rule picks it.
-    if (Table.ColCount() > 1 && FirstTwoLinesDelimiter(FilePieces(Table, Form::Plain)) == ',') return Form::Plain;
+    // Read with the comma, the plain form gives the rows as they are (the comma splits no single
+    // column), so the comma is found whenever the two-line rule picks it, and in a single column
+    // nothing is found when that rule finds nothing.
+    const char twoLine = FirstTwoLinesDelimiter(FilePieces(Table, Form::Plain));
+    if (twoLine == (Table.ColCount() > 1 ? ',' : '\0')) return Form::Plain;
     const char delimiter = DetectTableDelimiter([&] { return TableLineReader::PieceSource(FilePieces(Table, Form::Plain)); });
     return delimiter == (Table.ColCount() == 1 ? '\0' : ',') ? Form::Plain : Form::Careful;
 }
