@@ -7,13 +7,14 @@
 //    candidate whose lone count (a delimiter beside another of its kind does not count) is the same in
 //    both lines and the highest wins, a later candidate only with a strictly greater count. When that
 //    candidate also splits the first two records (read with it, quotes heeded) into the same number
-//    of fields, two or more, it is the delimiter.
+//    of fields, two or more, it is the delimiter; a candidate other than the comma must moreover stand
+//    outside quotes where the comma reads those records (in a file Vorn wrote, a quoted one is text).
 // 2. Otherwise each candidate reads the first records (up to 20, quotes heeded) and the one whose
 //    most frequent field count is shared by the most of them wins, ties again going to the earlier one
 //    unless a later one splits into strictly more fields. The comma takes part when it splits any of
 //    these records, so ragged rows and a single line still find it. Any other candidate takes part
-//    only when it also fits the two-line rule above and splits the first two records alike: a file
-//    that Vorn writes as a single column may hold those characters, and must not be split by them.
+//    only when it also fits the two-line rule and the checks of step 1 by itself: a file that Vorn
+//    writes as a single column may hold those characters unquoted, and must not be split by them.
 #include <functional>
 #include <string>
 
