@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "documents/AtomicFile.h"
+#include "documents/TableDelimiter.h"
+#include "documents/TableFields.h"
 #include "documents/TableLineReader.h"
 
 namespace vorn {
@@ -20,7 +23,6 @@ namespace {
 constexpr char Quote = '"';
 constexpr std::size_t WriteBufferSize = 1 << 16;
 constexpr std::size_t ReadPieceSize = 1 << 20;
-constexpr char Candidates[] = {',', ';', '#', '\t', '|'};
 
 // Collects the written bytes and hands them on in large pieces.
 class BufferedSink {
@@ -47,159 +49,152 @@ private:
     std::string buffer_;
 };
 
-// A cell holding a comma goes between double quotes, its CRs before an LF dropped.
-void WriteCell(BufferedSink& Out, std::string_view Text) {
-    if (Text.empty()) {
-        Out.Append("\"\"");
-        return;
-    }
-    if (Text.find(',') == std::string_view::npos) {
-        Out.Append(Text);
-        return;
-    }
-    Out.Append(Quote);
-    std::size_t from = 0;
-    for (std::size_t cr = Text.find("\r\n"); cr != std::string_view::npos; cr = Text.find("\r\n", from)) {
-        Out.Append(Text.substr(from, cr - from));
-        from = cr + 1;
-    }
-    Out.Append(Text.substr(from));
-    Out.Append(Quote);
+constexpr std::array<bool, 256> ByteSet(std::string_view Bytes) {
+    std::array<bool, 256> set{};
+    for (char byte : Bytes) set[static_cast<unsigned char>(byte)] = true;
+    return set;
 }
 
-// The field texts of one line, written straight into the row's block. A line that the line reader
-// held in a block of its own (one longer than a read piece, say) becomes that block: its fields are
-// written over its bytes, so a huge line and its row are not held side by side.
-class FieldCollector {
-public:
-    // Starts a line and gives it back, wherever it now lies. It holds at most one field more than
-    // delimiters, and its fields at most its own bytes plus one CR for every LF (quoted texts may
-    // overlap the fields after them; the block grows then). A line without LF and without two quotes
-    // in a row has no field to convert.
-    std::string_view Start(std::string_view Line, char Delimiter, TableLineReader& Lines) {
-        const std::size_t lineFeeds = static_cast<std::size_t>(std::count(Line.begin(), Line.end(), '\n'));
-        const std::size_t delimiters = static_cast<std::size_t>(std::count(Line.begin(), Line.end(), Delimiter));
-        lineIsPlain_ = lineFeeds == 0 && Line.find("\"\"") == std::string_view::npos;
-        // An LF grows into CR LF, so a line holding one is not written over.
-        if (lineFeeds == 0)
-            if (HeapBytes held = Lines.TakeLine()) return builder_.StartOver(std::move(held), Line.size(), delimiters + 1);
-        builder_.Start(delimiters + 1, Line.size() + lineFeeds);
-        return Line;
+// The bytes that make the writer quote a cell: what the reader would otherwise split or end at.
+constexpr std::array<bool, 256> QuotedFor = ByteSet(",\r\n");
+// In the careful form, the other delimiters too.
+constexpr std::array<bool, 256> CarefullyQuotedFor = ByteSet(",\r\n;#\t|");
+
+bool HoldsAny(std::string_view Text, const std::array<bool, 256>& Set) {
+    for (char byte : Text)
+        if (Set[static_cast<unsigned char>(byte)]) return true;
+    return false;
+}
+
+// How cells are written. The plain form is the one Vorn has always written, a cell quoted only when it
+// must be. The careful form also quotes every cell holding another delimiter, for the tables whose
+// plain file the reader would find another delimiter in.
+enum class Form { Plain, Careful };
+
+// One cell's bytes handed to Emit. An empty cell is two quotes. A cell holding a comma, a CR or an LF,
+// beginning with a quote, or in the last column ending with one, goes between quotes, its quotes
+// doubled and its line breaks as they are. Every other cell is written unchanged.
+template <typename Emitter>
+void EncodeCell(std::string_view Text, bool LastColumn, Form How, const Emitter& Emit) {
+    if (Text.empty()) {
+        Emit("\"\"");
+        return;
     }
-    // Adds a field; every LF becomes CR LF, and with Collapse every run of double quotes becomes one.
-    // Unread is where the line's bytes still to be read begin (Line is the one Start gave).
-    void Add(std::string_view Text, bool Collapse, std::string_view Line, const char* Unread) {
-        // Over the line, the text may go only where no byte still to be read lies; a quoted text that
-        // runs into the fields after it may not fit.
-        if (builder_.WritesOverLine() && builder_.Used() + Text.size() > static_cast<std::size_t>(Unread - Line.data()))
-            builder_.StopWritingOverLine();
-        const bool plain = lineIsPlain_ || (Text.find('\n') == std::string_view::npos &&
-                                            (!Collapse || Text.find("\"\"") == std::string_view::npos));
-        if (plain) {
-            builder_.Append(Text);
-        } else {
-            for (std::size_t i = 0; i < Text.size(); ++i) {
-                char c = Text[i];
-                if (c == '\n') {
-                    builder_.Append('\r');
-                } else if (Collapse && c == Quote) {
-                    while (i + 1 < Text.size() && Text[i + 1] == Quote) ++i;
-                }
-                builder_.Append(c);
+    const bool quoted = Text.front() == Quote || (LastColumn && Text.back() == Quote) ||
+                        HoldsAny(Text, How == Form::Careful ? CarefullyQuotedFor : QuotedFor);
+    if (!quoted) {
+        Emit(Text);
+        return;
+    }
+    Emit("\"");
+    for (std::size_t quote = Text.find(Quote); quote != std::string_view::npos; quote = Text.find(Quote)) {
+        Emit(Text.substr(0, quote + 1));
+        Emit("\"");
+        Text.remove_prefix(quote + 1);
+    }
+    Emit(Text);
+    Emit("\"");
+}
+
+// The bytes of the table's file, handed out a few rows at a time (a long row in pieces), for the
+// detection that decides the form.
+class FilePieces {
+public:
+    FilePieces(const RecordTable& Table, Form How) : table_(Table), how_(How) {}
+    std::string_view operator()() {
+        bytes_.clear();
+        const auto emit = [this](std::string_view Bytes) { bytes_.append(Bytes); };
+        while (row_ < table_.RowCount() && bytes_.size() < WriteBufferSize) {
+            if (col_ > 0) bytes_.push_back(',');
+            EncodeCell(table_.Cell(col_, row_), col_ == table_.ColCount() - 1, how_, emit);
+            if (++col_ == table_.ColCount()) {
+                bytes_.append("\r\n");
+                col_ = 0;
+                ++row_;
             }
         }
-        builder_.EndCell();
+        return bytes_;
     }
-    void StoreInto(RecordTable& Table, int Row) { Table.StoreRow(Row, builder_.Finish()); }
 
 private:
-    CellRow::Builder builder_;
-    bool lineIsPlain_ = false;
+    const RecordTable& table_;
+    Form how_;
+    int row_ = 0;
+    int col_ = 0;
+    std::string bytes_;
 };
 
-// One line into row Row. Cells to the right of the line's fields keep their texts. Every field is
-// found before its text is written, since the text may be written over the line.
-void StoreLine(RecordTable& Table, int Row, std::string_view Line, TableLineReader& Lines, char Delimiter,
-               FieldCollector& Fields) {
-    Line = Fields.Start(Line, Delimiter, Lines);
-    std::string_view s = Line;
-    // s is only ever cut at its front, so the first delimiter found stays valid until s passes it;
-    // searching again only from there keeps a line of a million fields linear.
-    std::size_t consumed = 0;  // bytes cut from the front of Line
-    std::size_t nextDelimiter = Line.find(Delimiter);
-    auto delimiterInS = [&]() -> std::size_t {
-        if (nextDelimiter != std::string_view::npos && nextDelimiter < consumed)
-            nextDelimiter = Line.find(Delimiter, consumed);
-        return nextDelimiter == std::string_view::npos ? std::string_view::npos : nextDelimiter - consumed;
-    };
-    auto cut = [&](std::size_t Count) {
-        s.remove_prefix(Count);
-        consumed += Count;
-    };
+// The plain form when the reader finds the comma in it (or, in a single column, no delimiter), which
+// it does for every table that has always read back; else the careful form, in which it always does.
+Form FormOf(const RecordTable& Table) {
+    // Read with the comma, the plain form gives the rows as they are (the comma splits no single
+    // column), so the comma is found whenever the two-line rule picks it, and in a single column
+    // nothing is found when that rule finds nothing.
+    const char twoLine = FirstTwoLinesDelimiter(FilePieces(Table, Form::Plain));
+    if (twoLine == (Table.ColCount() > 1 ? ',' : '\0')) return Form::Plain;
+    const char delimiter = DetectTableDelimiter([&] { return TableLineReader::PieceSource(FilePieces(Table, Form::Plain)); });
+    return delimiter == (Table.ColCount() == 1 ? '\0' : ',') ? Form::Plain : Form::Careful;
+}
 
-    for (std::size_t at = delimiterInS(); at != std::string_view::npos; at = delimiterInS()) {
-        std::string_view text;
-        bool collapse = false;
-        if (s.front() == Quote) {
-            // "text" up to the first lone quote; the search ends at the next field that opens
-            // with a quote, since that quote follows a delimiter and is lone. "" is an empty field.
-            cut(1);
-            if (s.empty() || s.front() != Quote) {
-                std::size_t lone = FindLoneChar(Quote, s);
-                text = s.substr(0, lone == 0 ? 0 : lone - 1);
-                collapse = true;
+// Writes a record's field texts into the row's block; line breaks from inside quotes become CR LF.
+class FieldWriter {
+public:
+    FieldWriter(CellRow::Builder& Cells, bool Breaks) : cells_(Cells), breaks_(Breaks) {}
+    void Plain(std::string_view Text) { cells_.Append(Text); }
+    void Quoted(std::string_view Text) {
+        if (!breaks_) {
+            cells_.Append(Text);
+            return;
+        }
+        for (std::size_t i = 0; i < Text.size(); ++i) {
+            const char byte = Text[i];
+            if (byte == '\r' || byte == '\n') {
+                cells_.Append("\r\n");
+                if (byte == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
+            } else {
+                cells_.Append(byte);
             }
-            std::size_t quote = s.find(Quote);
-            if (quote != std::string_view::npos) cut(quote + 1);
-        } else {
-            text = s.substr(0, at);
         }
-        std::size_t delimiter = delimiterInS();
-        if (delimiter != std::string_view::npos) cut(delimiter + 1);
-        Fields.Add(text, collapse, Line, s.data());
     }
-    if (!s.empty()) {
-        if (s.front() == Quote) s.remove_prefix(1);
-        if (!s.empty() && s.back() == Quote) s.remove_suffix(1);
-        Fields.Add(s, true, Line, Line.data() + Line.size());
-    }
-    Fields.StoreInto(Table, Row);
-}
+    void Quote() { cells_.Append(vorn::Quote); }
+    void EndField() { cells_.EndCell(); }
 
-// The lone counts of every candidate in one line.
-struct CandidateCounts {
-    std::size_t Of[sizeof Candidates] = {};
-    explicit CandidateCounts(std::string_view Line) {
-        for (std::size_t i = 0; i < sizeof Candidates; ++i) Of[i] = CountLoneChars(Candidates[i], Line);
-    }
+private:
+    CellRow::Builder& cells_;
+    bool breaks_;
 };
 
-// The candidate whose lone count is the same in both lines and the highest; a later candidate wins
-// only with a strictly greater count. NUL when none fits, which leaves every line one field.
-char DelimiterOf(const CandidateCounts& First, const CandidateCounts& Second) {
-    char delimiter = '\0';
-    std::size_t best = 0;
-    for (std::size_t i = 0; i < sizeof Candidates; ++i) {
-        if (First.Of[i] == Second.Of[i] && First.Of[i] > best) {
-            delimiter = Candidates[i];
-            best = First.Of[i];
-        }
-    }
-    return delimiter;
+// One record into row Row; cells to the right of its fields keep their texts. A record that the
+// reader held in a block of its own (one longer than a read piece, say) becomes the row's block: its
+// fields are written over its bytes, which never get ahead of the reading, since a field's text is
+// never longer than its bytes in the file unless it holds a line break (which turns into CR LF).
+void StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineReader& Records, char Delimiter,
+                 CellRow::Builder& Cells) {
+    std::size_t breaks = 0;  // line breaks lie only inside quotes
+    if (Record.find(Quote) != std::string_view::npos)
+        breaks = static_cast<std::size_t>(std::count(Record.begin(), Record.end(), '\r') +
+                                          std::count(Record.begin(), Record.end(), '\n'));
+    const std::size_t fields =
+        Delimiter == '\0' ? 1 : 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
+    HeapBytes held;
+    if (breaks == 0) held = Records.TakeLine();
+    if (held)
+        Record = Cells.StartOver(std::move(held), Record.size(), fields);
+    else
+        Cells.Start(fields, Record.size() + breaks);
+    FieldWriter writer(Cells, breaks > 0);
+    SplitFields(Record, Delimiter, writer);
+    Table.StoreRow(Row, Cells.Finish());
 }
 
-// Reads the first two lines for the delimiter, then all lines again from the start.
-// OpenLines gives a reader at the beginning of the bytes each time it is called.
-int ReadLines(RecordTable& Table, const std::function<TableLineReader()>& OpenLines) {
-    std::string_view line;
-    char delimiter;
-    {
-        TableLineReader lines = OpenLines();
-        if (!lines.Next(line)) return 0;  // an empty text changes nothing
-        CandidateCounts first(line);
-        CandidateCounts second(lines.Next(line) ? line : std::string_view());
-        delimiter = DelimiterOf(first, second);
-    }
+// Finds the delimiter (OpenPieces may be called several times), then reads every record from the
+// bytes OpenReading gives.
+int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSource()>& OpenPieces,
+                const std::function<TableLineReader::PieceSource()>& OpenReading) {
+    const char delimiter = DetectTableDelimiter(OpenPieces);
+    TableLineReader records(OpenReading(), delimiter);
+    std::string_view record;
+    if (!records.Next(record)) return 0;  // an empty text changes nothing
 
     // Reports the new size once, also when reading fails part way.
     struct Notify {
@@ -207,13 +202,12 @@ int ReadLines(RecordTable& Table, const std::function<TableLineReader()>& OpenLi
         ~Notify() { Table.NotifyStructureChanged(); }
     } notify{Table};
 
-    TableLineReader lines = OpenLines();
-    FieldCollector fields;
+    CellRow::Builder cells;
     int row = 0;
-    for (; lines.Next(line); ++row) {
+    do {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
-        StoreLine(Table, row, line, lines, delimiter, fields);
-    }
+        StoreRecord(Table, row++, record, records, delimiter, cells);
+    } while (records.Next(record));
     return row;
 }
 
@@ -271,20 +265,18 @@ std::string CollapseQuoteRuns(std::string_view S) {
 }
 
 char DetectDelimiter(std::string_view Text) {
-    TableLineReader lines(WholeText(Text));
-    std::string_view line;
-    if (!lines.Next(line)) return '\0';
-    CandidateCounts first(line);
-    CandidateCounts second(lines.Next(line) ? line : std::string_view());
-    return DelimiterOf(first, second);
+    return DetectTableDelimiter([Text] { return WholeText(Text); });
 }
 
 void WriteTable(const RecordTable& Table, const ByteSink& Sink) {
+    const Form how = FormOf(Table);
     BufferedSink out(Sink);
+    const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
+    const int last = Table.ColCount() - 1;
     for (int row = 0; row < Table.RowCount(); ++row) {
-        for (int col = 0; col < Table.ColCount(); ++col) {
+        for (int col = 0; col <= last; ++col) {
             if (col > 0) out.Append(',');
-            WriteCell(out, Table.Cell(col, row));
+            EncodeCell(Table.Cell(col, row), col == last, how, emit);
         }
         out.Append("\r\n");
     }
@@ -302,11 +294,12 @@ void WriteTableFile(const RecordTable& Table, const std::string& Path) {
 }
 
 int ReadTableText(RecordTable& Table, std::string_view Text) {
-    return ReadLines(Table, [&] { return TableLineReader(WholeText(Text)); });
+    return ReadRecords(Table, [Text] { return WholeText(Text); }, [Text] { return WholeText(Text); });
 }
 
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces) {
-    return ReadLines(Table, [&] { return TableLineReader(OpenPieces()); });
+    HeldPrefix bytes(OpenPieces());
+    return ReadRecords(Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
 }
 
 int ReadTableFile(RecordTable& Table, const std::string& Path) {
@@ -321,15 +314,15 @@ int ReadTableFile(RecordTable& Table, const std::string& Path) {
         }
     };
     if (::lseek(file.Get(), 0, SEEK_CUR) < 0) {
-        // A pipe cannot be read twice: its bytes are held for the second pass.
-        std::string bytes;
-        for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) bytes.append(piece);
-        return ReadTableText(Table, bytes);
+        // A pipe cannot be read twice: the bytes the detection reads are held for the reading.
+        HeldPrefix bytes(readPiece);
+        return ReadRecords(Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
     }
-    return ReadLines(Table, [&] {
+    auto fromStart = [&] {
         if (::lseek(file.Get(), 0, SEEK_SET) < 0) throw EFileError(EFileError::Action::Read, Path, errno);
-        return TableLineReader(readPiece);
-    });
+        return TableLineReader::PieceSource(readPiece);
+    };
+    return ReadRecords(Table, fromStart, fromStart);
 }
 
 }  // namespace vorn

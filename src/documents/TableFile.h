@@ -1,7 +1,9 @@
 #pragma once
 // Table files: comma-separated values, the header row of field names first, CR LF after every row.
-// The reader detects its delimiter anew at every read, writes into the table as it stands without
-// emptying it first, and only ever grows it: cells the file does not name keep their texts.
+// The reader takes quotes as RFC 4180 does (see TableLineReader.h and TableFields.h), detects its
+// delimiter anew at every read (TableDelimiter.h), writes into the table as it stands without
+// emptying it first, and only ever grows it: cells the file does not name keep their texts. Bytes
+// stay bytes: no character-set conversion, and a byte-order mark is the first cell's first bytes.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -15,6 +17,12 @@ namespace vorn {
 // Receives the written bytes in order, in pieces of any size.
 using ByteSink = std::function<void(std::string_view Bytes)>;
 
+// The writer quotes an empty cell ("") and a cell holding a comma, a CR or an LF, beginning with a
+// quote or, in the last column, ending with one; inside quotes a quote is doubled. Every other cell is
+// written as it stands, as Vorn always wrote it. Only when the reader would then find another
+// delimiter than the comma (or, in a single column, any delimiter) is every cell holding a semicolon,
+// "#", TAB or "|" quoted as well. Every table but one holding a Ctrl+Z (which ends the text) so reads
+// back cell for cell, its line breaks as CR LF.
 // Creates or replaces the file with the whole table. The new content goes to a temporary file in the
 // same folder, which replaces the old file only once completely written and flushed to disk; on any
 // failure the old file stays as it was. Raises EFileError.
@@ -32,18 +40,19 @@ int ReadTableText(RecordTable& Table, std::string_view Text);
 // Hands the next piece of some bytes, valid until the next call; an empty piece ends them.
 using BytePieces = std::function<std::string_view()>;
 // The same rules over bytes read piece by piece, as from a file: OpenPieces gives the pieces from the
-// first byte on each time it is called (the delimiter is found in a first pass over the first lines).
+// first byte on each time it is called. It is called once: the bytes the delimiter detection reads
+// from the start are held until the reading has passed them.
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces);
 
 // The reader's steps. Positions count from 1; 0 means none.
-// The delimiter of a text: ',', ';', '#', '\t' or '|' when its lone count is the same (and the highest)
-// in the first two lines, else '\0', which leaves each line one field.
+// The delimiter of a text: ',', ';', '#', '\t' or '|', or '\0', which leaves each record one field
+// (see TableDelimiter.h).
 char DetectDelimiter(std::string_view Text);
 // The first position of Ch that does not stand beside another Ch; a first position counts only in a
 // one-character text, a last position always counts.
 std::size_t FindLoneChar(char Ch, std::string_view S);
 std::size_t CountLoneChars(char Ch, std::string_view S);
-// Every run of two or more double quotes becomes one.
+// Every run of two or more double quotes becomes one (the former reader's rule, kept for callers).
 std::string CollapseQuoteRuns(std::string_view S);
 
 }  // namespace vorn

@@ -1,6 +1,8 @@
 #include "documents/TableLineReader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -8,14 +10,22 @@ namespace vorn {
 namespace {
 
 constexpr char CtrlZ = 26;
+constexpr char Quote = '"';
 constexpr std::size_t KeptPendingCapacity = 1 << 20;
+
+// The bytes that stop the scan outside quotes: a line end, or a quote that may open a field.
+constexpr std::array<bool, 256> OutsideStops = [] {
+    std::array<bool, 256> stops{};
+    stops['\r'] = stops['\n'] = stops[static_cast<unsigned char>(Quote)] = true;
+    return stops;
+}();
 
 }  // namespace
 
 bool TableLineReader::FetchPiece() {
     if (ended_) return false;
     piece_ = source_();
-    pos_ = 0;
+    pos_ = recordStart_ = 0;
     if (piece_.empty()) {
         ended_ = true;
         return false;
@@ -48,6 +58,58 @@ HeapBytes TableLineReader::TakeLine() {
     return std::move(pending_);
 }
 
+bool TableLineReader::AtFieldStart(std::size_t At) const {
+    char before;
+    if (At > recordStart_)
+        before = piece_[At - 1];
+    else if (pendingSize_ > 0)
+        before = pending_.get()[pendingSize_ - 1];
+    else
+        return true;  // the record's first byte
+    return delimiter_ != '\0' && before == delimiter_;
+}
+
+bool TableLineReader::ScanPiece() {
+    const char* bytes = piece_.data();
+    const std::size_t size = piece_.size();
+    while (pos_ < size) {
+        switch (scan_) {
+            case Scan::Outside: {
+                std::size_t at = pos_;
+                while (at < size && !OutsideStops[static_cast<unsigned char>(bytes[at])]) ++at;
+                pos_ = at;
+                if (at == size) return false;
+                if (bytes[at] != Quote) return true;  // a line end
+                if (AtFieldStart(at)) {
+                    scan_ = Scan::Quoted;
+                    openQuote_ = pendingSize_ + (at - recordStart_);
+                }
+                ++pos_;
+                break;
+            }
+            case Scan::Quoted: {
+                const void* quote = std::memchr(bytes + pos_, Quote, size - pos_);
+                if (quote == nullptr) {
+                    pos_ = size;
+                    return false;
+                }
+                pos_ = static_cast<std::size_t>(static_cast<const char*>(quote) - bytes) + 1;
+                scan_ = Scan::QuoteSeen;
+                break;
+            }
+            case Scan::QuoteSeen:
+                if (bytes[pos_] == Quote) {
+                    ++pos_;
+                    scan_ = Scan::Quoted;
+                } else {
+                    scan_ = Scan::Outside;  // the quote closed the field
+                }
+                break;
+        }
+    }
+    return false;
+}
+
 bool TableLineReader::Next(std::string_view& Line) {
     if (pendingGiven_) {
         pendingSize_ = 0;
@@ -57,9 +119,24 @@ bool TableLineReader::Next(std::string_view& Line) {
             pendingCapacity_ = 0;
         }
     }
+    scan_ = Scan::Outside;
+    recordStart_ = pos_;
     for (;;) {
         if (pos_ == piece_.size()) {
+            AppendPending(piece_.data() + recordStart_, pos_ - recordStart_);
             if (!FetchPiece()) {
+                if (scan_ == Scan::Quoted) {
+                    // The quote that opened the field is never closed: it is an ordinary byte, and the
+                    // record is read again from just after it. Every quote after it stands in a run
+                    // of even length, so no field opened in the rest stays open: this happens once.
+                    replay_ = std::move(pending_);
+                    piece_ = std::string_view(replay_.get(), pendingSize_);
+                    pos_ = openQuote_ + 1;
+                    recordStart_ = 0;
+                    pendingSize_ = pendingCapacity_ = 0;
+                    scan_ = Scan::Outside;
+                    continue;
+                }
                 if (pendingSize_ == 0) return false;
                 Line = std::string_view(pending_.get(), pendingSize_);
                 pendingGiven_ = true;
@@ -70,21 +147,15 @@ bool TableLineReader::Next(std::string_view& Line) {
         if (skipLineFeed_) {
             skipLineFeed_ = false;
             if (piece_[pos_] == '\n') {
-                ++pos_;
+                recordStart_ = ++pos_;
                 continue;
             }
         }
-        const char* start = piece_.data() + pos_;
-        std::size_t left = piece_.size() - pos_;
-        const void* cr = std::memchr(start, '\r', left);
-        if (cr == nullptr) {
-            AppendPending(start, left);
-            pos_ = piece_.size();
-            continue;
-        }
-        std::size_t length = static_cast<const char*>(cr) - start;
-        pos_ += length + 1;
-        skipLineFeed_ = true;
+        if (!ScanPiece()) continue;
+        const std::size_t length = pos_ - recordStart_;
+        const char* start = piece_.data() + recordStart_;
+        skipLineFeed_ = piece_[pos_] == '\r';
+        ++pos_;
         if (pendingSize_ == 0) {
             Line = std::string_view(start, length);
         } else {

@@ -388,8 +388,8 @@ TEST_F(DatabasePageTest, AMegabyteCellIsDrawnCutButKeptWholeThroughEditingAndSav
 {
     QByteArray Huge;
     while (Huge.size() < 1024 * 1024)
-        Huge += "\xc3\xa4" "bc, d\xc3\xb6";  // a comma: the writer quotes the cell
-    const QString Path = Open("f\r\n" + Huge + "\r\n");
+        Huge += "\xc3\xa4" "bc, d\xc3\xb6";  // a comma: the file and the writer quote the cell
+    const QString Path = Open("f\r\n\"" + Huge + "\"\r\n");
     EXPECT_EQ(Table().ColWidth(0), TDatabaseGrid::MaxColWidth);
     EXPECT_EQ(Grid().columnWidth(0), TDatabaseGrid::MaxColWidth);
     const QModelIndex Cell = Grid().model()->index(0, 0);

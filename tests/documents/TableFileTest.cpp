@@ -44,7 +44,7 @@ std::string ReadBytes(const std::filesystem::path& Path) {
     return bytes.str();
 }
 
-TEST(TableFileTest, WriterQuotesOnlyEmptyCellsAndCellsWithCommas) {
+TEST(TableFileTest, WriterQuotesOnlyWhatTheReaderNeedsQuoted) {
     struct Case {
         const char* rule;
         Grid cells;
@@ -52,15 +52,22 @@ TEST(TableFileTest, WriterQuotesOnlyEmptyCellsAndCellsWithCommas) {
     };
     const Case cases[] = {
         {"empty cells are two quotes", {{"", ""}, {"", ""}}, "\"\",\"\"\r\n\"\",\"\"\r\n"},
-        {"plain texts as they stand", {{"a b", "x;y|z#"}, {"say \"hi\"", "\"q"}}, "a b,x;y|z#\r\nsay \"hi\",\"q\r\n"},
+        {"plain texts as they stand", {{"a b", "x;y|z#"}, {"say \"hi\"", "q\"\"q"}}, "a b,x;y|z#\r\nsay \"hi\",q\"\"q\r\n"},
         {"a comma quotes the whole cell", {{"a,b"}, {"1,5"}}, "\"a,b\"\r\n\"1,5\"\r\n"},
-        {"quotes beside a comma stay single", {{"a\"b,c"}, {"x"}}, "\"a\"b,c\"\r\nx\r\n"},
-        {"with a comma, CR LF loses its CR", {{"l1\r\nl2,\rx\n"}, {"y"}}, "\"l1\nl2,\rx\n\"\r\ny\r\n"},
-        {"without a comma, line breaks stay", {{"l1\r\nl2"}, {"\n"}}, "l1\r\nl2\r\n\n\r\n"},
+        {"inside quotes a quote is doubled", {{"a\"b,c"}, {"x"}}, "\"a\"\"b,c\"\r\nx\r\n"},
+        {"a leading quote is quoted", {{"\"q", "x"}, {"y", "z"}}, "\"\"\"q\",x\r\ny,z\r\n"},
+        {"a trailing quote only in the last column", {{"q\"", "q\""}, {"y", "z"}}, "q\",\"q\"\"\"\r\ny,z\r\n"},
+        {"line breaks are quoted and kept", {{"l1\r\nl2", "x\r\n"}, {"y", "z"}}, "\"l1\r\nl2\",\"x\r\n\"\r\ny,z\r\n"},
+        // The comma is not found in the plain form (the semicolons agree and outnumber it), so every
+        // cell holding another delimiter is quoted.
+        {"other delimiters are quoted when they would decide", {{"a;b;c", "d"}, {"e;f;g", "h"}},
+         "\"a;b;c\",d\r\n\"e;f;g\",h\r\n"},
+        {"in a single column too", {{"a;b"}, {"c;d"}}, "\"a;b\"\r\n\"c;d\"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(TableFileText(TableOf(c.cells)), c.bytes);
+        EXPECT_EQ(ReadFresh(c.bytes), c.cells);
     }
     std::string startTable;
     for (int row = 0; row < 5; ++row) startTable += "\"\",\"\",\"\"\r\n";
@@ -91,7 +98,7 @@ TEST(TableFileTest, QuoteRunsCollapseToOne) {
     EXPECT_EQ(CollapseQuoteRuns("\"\""), "\"");
 }
 
-TEST(TableFileTest, DelimiterNeedsTheSameLoneCountInTheFirstTwoLines) {
+TEST(TableFileTest, DelimiterIsTheCandidateThatSplitsTheFirstRecordsAlike) {
     struct Case {
         const char* rule;
         std::string text;
@@ -102,14 +109,22 @@ TEST(TableFileTest, DelimiterNeedsTheSameLoneCountInTheFirstTwoLines) {
         {"semicolon", "a;b\r\n1;2", ';'},
         {"hash", "a#b\r\n1#2\r\n", '#'},
         {"tab", "a\tb\r1\t2", '\t'},
-        {"bar", "a|b|c\r\n1|2|3", '|'},
-        {"one line has no second to agree with", "a;b", '\0'},
-        {"counts differ", "\"x,y\",b\r\n1,2\r\n", '\0'},
+        {"bar", "a|b|c\n1|2|3\n", '|'},
         {"a tie keeps the earlier candidate", "a,b;c\r\n1,2;3", ','},
         {"a later candidate wins with more", "a,b;c;d\r\n1,2;3;4", ';'},
-        {"doubled delimiters are not lone", "a,,b\r\n1,,2", '\0'},
-        {"LF alone does not end the first line", "a,b\n1,2\n", '\0'},
-        {"only text before Ctrl+Z counts", "a,b\x1a\r\n1,2", '\0'},
+        {"a quoted comma in one line only", "a,b\r\n\"x,y\",2\r\n", ','},
+        {"ragged rows", "a,b,c\r\n1,2\r\n3,4,5\r\n6\r\n7,8,9\r\n", ','},
+        {"a row of empty fields", "a,b,c\r\n,,\r\n1,2,3\r\n", ','},
+        {"doubled delimiters are empty fields", "a,,b\r\n1,,2", ','},
+        {"a quoted line break", "a,b\r\n\"x\r\ny\",z\r\n", ','},
+        {"a single line with commas", "a,b,c", ','},
+        {"the most agreeing wins over the most fields", "a;b;c,d\r\n1;2,3\r\n4;5,6\r\n7;8;9,0\r\n1;2,3\r\n", ','},
+        {"semicolons around quoted commas", "\"a,b\";c\r\n\"d,e\";f\r\n", ';'},
+        {"semicolons under a quoted header", "\"x,y\";b\n1;2\n", ';'},
+        {"only lines that agree find another candidate", "a;b;c\r\n1;2\r\n3;4;5\r\n", '\0'},
+        {"a single line of semicolons is one cell", "a;b", '\0'},
+        {"quoted semicolons are text", "\"a;b\"\r\n\"c;d\"\r\n", '\0'},
+        {"only text before Ctrl+Z counts", "a;b\x1a\r\n1;2", '\0'},
         {"empty text", "", '\0'},
     };
     for (const Case& c : cases) {
@@ -126,25 +141,25 @@ struct ReaderCase {
 
 std::vector<ReaderCase> ReaderRuleCases() {
     return {
-        {"one line is one cell", "a,b,c\r\n", {{"a,b,c"}, {""}}},
-        {"LF alone stays in the text, as CR LF", "a,b\nc,d\n", {{"a,b\r\nc,d\r\n"}, {""}}},
+        {"one line is one row", "a,b,c\r\n", {{"a", "b", "c"}, {"", "", ""}}},
+        {"LF alone ends a line", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
         {"CR alone ends a line", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}},
         {"a blank last line is a row", "a,b\r\n1,2\r\n\r\n", {{"a", "b"}, {"1", "2"}, {"", ""}}},
         {"no line end at the end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
         {"quotes around a field with commas", "\"a,b\",c\r\n1,2,3\r\n", {{"a,b", "c", ""}, {"1", "2", "3"}}},
         {"two quotes are an empty field", "\"\",x\r\ny,\"\"\r\n", {{"", "x"}, {"y", ""}}},
         {"semicolons", "a;b\r\n1;2\r\n", {{"a", "b"}, {"1", "2"}}},
-        {"lines of different counts are single cells", "\"x,y\",b\r\n1,2\r\n", {{"x,y\",b"}, {"1,2"}}},
-        {"a last field loses its outer quotes and quote runs", "a,\"x\"\"y\"\r\n1,2",
-         {{"a", "x\"y"}, {"1", "2"}}},
-        {"a trailing delimiter sets no further cell", "a,\r\nb,\r\n", {{"a"}, {"b"}}},
-        {"a lone LF inside a field", "a,b\r\nx\ny,z\r\n", {{"a", "b"}, {"x\r\ny", "z"}}},
-        {"Ctrl+Z ends the text", "a,b\r\n1,2\x1a" "3,4\r\n", {{"a", "b"}, {"1", "2"}}},
-        {"a field opening with a quote but no closing one", "\"a,b\r\n1,2", {{"", "b"}, {"1", "2"}}},
-        {"with no delimiter a NUL splits the line", std::string("a\0b", 3), {{"a", "b"}, {"", ""}}},
-        {"an empty line changes nothing", "\r\n", {{""}, {""}}},
-        {"a quoted text runs on over the fields cut after it", "\"a\"\"b,c,d,e,f\"\r\n1,2,3,4,5",
-         {{"a\"b,c,d,e,f", "c", "d", "e", "f"}, {"1", "2", "3", "4", "5"}}},
+        {"a doubled quote is one", "a,b\r\n\"he said \"\"hi\"\"\",x\r\n", {{"a", "b"}, {"he said \"hi\"", "x"}}},
+        {"a quote inside an unquoted field is text", "a,b\r\nx\"y,z\"\r\n", {{"a", "b"}, {"x\"y", "z\""}}},
+        {"a quoted line break is one CR LF", "a,b\r\n\"1\n2\r3\r\n4\",x\r\n",
+         {{"a", "b"}, {"1\r\n2\r\n3\r\n4", "x"}}},
+        {"a trailing delimiter ends in an empty field", "a,\r\nb,\r\n", {{"a", ""}, {"b", ""}}},
+        {"text after a closing quote joins the field", "a,b\r\n\"x\"y\"z,w\r\n", {{"a", "b"}, {"xy\"z", "w"}}},
+        {"a quote never closed is text", "a,b\r\n\"x,y\r\n1,\"\"2\"\"\r\n", {{"a", "b"}, {"\"x", "y"}, {"1", "2\"\""}}},
+        {"Ctrl+Z ends the text, inside quotes too", "a,b\r\n\"1\x1a\",2\r\n", {{"a", "b"}, {"\"1", ""}}},
+        {"without a delimiter a NUL is text", std::string("a\0b", 3), {{std::string("a\0b", 3)}, {""}}},
+        {"an empty line sets no cell", "\r\n", {{""}, {""}}},
+        {"a byte-order mark stays in the first cell", "\xef\xbb\xbf" "a,b\r\n1,2\r\n", {{"\xef\xbb\xbf" "a", "b"}, {"1", "2"}}},
     };
 }
 
@@ -212,7 +227,7 @@ TEST(TableFileTest, ReaderOnlyGrowsTheTable) {
     ReadTableText(table, "a,b\r\n1,2\r\n,\r\n");
     EXPECT_EQ(Texts(table), (Grid{{"a", "b", "old"},
                                   {"1", "2", "old"},
-                                  {"", "old", "old"},  // the empty field before the comma is set
+                                  {"", "", "old"},  // both empty fields around the comma are set
                                   {"old", "old", "old"},
                                   {"old", "old", "old"}}));
     EXPECT_EQ(table.ColCount(), 3);
@@ -247,23 +262,38 @@ TEST(TableFileTest, TablesWithinTheRulesReadBackUnchanged) {
     EXPECT_EQ(ReadFresh(TableFileText(TableOf(single))), single);
 }
 
-TEST(TableFileTest, WhatTheFormatCannotHoldChangesOnTheWayBack) {
+// The files a user opens from a spreadsheet, Python or a Linux tool, and the cases that stay as they
+// were: each reads into the cells the user expects, and saving writes a file that reads back into the
+// same cells.
+TEST(TableFileTest, CommonFilesReadAsMeantAndSaveWithoutDamage) {
     struct Case {
-        const char* rule;
-        Grid written;
-        Grid read;
+        const char* file;
+        std::string bytes;
+        Grid cells;  // read into the start table
     };
     const Case cases[] = {
-        {"last column: outer quotes dropped", {{"h1", "h2"}, {"v1", "\"q\""}}, {{"h1", "h2"}, {"v1", "q"}}},
-        {"last column: quote runs collapse", {{"h1", "h2"}, {"v1", "x\"\"y"}}, {{"h1", "h2"}, {"v1", "x\"y"}}},
-        {"a leading quote swallows the field", {{"h1", "h2"}, {"\"v1", "v2"}}, {{"h1", "h2"}, {"", "v2"}}},
-        {"CR LF without a comma splits the row", {{"h1", "h2"}, {"a\r\nb", "v2"}}, {{"h1,h2"}, {"a"}, {"b,v2"}}},
-        {"LF in a quoted cell comes back as CR LF", {{"h,1", "h2"}, {"a\nb,c", "v2"}},
-         {{"h,1", "h2"}, {"a\r\nb,c", "v2"}}},
+        {"lines ended by LF alone", "a,b\n1,2\n3,4\n", {{"a", "b", ""}, {"1", "2", ""}, {"3", "4", ""}, {"", "", ""}, {"", "", ""}}},
+        {"a quoted comma in one of the first two lines", "a,b\r\n\"x,y\",2\r\n",
+         {{"a", "b", ""}, {"x,y", "2", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+        {"ragged rows", "a,b,c\r\n1,2\r\n3\r\n4,5,6\r\n", {{"a", "b", "c"}, {"1", "2", ""}, {"3", "", ""}, {"4", "5", "6"}, {"", "", ""}}},
+        {"a row of empty fields", "a,b,c\r\n,,\r\n", {{"a", "b", "c"}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+        {"doubled quotes", "\"he said \"\"hi\"\"\",x\r\na,b\r\n",
+         {{"he said \"hi\"", "x", ""}, {"a", "b", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+        {"a quoted line break", "a,b\r\n\"two\nlines\",x\r\n",
+         {{"a", "b", ""}, {"two\r\nlines", "x", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+        {"the empty file", "", {{"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+        {"a;b over 1;2", "a;b\r\n1;2\r\n", {{"a", "b", ""}, {"1", "2", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+        {"two fields into three columns", "a,b\r\n1,2\r\n3,4\r\n",
+         {{"a", "b", ""}, {"1", "2", ""}, {"3", "4", ""}, {"", "", ""}, {"", "", ""}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        EXPECT_EQ(ReadFresh(TableFileText(TableOf(c.written))), c.read);
+        SCOPED_TRACE(c.file);
+        RecordTable table;
+        ReadTableText(table, c.bytes);
+        EXPECT_EQ(Texts(table), c.cells);
+        RecordTable back;
+        ReadTableText(back, TableFileText(table));
+        EXPECT_EQ(Texts(back), c.cells);
     }
 }
 
@@ -327,7 +357,7 @@ TEST_F(TableFileOnDiskTest, LinesLongerThanAReadPieceGiveTheCellsOfTheTextInMemo
          "\"q\"\"AA,AA,AA\"," + repeated("de,", Long) + "end"},
         {"a quoted text running on over later fields, late in the line",
          repeated("abc,", Long / 2) + "\"q\"\"AA,AA,AA\"," + repeated("de,", Long / 2) + "end"},
-        {"a lone LF", repeated("a\nb,c,", Long) + "end"},
+        {"quoted line breaks", repeated("\"a\nb\r\n\",c,", Long) + "end"},
         {"one cell of 300,000 bytes among short ones",
          repeated("ab,", Long / 2) + std::string(300000, 'x') + "," + repeated("cd,", Long / 2) + "end"},
     };

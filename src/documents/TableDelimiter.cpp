@@ -1,0 +1,270 @@
+#include "documents/TableDelimiter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "documents/TableFields.h"
+#include "documents/TableFile.h"
+
+namespace vorn {
+namespace {
+
+constexpr char Candidates[] = {',', ';', '#', '\t', '|'};
+constexpr std::size_t CandidateCount = sizeof Candidates;
+constexpr std::size_t SampledRecords = 20;
+constexpr char CtrlZ = 26;
+
+// Per byte: 1 + the candidate's index, LineEnd for CR and LF, QuoteMark for the double quote, 0 for
+// any other byte.
+constexpr unsigned char LineEnd = 0xff;
+constexpr unsigned char QuoteMark = 0xfe;
+constexpr std::array<unsigned char, 256> ByteClass = [] {
+    std::array<unsigned char, 256> classes{};
+    for (std::size_t i = 0; i < CandidateCount; ++i) classes[static_cast<unsigned char>(Candidates[i])] = static_cast<unsigned char>(i + 1);
+    classes['\r'] = classes['\n'] = LineEnd;
+    classes['"'] = QuoteMark;
+    return classes;
+}();
+
+// The lone counts of every candidate in a line handed in pieces. A lone character is one that does
+// not stand beside another of its kind and is not the line's first, or else the line's last one; this
+// is the count that cutting the line after each lone character in turn gives.
+class LoneCounts {
+public:
+    std::size_t Of[CandidateCount] = {};
+    std::size_t All[CandidateCount] = {};  // every occurrence, lone or not
+    bool Quoted = false;                   // whether the line holds a double quote
+    std::size_t Length() const { return length_; }
+
+    // Bytes of the line, none of them a line end.
+    void Add(std::string_view Bytes) {
+        const std::size_t size = Bytes.size();
+        if (size == 0) return;
+        if (waiting_ != 0) {
+            Settle(Bytes[0]);
+            waiting_ = 0;
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            const unsigned char kind = ByteClass[static_cast<unsigned char>(Bytes[i])];
+            if (kind == 0) continue;
+            if (kind == QuoteMark) {
+                Quoted = true;
+                continue;
+            }
+            ++All[kind - 1];
+            const bool first = length_ + i == 0;
+            const char before = i > 0 ? Bytes[i - 1] : last_;
+            if (i + 1 == size) {  // its next byte is still to come
+                waiting_ = kind;
+                waitingFirst_ = first;
+                waitingBefore_ = before;
+                break;
+            }
+            if (!first && before != Bytes[i] && Bytes[i + 1] != Bytes[i]) ++Of[kind - 1];
+        }
+        last_ = Bytes[size - 1];
+        length_ += size;
+    }
+    // The line's last character always counts.
+    void EndLine() {
+        if (waiting_ != 0) ++Of[waiting_ - 1];
+        waiting_ = 0;
+    }
+
+private:
+    void Settle(char Next) {
+        const char self = Candidates[waiting_ - 1];
+        if (!waitingFirst_ && waitingBefore_ != self && Next != self) ++Of[waiting_ - 1];
+    }
+
+    std::size_t length_ = 0;
+    char last_ = 0;
+    unsigned char waiting_ = 0;  // 1 + the index of a candidate in the last place so far
+    bool waitingFirst_ = false;
+    char waitingBefore_ = 0;
+};
+
+// Counts the first two lines of the bytes, split at every CR, LF and CR LF whatever the quotes; the
+// text ends at a Ctrl+Z. False for an empty text.
+bool CountFirstTwoLines(TableLineReader::PieceSource Source, LoneCounts& First, LoneCounts& Second) {
+    LoneCounts* line = &First;
+    bool begun = false, afterCr = false, ended = false;
+    for (std::string_view piece = Source(); !ended && !piece.empty(); piece = Source()) {
+        if (const void* stop = std::memchr(piece.data(), CtrlZ, piece.size())) {
+            piece = piece.substr(0, static_cast<const char*>(stop) - piece.data());
+            ended = true;
+        }
+        std::size_t from = 0;
+        if (afterCr && !piece.empty() && piece[0] == '\n') from = 1;
+        afterCr = false;
+        while (from < piece.size()) {
+            std::size_t end = from;
+            while (end < piece.size() && piece[end] != '\r' && piece[end] != '\n') ++end;
+            begun = true;
+            line->Add(piece.substr(from, end - from));
+            if (end == piece.size()) break;
+            line->EndLine();
+            if (line == &Second) return true;
+            line = &Second;
+            from = end + 1;
+            if (piece[end] == '\r') {
+                if (from == piece.size()) afterCr = true;
+                else if (piece[from] == '\n') ++from;
+            }
+        }
+    }
+    line->EndLine();
+    return begun;
+}
+
+// The candidate whose lone count is the same in both lines and the highest; a later candidate wins
+// only with a strictly greater count. '\0' when none fits.
+std::size_t TwoLineChoice(const LoneCounts& First, const LoneCounts& Second) {
+    std::size_t choice = CandidateCount;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < CandidateCount; ++i)
+        if (First.Of[i] == Second.Of[i] && First.Of[i] > best) {
+            choice = i;
+            best = First.Of[i];
+        }
+    return choice;
+}
+
+// Counts a record's fields and notes which candidates stand outside quotes.
+struct FieldCounter {
+    std::size_t Fields = 0;
+    bool* Outside = nullptr;  // per candidate; nullptr when not asked
+    void Plain(std::string_view Text) {
+        if (Outside == nullptr) return;
+        for (std::size_t i = 0; i < CandidateCount; ++i)
+            if (!Outside[i] && Text.find(Candidates[i]) != std::string_view::npos) Outside[i] = true;
+    }
+    void Quoted(std::string_view) {}
+    void Quote() {}
+    void EndField() { ++Fields; }
+};
+
+std::size_t FieldCount(std::string_view Record, char Delimiter, bool* Outside) {
+    if (Record.empty()) return 0;
+    if (Outside == nullptr && Record.find('"') == std::string_view::npos)
+        return Delimiter == '\0' ? 1 : 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
+    FieldCounter counter;
+    counter.Outside = Outside;
+    SplitFields(Record, Delimiter, counter);
+    return counter.Fields;
+}
+
+// How one candidate splits the first records.
+struct Split {
+    std::size_t FirstTwo[2] = {0, 0};  // the field counts of records 1 and 2 (0 when missing or empty)
+    std::size_t Usual = 0;             // the most frequent field count of two or more (the larger on a tie)
+    std::size_t Agreeing = 0;          // the records with that count
+    // Which candidates stand outside quotes in records 1 and 2.
+    bool OutsideInFirstTwo[CandidateCount] = {};
+};
+
+Split SplitOf(char Delimiter, TableLineReader::PieceSource Source) {
+    TableLineReader records(std::move(Source), Delimiter);
+    std::map<std::size_t, std::size_t> counts;
+    Split split;
+    std::string_view record;
+    for (std::size_t i = 0; i < SampledRecords && records.Next(record); ++i) {
+        const std::size_t fields = FieldCount(record, Delimiter, i < 2 ? split.OutsideInFirstTwo : nullptr);
+        if (i < 2) split.FirstTwo[i] = fields;
+        if (fields >= 2) ++counts[fields];
+    }
+    for (const auto& [fields, records] : counts)
+        if (records >= split.Agreeing) {
+            split.Usual = fields;
+            split.Agreeing = records;
+        }
+    return split;
+}
+
+bool SplitsFirstTwoAlike(const Split& Of) { return Of.FirstTwo[0] >= 2 && Of.FirstTwo[0] == Of.FirstTwo[1]; }
+
+}  // namespace
+
+HeldPrefix::HeldPrefix(TableLineReader::PieceSource Source) : source_(std::move(Source)) {}
+
+TableLineReader::PieceSource HeldPrefix::FromStart() {
+    return [this, at = std::size_t(0)]() mutable -> std::string_view {
+        if (at == bytes_.size()) {
+            if (ended_) return {};
+            const std::string_view more = source_();
+            if (more.empty()) {
+                ended_ = true;
+                return {};
+            }
+            bytes_.append(more);
+        }
+        const std::string_view piece = std::string_view(bytes_).substr(at);
+        at += piece.size();
+        return piece;
+    };
+}
+
+TableLineReader::PieceSource HeldPrefix::Rest() {
+    return [this, at = std::size_t(0)]() mutable -> std::string_view {
+        if (at < bytes_.size()) {
+            const std::string_view piece = std::string_view(bytes_).substr(at);
+            at = bytes_.size();
+            return piece;
+        }
+        std::string().swap(bytes_);
+        if (ended_) return {};
+        const std::string_view more = source_();
+        if (more.empty()) ended_ = true;
+        return more;
+    };
+}
+
+char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source) {
+    LoneCounts first, second;
+    if (!CountFirstTwoLines(std::move(Source), first, second)) return '\0';
+    const std::size_t choice = TwoLineChoice(first, second);
+    return choice < CandidateCount ? Candidates[choice] : '\0';
+}
+
+char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
+    LoneCounts first, second;
+    if (!CountFirstTwoLines(OpenPieces(), first, second)) return '\0';  // an empty text
+    const std::size_t twoLine = TwoLineChoice(first, second);
+    // Only the comma, and a candidate that fits the two-line rule by itself, can be chosen.
+    bool fitsTwoLines[CandidateCount] = {true};
+    for (std::size_t i = 1; i < CandidateCount; ++i) fitsTwoLines[i] = first.Of[i] > 0 && first.Of[i] == second.Of[i];
+    Split splits[CandidateCount];
+    if (!first.Quoted && !second.Quoted && twoLine < CandidateCount) {
+        // Without a quote, the first two records are the first two lines, whatever the delimiter.
+        const std::size_t fields[2] = {first.Length() == 0 ? 0 : 1 + first.All[twoLine],
+                                       second.Length() == 0 ? 0 : 1 + second.All[twoLine]};
+        if (fields[0] >= 2 && fields[0] == fields[1]) return Candidates[twoLine];
+    }
+    for (std::size_t i = 0; i < CandidateCount; ++i)
+        if (fitsTwoLines[i]) splits[i] = SplitOf(Candidates[i], OpenPieces());
+
+    // A candidate other than the comma counts only where the comma's reading of the first two records
+    // leaves it outside quotes too: where the writer quoted it, it is text.
+    const auto fitsAlone = [&](std::size_t I) {
+        return SplitsFirstTwoAlike(splits[I]) && (I == 0 || splits[0].OutsideInFirstTwo[I]);
+    };
+    if (twoLine < CandidateCount && fitsAlone(twoLine)) return Candidates[twoLine];
+
+    std::size_t choice = CandidateCount;
+    for (std::size_t i = 0; i < CandidateCount; ++i) {
+        const Split& split = splits[i];
+        const bool takesPart = i == 0 ? split.Agreeing > 0 : fitsTwoLines[i] && fitsAlone(i);
+        if (!takesPart) continue;
+        if (choice == CandidateCount || split.Agreeing > splits[choice].Agreeing ||
+            (split.Agreeing == splits[choice].Agreeing && split.Usual > splits[choice].Usual))
+            choice = i;
+    }
+    return choice == CandidateCount ? '\0' : Candidates[choice];
+}
+
+}  // namespace vorn

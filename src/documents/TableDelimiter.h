@@ -1,0 +1,49 @@
+#pragma once
+// Finds the delimiter of a table file from its first records.
+//
+// The candidates are, in this order, the comma, the semicolon, "#", TAB and "|"; when none fits, the
+// result is '\0' and every record is one field.
+// 1. The first two lines (split at every CR and LF, quotes or not) decide as they always have: the
+//    candidate whose lone count (a delimiter beside another of its kind does not count) is the same in
+//    both lines and the highest wins, a later candidate only with a strictly greater count. When that
+//    candidate also splits the first two records (read with it, quotes heeded) into the same number
+//    of fields, two or more, it is the delimiter; a candidate other than the comma must moreover stand
+//    outside quotes where the comma reads those records (in a file Vorn wrote, a quoted one is text).
+// 2. Otherwise each candidate reads the first records (up to 20, quotes heeded) and the one whose
+//    most frequent field count is shared by the most of them wins, ties again going to the earlier one
+//    unless a later one splits into strictly more fields. The comma takes part when it splits any of
+//    these records, so ragged rows and a single line still find it. Any other candidate takes part
+//    only when it also fits the two-line rule and the checks of step 1 by itself: a file that Vorn
+//    writes as a single column may hold those characters unquoted, and must not be split by them.
+#include <functional>
+#include <string>
+
+#include "documents/TableLineReader.h"
+
+namespace vorn {
+
+// The delimiter by the two-line rule alone (step 1 without its check), '\0' when none fits.
+char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source);
+
+// OpenPieces gives the bytes from the first on each time it is called (several times).
+char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces);
+
+// Bytes that can be read once only, held from their start as far as they were read, so that the
+// detection can read the first of them as often as it needs and the reading then go on from there.
+class HeldPrefix {
+public:
+    explicit HeldPrefix(TableLineReader::PieceSource Source);
+    HeldPrefix(const HeldPrefix&) = delete;
+    HeldPrefix& operator=(const HeldPrefix&) = delete;
+    // The bytes from the first on, read further as needed.
+    TableLineReader::PieceSource FromStart();
+    // All bytes from the first on, once: the held ones (which are then let go), then the rest.
+    TableLineReader::PieceSource Rest();
+
+private:
+    TableLineReader::PieceSource source_;
+    std::string bytes_;
+    bool ended_ = false;
+};
+
+}  // namespace vorn
