@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
-#include "interpreter/NumberText.h"
+#include "Diagnostics.h"
 
 namespace vornc {
 
@@ -14,28 +15,32 @@ namespace {
 // The input dialog's edit box holds at most this many characters; a longer answer line is cut.
 constexpr std::size_t kLongestAnswer = 255;
 
-volatile std::sig_atomic_t interruptRequested = 0;
+std::atomic<int> interruptRequested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler writes the flag");
 
-extern "C" void OnInterrupt(int) { interruptRequested = 1; }
+extern "C" void OnInterrupt(int) { interruptRequested.store(1, std::memory_order_relaxed); }
+
+// One answer line from stdin, its line end dropped and cut to the edit box's length; false when
+// stdin has ended before any character.
+bool ReadAnswerLine(std::string& answer) {
+    bool any = false;
+    for (int c; (c = std::getchar()) != EOF;) {
+        any = true;
+        if (c == '\n') break;
+        if (answer.size() < kLongestAnswer + 1) answer += static_cast<char>(c);
+    }
+    if (!any) return false;
+    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+    if (answer.size() > kLongestAnswer) answer.resize(kLongestAnswer);
+    return true;
+}
 
 }  // namespace
 
-ConsoleHost::ConsoleHost() : separator_(vorn::UserDecimalSeparator()) {}
-
-ConsoleHost::~ConsoleHost() {
-    if (interruptInstalled_) std::signal(SIGINT, SIG_DFL);
-    std::fflush(stdout);
-}
-
-void ConsoleHost::ReportParserErrors(vorn::TkwCalc& calc) {
-    calc.SetOnParserError([](vorn::TkwCustomCalc&, const vorn::Exception&) {
-        std::fflush(stdout);  // keep the order of stdout and stderr lines on a shared terminal
-        std::fputs("Syntax Error\n", stderr);
-    });
-}
-
-void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {
-    interpreter_ = &interpreter;
+void InstallInterruptStop() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     interruptRequested = 0;
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
@@ -43,32 +48,72 @@ void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {
     // Reads of stdin go on after the signal; a second Ctrl+C takes the default way out.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
-    interruptInstalled_ = true;
+}
+
+ConsoleHost::ConsoleHost(ConsoleOutput& output, char decimalSeparator, bool answersFromStdin)
+    : output_(&output), separator_(decimalSeparator), answersFromStdin_(answersFromStdin) {}
+
+ConsoleHost::~ConsoleHost() { std::fflush(stdout); }
+
+void ConsoleHost::SetPlace(const std::string& programName, const vorn::Interpreter& interpreter) {
+    programName_ = PlaceName(programName);
+    placeInterpreter_ = &interpreter;
+}
+
+std::string ConsoleHost::PlaceOf(long lineIndex) const {
+    std::string place = PrintableText(programName_) + ":" + std::to_string(lineIndex + 1) + ": ";
+    if (row_ > 0) place += "row " + std::to_string(row_) + ": ";
+    return place;
+}
+
+void ConsoleHost::ReportParserErrors(vorn::TkwCalc& calc) {
+    calc.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& error) {
+        ++syntaxErrors_;
+        // The event comes while the line at the program counter runs.
+        const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter : 0;
+        output_->Report(PlaceOf(line) + "Syntax Error: " + error.ClassName() + ": " +
+                        PrintableText(error.Message()));
+    });
+}
+
+void ConsoleHost::ReportFailure(const std::string& status) {
+    // A failing statement leaves the counter on the line after its own: no handler jumps and fails.
+    const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter - 1 : 0;
+    output_->Report(PlaceOf(line) + PrintableText(status));
+}
+
+void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {
+    interpreter_ = &interpreter;
+    InstallInterruptStop();
 }
 
 void ConsoleHost::InsertOutput(const std::string& text) {
     // The pane's CR LF is a plain line end here.
-    std::string line = text;
-    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.replace(line.size() - 2, 2, "\n");
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::string_view line = text;
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") {
+        line.remove_suffix(2);
+        output_->Print(std::string(line) + "\n");
+        return;
+    }
+    output_->Print(line);
 }
 
 std::string ConsoleHost::AskInput(const std::string& prompt) {
+    inputEnded_ = false;
+    if (!answersFromStdin_) {
+        inputEnded_ = true;
+        return "1";
+    }
     std::fflush(stdout);
     if (isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "%s ", prompt.c_str());
         std::fflush(stderr);
     }
     std::string answer;
-    bool any = false;
-    for (int c; (c = std::getchar()) != EOF;) {
-        any = true;
-        if (c == '\n') break;
-        if (answer.size() < kLongestAnswer + 1) answer += static_cast<char>(c);
+    if (!ReadAnswerLine(answer)) {
+        inputEnded_ = true;
+        return "1";  // as Cancel would; INPUT ends the run on InputEnded
     }
-    if (!any) return "1";  // end of input counts as Cancel
-    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-    if (answer.size() > kLongestAnswer) answer.resize(kLongestAnswer);
     return answer;
 }
 
@@ -78,10 +123,8 @@ std::string ConsoleHost::RecordValue(int row) const { return page_.Value(row); }
 void ConsoleHost::SetRecordValue(int row, const std::string& value) { page_.SetValue(row, value); }
 
 void ConsoleHost::ProcessMessages() {
-    if (interruptRequested && interpreter_) {
-        interruptRequested = 0;
-        interpreter_->Stop1Click();
-    }
+    // The request stays: every run of the process stops, also those of other workers.
+    if (interruptRequested.load(std::memory_order_relaxed) && interpreter_) interpreter_->Stop1Click();
 }
 
 }  // namespace vornc

@@ -3,20 +3,36 @@
 #include <string>
 
 #include "Commands.h"
+#include "Diagnostics.h"
 #include "calc/kwCalc10.h"
 #include "interpreter/NumberText.h"
 
-int vornc::EvalCommand(const std::string& expression,
-                       const std::vector<std::pair<std::string, std::string>>& variables) {
+namespace {
+
+// A --var value is read with '.' as ever, or with the separator in use.
+long double VariableValue(const std::string& text, char separator) {
+    try {
+        return vorn::ParseNumber(text, '.');
+    } catch (const vorn::Exception&) {
+        if (separator == '.') throw;
+        return vorn::ParseNumber(text, separator);
+    }
+}
+
+}  // namespace
+
+int vornc::EvalCommand(const Options& options) {
+    const char separator = DecimalSeparatorOf(options);
     try {
         vorn::TkwCalc calc;  // no OnParserError: a compilation error comes back here
-        for (const auto& [name, value] : variables) calc.SetVariable(name, vorn::ParseNumber(value, '.'));
-        calc.SetExpression(expression);
+        for (const auto& [name, value] : options.variables) calc.SetVariable(name, VariableValue(value, separator));
+        calc.SetExpression(options.expression);
         const long double value = calc.Value();
-        std::printf("%s\n", vorn::FormatNumber(value, '.').c_str());
+        // As PRINT writes a value.
+        std::printf("%s\n", vorn::FormatNumber(value, separator).c_str());
         return 0;
     } catch (const vorn::Exception& error) {
-        std::printf("%s: %s\n", error.ClassName(), error.Message().c_str());
+        ReportLine(std::string(error.ClassName()) + ": " + PrintableText(error.Message()));
         return 1;
     }
 }
