@@ -17,6 +17,7 @@ enum OptionCode : int {
     kTable,
     kOutput,
     kJobs,
+    kPart,
     kDecimalSeparator,
     kVersion,
 };
@@ -29,6 +30,7 @@ const option kLongOptions[] = {
     {"table", required_argument, nullptr, kTable},
     {"output", required_argument, nullptr, kOutput},
     {"jobs", required_argument, nullptr, kJobs},
+    {"part", required_argument, nullptr, kPart},
     {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
@@ -69,7 +71,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return parsed;
     };
     bool eval = false, help = false, version = false, rowGiven = false, jobsGiven = false;
-    bool record = false, table = false, outputGiven = false;
+    bool record = false, table = false, outputGiven = false, partGiven = false;
 
     opterr = 0;
     optind = 1;
@@ -130,6 +132,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                 jobsGiven = true;
                 break;
             }
+            case kPart:
+                if (!ParseCount(optarg, 1, o.part)) return fail("--part needs a part number from 1");
+                partGiven = true;
+                break;
             case kDecimalSeparator:
                 if (!UsableSeparator(optarg))
                     return fail("--decimal-separator needs one printable character that is not a digit, a sign, "
@@ -163,6 +169,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (rowGiven && !record) return fail("--row goes with --record");
     if (outputGiven && !table) return fail("--output goes with --table");
     if (jobsGiven && !table) return fail("--jobs goes with --table");
+    if (partGiven && !(table && o.outputPath == "-")) return fail("--part goes with --table and --output -");
     if ((record || table) && o.tablePath == "-" && o.programPath == "-")
         return fail("standard input holds either the program or the table, not both");
     return parsed;

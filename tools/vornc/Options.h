@@ -16,6 +16,7 @@ struct Options {
     std::string tablePath;                                     // --record or --table; "-" is stdin
     long row = 1;                                              // --row
     std::string outputPath;                                    // --output; "-" is stdout, empty when not given
+    long part = 1;                                             // --part: the header line only for part 1
     unsigned jobs = 1;                                         // --jobs; 0 is given as one per core
     std::optional<char> decimalSeparator;                      // --decimal-separator
     std::string programPath;                                   // "-" is stdin

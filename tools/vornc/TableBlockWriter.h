@@ -17,6 +17,8 @@ public:
     // The header line alone, unless a block has been written.
     void WriteHeader(const vorn::RecordTable& table);
     bool Started() const { return started_; }
+    // The header line has gone out before, with an earlier writer.
+    void MarkHeaderWritten() { started_ = true; }
 
 private:
     vorn::ByteSink sink_;

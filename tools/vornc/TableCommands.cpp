@@ -7,16 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "BatchWorker.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
 #include "Diagnostics.h"
+#include "ParallelBatch.h"
 #include "TableBlockWriter.h"
 #include "TableChunks.h"
 #include "documents/AtomicFile.h"
@@ -28,7 +25,7 @@ namespace vornc {
 namespace {
 
 // A streamed table is held this many records per worker at a time.
-constexpr int kChunkRecordsPerWorker = 4096;
+constexpr int kChunkRecords = 4096;
 
 bool ReadAllOfStdin(std::string& bytes) {
     char buffer[1 << 16];
@@ -83,128 +80,40 @@ bool WriteToStdout(const vorn::RecordTable& table) {
     return sink.Finish();
 }
 
-// The workers of a batch. With one, it runs the table in place and its lines go out at once; with
-// more, each runs a contiguous block of the records on a copy, keeps its lines, and the lines go
-// out in record order once all are done, up to the first record that failed or was stopped: the
-// lines, the table and the outcome are those one worker would give for records that do not depend
-// on each other.
+// The one worker of a batch run as today: on the table in place, its lines out at once.
 class Batch {
 public:
-    Batch(const Options& options, const std::string& program, bool printsToStderr) : terminal_(printsToStderr) {
-        const unsigned jobs = std::max(1u, options.jobs);
-        const bool answersFromStdin = jobs == 1 && options.tablePath != "-" && options.programPath != "-";
-        const char separator = DecimalSeparatorOf(options);
+    Batch(const Options& options, const std::string& program, bool printsToStderr)
+        : terminal_(printsToStderr),
+          worker_(program, options.programPath, DecimalSeparatorOf(options),
+                  options.tablePath != "-" && options.programPath != "-", terminal_) {
         InstallInterruptStop();
-        for (unsigned i = 0; i < jobs; ++i) {
-            ConsoleOutput* output = &terminal_;
-            if (jobs > 1) {
-                recorded_.push_back(std::make_unique<RecordedOutput>());
-                output = recorded_.back().get();
-            }
-            workers_.push_back(
-                std::make_unique<BatchWorker>(program, options.programPath, separator, answersFromStdin, *output));
-        }
     }
 
     // Records 1 to Records of the table, shown as rows RowBase + 1 on.
     BlockEnd Run(vorn::RecordTable& table, int records, long rowBase) {
-        blocks_.clear();
-        const int parts = std::min(static_cast<int>(workers_.size()), records);
-        if (workers_.size() == 1 || parts <= 1) {
-            blocks_.emplace_back();
-            Block& block = blocks_.back();
-            block.table = &table;
-            block.records = records;
-            block.end = workers_[0]->Run(table, records, rowBase, block.done);
-            if (!recorded_.empty()) {
-                Replay(0);
-                recorded_[0]->Clear();
-            }
-            return block.end;
-        }
-
-        blocks_.resize(static_cast<std::size_t>(parts));
-        int first = 1;
-        for (int i = 0; i < parts; ++i) {
-            Block& block = blocks_[static_cast<std::size_t>(i)];
-            block.records = records / parts + (i < records % parts ? 1 : 0);
-            block.firstRow = first;
-            block.own = CopyRows(table, first, block.records);
-            block.table = &block.own;
-            first += block.records;
-        }
-        std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
-        {
-            std::vector<std::thread> threads;
-            for (int i = 0; i < parts; ++i) {
-                threads.emplace_back([this, i, rowBase, &failures] {
-                    Block& block = blocks_[static_cast<std::size_t>(i)];
-                    try {
-                        block.end = workers_[static_cast<std::size_t>(i)]->Run(
-                            *block.table, block.records, rowBase + block.firstRow - 1, block.done);
-                    } catch (...) {
-                        failures[static_cast<std::size_t>(i)] = std::current_exception();
-                    }
-                });
-            }
-            for (std::thread& thread : threads) thread.join();
-        }
-        for (const std::exception_ptr& failure : failures)
-            if (failure) std::rethrow_exception(failure);
-
-        BlockEnd end = BlockEnd::Completed;
-        for (int i = 0; i < parts; ++i) {
-            if (end == BlockEnd::Completed) {
-                Replay(i);
-                end = blocks_[static_cast<std::size_t>(i)].end;
-            }
-            recorded_[static_cast<std::size_t>(i)]->Clear();
-        }
-        return end;
+        table_ = &table;
+        records_ = records;
+        end_ = worker_.Run(table, records, rowBase, done_);
+        return end_;
     }
 
     // The records of the last Run that were finished before the first that failed or was stopped.
     void WriteFinished(TableBlockWriter& writer) {
-        for (Block& block : blocks_) {
-            const bool completed = block.end == BlockEnd::Completed;
-            if (completed || block.done > 0) writer.Write(*block.table, completed ? block.records : block.done);
-            if (!completed) break;
-        }
-        if (!blocks_.empty()) writer.WriteHeader(*blocks_.front().table);
+        const bool completed = end_ == BlockEnd::Completed;
+        if (completed || done_ > 0) writer.Write(*table_, completed ? records_ : done_);
+        writer.WriteHeader(*table_);
     }
 
-    int SyntaxErrors() const {
-        int count = 0;
-        for (const auto& worker : workers_) count += worker->SyntaxErrors();
-        return count;
-    }
+    int SyntaxErrors() const { return worker_.SyntaxErrors(); }
 
 private:
-    struct Block {
-        vorn::RecordTable own{vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount};
-        vorn::RecordTable* table = nullptr;
-        int firstRow = 1;
-        int records = 0;
-        int done = 0;
-        BlockEnd end = BlockEnd::Completed;
-    };
-
-    // The header row and Count records from row First on, in a table as wide as the source.
-    static vorn::RecordTable CopyRows(const vorn::RecordTable& source, int first, int count) {
-        vorn::RecordTable copy(source.ColCount(), count + 1);
-        for (int col = 0; col < source.ColCount(); ++col) copy.SetCell(col, 0, source.Cell(col, 0));
-        for (int row = 0; row < count; ++row)
-            for (int col = 0; col < source.ColCount(); ++col)
-                copy.SetCell(col, row + 1, source.Cell(col, first + row));
-        return copy;
-    }
-
-    void Replay(int i) { recorded_[static_cast<std::size_t>(i)]->ReplayInto(terminal_); }
-
     TerminalOutput terminal_;
-    std::vector<std::unique_ptr<RecordedOutput>> recorded_;
-    std::vector<std::unique_ptr<BatchWorker>> workers_;
-    std::vector<Block> blocks_;
+    BatchWorker worker_;
+    vorn::RecordTable* table_ = nullptr;
+    int records_ = 0;
+    int done_ = 0;
+    BlockEnd end_ = BlockEnd::Completed;
 };
 
 // A run over a whole table held in memory: the table is written only when every record's run
@@ -223,27 +132,9 @@ int RunWholeTable(const Options& options, const std::string& program) {
     if (end != BlockEnd::Completed) return kExitFailed;
     const int done = batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
 
-    if (options.jobs <= 1) {
-        if (toStdout) return WriteToStdout(table) ? done : kExitUsage;
-        try {
-            vorn::WriteTableFile(table, options.outputPath);
-        } catch (const vorn::Exception& error) {
-            std::fprintf(stderr, "vornc: %s\n", error.what());
-            return kExitUsage;
-        }
-        return done;
-    }
-    if (toStdout) {
-        StdoutSink sink;
-        TableBlockWriter writer([&](std::string_view bytes) { sink.Write(bytes); });
-        batch.WriteFinished(writer);
-        return sink.Finish() ? done : kExitUsage;
-    }
+    if (toStdout) return WriteToStdout(table) ? done : kExitUsage;
     try {
-        vorn::SaveFileAtomically(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
-            TableBlockWriter writer(sink);
-            batch.WriteFinished(writer);
-        });
+        vorn::WriteTableFile(table, options.outputPath);
     } catch (const vorn::Exception& error) {
         std::fprintf(stderr, "vornc: %s\n", error.what());
         return kExitUsage;
@@ -276,9 +167,10 @@ int StreamTable(const Options& options, const std::string& program) {
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
     Batch batch(options, program, toStdout);
     TableChunks chunks(fd, fromStdin ? "<stdin>" : options.tablePath);
-    const int limit = kChunkRecordsPerWorker * static_cast<int>(std::max(1u, options.jobs));
+    const int limit = kChunkRecords;
     auto runAll = [&](const vorn::ByteSink& sink) {
         TableBlockWriter writer(sink);
+        if (options.part > 1) writer.MarkHeaderWritten();
         vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
         int records = 0;
         long rowBase = 0;
@@ -341,10 +233,58 @@ int RecordCommand(const Options& options) {
     return ExitCodeOf(status, host.SyntaxErrors());
 }
 
+// --jobs above 1: the whole table in one round, or streamed a bounded round at a time.
+int RunInParallel(const Options& options, const std::string& program) {
+    const bool fromStdin = options.tablePath == "-";
+    const bool streamed = fromStdin || options.outputPath == "-";
+    int fd = STDIN_FILENO;
+    if (!fromStdin) {
+        fd = ::open(options.tablePath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            std::fprintf(stderr, "vornc: %s\n",
+                         vorn::EFileError(vorn::EFileError::Action::Open, options.tablePath, errno).what());
+            return kExitUsage;
+        }
+    }
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd != STDIN_FILENO) ::close(fd);
+        }
+    } closer{fd};
+
+    const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
+    ParallelBatch batch(options, program, toStdout);
+    const std::string name = fromStdin ? "<stdin>" : options.tablePath;
+    const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
+    BlockEnd end = BlockEnd::Completed;
+    try {
+        if (toStdout) {
+            StdoutSink sink;
+            end = batch.Run(fd, name, roundRecords, streamed, [&](std::string_view bytes) { sink.Write(bytes); });
+            if (!sink.Finish()) return kExitUsage;
+        } else {
+            vorn::SaveFileAtomically(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
+                end = batch.Run(fd, name, roundRecords, false, sink);
+                if (end != BlockEnd::Completed) throw BatchEnded{};
+            });
+        }
+    } catch (const BatchEnded&) {
+    } catch (const vorn::Exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return kExitUsage;
+    }
+    std::fflush(stdout);
+    if (end != BlockEnd::Completed) return kExitFailed;
+    return batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
+}
+
 int TableCommand(const Options& options) {
     std::string program;
     if (!LoadProgram(options.programPath, program)) return kExitUsage;
     try {
+        if (options.jobs > 1) return RunInParallel(options, program);
         if (options.tablePath == "-" || options.outputPath == "-") return StreamTable(options, program);
         return RunWholeTable(options, program);
     } catch (const std::bad_alloc&) {

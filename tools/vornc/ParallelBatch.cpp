@@ -1,0 +1,222 @@
+#include "ParallelBatch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+#include <thread>
+
+#include "Commands.h"
+#include "ConsoleHost.h"
+#include "TableBlockWriter.h"
+#include "documents/RecordTable.h"
+#include "documents/TableLineReader.h"
+
+namespace vornc {
+
+namespace {
+constexpr std::size_t kPieceSize = 1 << 16;
+
+// Runs Work(i) for i from 0 to Count - 1, each on a thread of its own; an exception of any of them
+// is raised again once all have ended.
+template <typename Work>
+void OnThreads(std::size_t count, Work work) {
+    std::vector<std::exception_ptr> failures(count);
+    {
+        std::vector<std::thread> threads;
+        threads.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            threads.emplace_back([&, i] {
+                try {
+                    work(i);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+// The lines of a round, each followed by CR LF, so that the reader finds them again as they were.
+struct ParallelBatch::Round {
+    std::string text;
+    std::vector<std::size_t> starts;  // where each line begins in text
+    bool first = true;                 // holds the header line and the table's second line
+    long rowBase = 0;                  // the records before the round
+    std::string_view prefix;           // the header and second lines, for the blocks that need them
+
+    std::size_t Lines() const { return starts.size(); }
+    std::string_view LinesOf(std::size_t from, std::size_t to) const {
+        const std::size_t begin = starts[from];
+        const std::size_t end = to < starts.size() ? starts[to] : text.size();
+        return std::string_view(text).substr(begin, end - begin);
+    }
+    void Add(std::string_view line) {
+        starts.push_back(text.size());
+        text.append(line);
+        text.append("\r\n");
+    }
+    void Clear() {
+        text.clear();
+        starts.clear();
+    }
+};
+
+struct ParallelBatch::Block {
+    std::string_view prefix;  // empty for the round's first block of the table's first round
+    std::string_view lines;
+    long rowBase = 0;
+    bool headerWritten = true;
+    vorn::RecordTable table{vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount};
+    int records = 0;
+    int done = 0;
+    BlockEnd end = BlockEnd::Completed;
+    std::string bytes;
+
+    void Read() {
+        const std::string_view pieces[2] = {prefix, lines};
+        const int read = vorn::ReadTablePieces(table, [&pieces]() -> vorn::BytePieces {
+            return [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
+                while (next < 2)
+                    if (!pieces[next++].empty()) return pieces[next - 1];
+                return {};
+            };
+        });
+        if (prefix.empty()) {
+            records = std::max(read - 1, 0);
+        } else {
+            records = read - 2;
+            if (records > 0) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
+        }
+    }
+};
+
+ParallelBatch::ParallelBatch(const Options& options, const std::string& program, bool printsToStderr)
+    : terminal_(printsToStderr), widest_(vorn::RecordTable::MinColCount), written_(options.part > 1) {
+    const unsigned jobs = std::max(1u, options.jobs);
+    const char separator = DecimalSeparatorOf(options);
+    InstallInterruptStop();
+    for (unsigned i = 0; i < jobs; ++i) {
+        recorded_.push_back(std::make_unique<RecordedOutput>());
+        // Workers share stdin, and one of them could take another's answers: INPUT finds no input.
+        workers_.push_back(
+            std::make_unique<BatchWorker>(program, options.programPath, separator, false, *recorded_.back()));
+    }
+}
+
+ParallelBatch::~ParallelBatch() = default;
+
+int ParallelBatch::SyntaxErrors() const {
+    int count = 0;
+    for (const auto& worker : workers_) count += worker->SyntaxErrors();
+    return count;
+}
+
+BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, bool writePartial,
+                            const vorn::ByteSink& sink) {
+    std::string buffer(kPieceSize, '\0');
+    vorn::TableLineReader lines([&]() -> std::string_view {
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got >= 0) return std::string_view(buffer.data(), static_cast<std::size_t>(got));
+            if (errno != EINTR) throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
+        }
+    });
+
+    Round round;
+    std::string prefix;
+    BlockEnd end = BlockEnd::Completed;
+    std::string_view line;
+    bool more = true;
+    while (more) {
+        // The table's first round holds the header line too.
+        const long wanted = roundRecords > 0 ? roundRecords + (round.first ? 1 : 0) : -1;
+        while (wanted < 0 || static_cast<long>(round.Lines()) < wanted) {
+            if (!lines.Next(line)) {
+                more = false;
+                break;
+            }
+            round.Add(line);
+            if (round.first && round.Lines() == 2) prefix = round.text;
+        }
+        if (!round.first && round.Lines() == 0) break;
+        round.prefix = prefix;
+        RunRound(round, writePartial, sink, end);
+        if (end != BlockEnd::Completed) break;
+        round.rowBase += static_cast<long>(round.Lines()) - (round.first ? 1 : 0);
+        round.first = false;
+        round.Clear();
+    }
+    if (!written_ && (writePartial || end == BlockEnd::Completed)) {
+        // A failure at the table's first record still leaves the header line.
+        vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+        vorn::ReadTableText(header, prefix.empty() ? round.text : prefix);
+        header.SetColCount(std::max(widest_, header.ColCount()));
+        TableBlockWriter writer(sink);
+        writer.WriteHeader(header);
+    }
+    return end;
+}
+
+void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
+    // The round's records and the lines that hold them.
+    const std::size_t firstRecordLine = round.first ? 1 : 0;
+    const std::size_t records = round.Lines() > firstRecordLine ? round.Lines() - firstRecordLine : 0;
+    const std::size_t parts = std::max<std::size_t>(1, std::min(workers_.size(), records));
+    std::vector<Block> blocks(parts);
+    std::size_t from = firstRecordLine;
+    for (std::size_t i = 0; i < parts; ++i) {
+        Block& block = blocks[i];
+        const std::size_t count = records / parts + (i < records % parts ? 1 : 0);
+        const std::size_t to = from + count;
+        block.rowBase = round.rowBase + static_cast<long>(from - firstRecordLine);
+        if (round.first && i == 0) {
+            block.lines = round.LinesOf(0, to);  // the header and its own second line
+            block.headerWritten = written_;
+        } else {
+            block.prefix = round.prefix;
+            block.lines = round.Lines() > from ? round.LinesOf(from, to) : std::string_view();
+        }
+        from = to;
+    }
+
+    OnThreads(parts, [&](std::size_t i) { blocks[i].Read(); });
+    // Every block is as wide as the widest: the record page has a row for every column.
+    for (const Block& block : blocks) widest_ = std::max(widest_, block.table.ColCount());
+    OnThreads(parts, [&](std::size_t i) {
+        Block& block = blocks[i];
+        block.table.SetColCount(widest_);
+        block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
+        if (block.end != BlockEnd::Completed && !writePartial) return;
+        TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
+        if (block.headerWritten) writer.MarkHeaderWritten();
+        const bool completed = block.end == BlockEnd::Completed;
+        if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
+    });
+
+    std::size_t reached = 0;  // the blocks whose lines and bytes go out
+    while (reached < parts) {
+        recorded_[reached]->ReplayInto(terminal_);
+        const BlockEnd blockEnd = blocks[reached++].end;
+        if (blockEnd != BlockEnd::Completed) {
+            end = blockEnd;
+            break;
+        }
+    }
+    for (const auto& output : recorded_) output->Clear();
+    if (end != BlockEnd::Completed && !writePartial) return;
+    std::fflush(stdout);
+    for (std::size_t i = 0; i < reached; ++i) {
+        if (blocks[i].bytes.empty()) continue;
+        sink(blocks[i].bytes);
+        written_ = true;
+    }
+}
+
+}  // namespace vornc
