@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <exception>
 #include <thread>
 
@@ -43,28 +44,36 @@ void OnThreads(std::size_t count, Work work) {
 
 }  // namespace
 
-// The lines of a round, each followed by CR LF, so that the reader finds them again as they were.
+// The lines of a round: a whole table's bytes as they stand, or a streamed round's lines, each
+// followed by CR LF so that the reader finds them again as they were.
 struct ParallelBatch::Round {
-    std::string text;
+    std::string owned;                // a streamed round's lines
+    std::string_view text;            // the bytes the lines lie in
     std::vector<std::size_t> starts;  // where each line begins in text
-    bool first = true;                 // holds the header line and the table's second line
-    long rowBase = 0;                  // the records before the round
-    std::string_view prefix;           // the header and second lines, for the blocks that need them
+    std::size_t end = 0;              // where the last line's line end ends
+    bool first = true;                // holds the header line and the table's second line
+    long rowBase = 0;                 // the records before the round
+    std::string_view prefix;          // the header and second lines, for the blocks that need them
 
     std::size_t Lines() const { return starts.size(); }
     std::string_view LinesOf(std::size_t from, std::size_t to) const {
+        if (from >= starts.size()) return {};
         const std::size_t begin = starts[from];
-        const std::size_t end = to < starts.size() ? starts[to] : text.size();
-        return std::string_view(text).substr(begin, end - begin);
+        const std::size_t stop = to < starts.size() ? starts[to] : end;
+        return text.substr(begin, stop - begin);
     }
     void Add(std::string_view line) {
-        starts.push_back(text.size());
-        text.append(line);
-        text.append("\r\n");
+        starts.push_back(owned.size());
+        owned.append(line);
+        owned.append("\r\n");
+        end = owned.size();
+        text = owned;
     }
     void Clear() {
-        text.clear();
+        owned.clear();
+        text = owned;
         starts.clear();
+        end = 0;
     }
 };
 
@@ -121,42 +130,72 @@ int ParallelBatch::SyntaxErrors() const {
 BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, bool writePartial,
                             const vorn::ByteSink& sink) {
     std::string buffer(kPieceSize, '\0');
-    vorn::TableLineReader lines([&]() -> std::string_view {
+    auto readPiece = [&]() -> std::string_view {
         for (;;) {
             const ssize_t got = ::read(fd, buffer.data(), buffer.size());
             if (got >= 0) return std::string_view(buffer.data(), static_cast<std::size_t>(got));
             if (errno != EINTR) throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
         }
-    });
+    };
 
     Round round;
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
-    bool more = true;
-    while (more) {
-        // The table's first round holds the header line too.
-        const long wanted = roundRecords > 0 ? roundRecords + (round.first ? 1 : 0) : -1;
-        while (wanted < 0 || static_cast<long>(round.Lines()) < wanted) {
-            if (!lines.Next(line)) {
-                more = false;
-                break;
-            }
-            round.Add(line);
-            if (round.first && round.Lines() == 2) prefix = round.text;
+    if (roundRecords <= 0) {
+        // The whole table in one round: its bytes as one text, the lines found in place.
+        std::string whole;
+        for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) whole.append(piece);
+        buffer = std::string();
+        vorn::TableLineReader lines([&whole, given = false]() mutable -> std::string_view {
+            if (given) return {};
+            given = true;
+            return whole;
+        });
+        const auto base = reinterpret_cast<std::uintptr_t>(whole.data());
+        std::size_t next = 0;  // where the next line begins
+        while (lines.Next(line)) {
+            // A last line without a line end comes in a block of the reader's own.
+            const auto at = reinterpret_cast<std::uintptr_t>(line.data());
+            const std::size_t start = at >= base && at - base <= whole.size() ? at - base : next;
+            round.starts.push_back(start);
+            next = start + line.size();
+            if (next < whole.size() && whole[next] == '\r') ++next;
+            if (next < whole.size() && whole[next] == '\n') ++next;
         }
-        if (!round.first && round.Lines() == 0) break;
+        round.text = whole;
+        round.end = next;
+        // A table of two lines or fewer is its own prefix, for the header line at the end.
+        prefix.assign(whole, 0, round.Lines() >= 3 ? round.starts[2] : next);
         round.prefix = prefix;
         RunRound(round, writePartial, sink, end);
-        if (end != BlockEnd::Completed) break;
-        round.rowBase += static_cast<long>(round.Lines()) - (round.first ? 1 : 0);
-        round.first = false;
-        round.Clear();
+    } else {
+        vorn::TableLineReader lines(readPiece);
+        bool more = true;
+        while (more) {
+            // The table's first round holds the header line too.
+            const long wanted = roundRecords + (round.first ? 1 : 0);
+            while (static_cast<long>(round.Lines()) < wanted) {
+                if (!lines.Next(line)) {
+                    more = false;
+                    break;
+                }
+                round.Add(line);
+                if (round.first && round.Lines() == 2) prefix = round.owned;
+            }
+            if (!round.first && round.Lines() == 0) break;
+            round.prefix = prefix;
+            RunRound(round, writePartial, sink, end);
+            if (end != BlockEnd::Completed) break;
+            round.rowBase += static_cast<long>(round.Lines()) - (round.first ? 1 : 0);
+            round.first = false;
+            round.Clear();
+        }
     }
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        vorn::ReadTableText(header, prefix.empty() ? round.text : prefix);
+        vorn::ReadTableText(header, prefix.empty() ? round.owned : prefix);
         header.SetColCount(std::max(widest_, header.ColCount()));
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
@@ -193,11 +232,14 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         Block& block = blocks[i];
         block.table.SetColCount(widest_);
         block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
-        if (block.end != BlockEnd::Completed && !writePartial) return;
-        TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
-        if (block.headerWritten) writer.MarkHeaderWritten();
         const bool completed = block.end == BlockEnd::Completed;
-        if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
+        if (completed || writePartial) {
+            TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
+            if (block.headerWritten) writer.MarkHeaderWritten();
+            if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
+        }
+        // Freed here, beside the others, rather than one after the other by the caller.
+        block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     });
 
     std::size_t reached = 0;  // the blocks whose lines and bytes go out
