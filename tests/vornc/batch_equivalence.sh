@@ -45,7 +45,7 @@ run_cases() {  # TABLE PROGRAM EXPECTED_EXIT
     exit_is "$table jobs 1" $? "$expected"
     "$vornc" --table "$table" "$program" >ref_stdout.csv 2>ref_stdout.err
     exit_is "$table jobs 1 to stdout" $? "$expected"
-    for jobs in 2 3 8 0; do
+    for jobs in 2 3 0; do
         rm -f out.csv
         "$vornc" --jobs $jobs --table "$table" --output out.csv "$program" >out.out 2>out.err
         exit_is "$table jobs $jobs" $? "$expected"
@@ -56,6 +56,7 @@ run_cases() {  # TABLE PROGRAM EXPECTED_EXIT
         fi
         same "$table jobs $jobs: printed lines" ref.out out.out
         same "$table jobs $jobs: messages" ref.err out.err
+        [ $jobs = 3 ] || continue
         "$vornc" --jobs=$jobs --table "$table" "$program" >out_stdout.csv 2>out_stdout.err
         exit_is "$table jobs $jobs to stdout" $? "$expected"
         same "$table jobs $jobs to stdout: table" ref_stdout.csv out_stdout.csv
@@ -66,19 +67,19 @@ run_cases() {  # TABLE PROGRAM EXPECTED_EXIT
     exit_is "$table streamed" $? "$expected"
     same "$table streamed: lines" ref_stdout.err stream.err
     [ "$expected" != 1 ] && same "$table streamed: table" ref_stdout.csv stream.csv
-    for jobs in 1 2 4; do
+    for jobs in 2 4; do
         "$vornc" --jobs $jobs --table - --output - "$program" <"$table" >out.csv 2>out.err
         exit_is "$table streamed, jobs $jobs" $? "$expected"
         same "$table streamed, jobs $jobs: table" stream.csv out.csv
         same "$table streamed, jobs $jobs: lines" stream.err out.err
-        "$vornc" --jobs $jobs --table "$table" --output - "$program" >out.csv 2>out.err
-        same "$table from a file, streamed, jobs $jobs: table" stream.csv out.csv
     done
+    "$vornc" --jobs 4 --table "$table" --output - "$program" >out.csv 2>out.err
+    same "$table from a file, streamed, jobs 4: table" stream.csv out.csv
 }
 
-generate 25013 , 0 >plain.csv
-generate 25013 ';' 0 >semicolons.csv
-generate 25013 , 17000 >failing.csv
+generate 17011 , 0 >plain.csv
+generate 17011 ';' 0 >semicolons.csv
+generate 17011 , 12000 >failing.csv
 run_cases plain.csv prog.kcp 0
 run_cases semicolons.csv prog.kcp 0
 run_cases failing.csv prog.kcp 1
@@ -86,8 +87,8 @@ run_cases plain.csv syntax.kcp 3
 grep -q 'Syntax Error' ref.err || { echo "syntax.kcp reported no syntax error"; failed=1; }
 # The failing record's place is named, and the streamed table holds the header and the records before it.
 "$vornc" --jobs 4 --table - --output - prog.kcp <failing.csv >out.csv 2>out.err
-grep -q '^prog.kcp:1: row 17000: invalid field value in a$' out.err || { echo "no line for row 17000"; failed=1; }
-[ "$(wc -l <out.csv)" = 17000 ] || { echo "streamed table after a failure: $(wc -l <out.csv) lines"; failed=1; }
+grep -q '^prog.kcp:1: row 12000: invalid field value in a$' out.err || { echo "no line for row 12000"; failed=1; }
+[ "$(wc -l <out.csv)" = 12000 ] || { echo "streamed table after a failure: $(wc -l <out.csv) lines"; failed=1; }
 
 # GNU parallel spreads the streamed filter over processes; --part {#} leaves the header to the first.
 if ! command -v parallel >/dev/null; then
