@@ -6,7 +6,7 @@ side, the pieces' outputs joined), and the peak memory of a streamed table at 10
 Usage: batch_scaling.py --vornc build/tools/vornc/vornc [-n 1000000] [-r 3] [--stream-records N]...
 
 Every case runs R times in a fresh process; the median wall time is reported, with records per
-second, the ratio to --jobs 1 and the peak resident memory (max RSS) of the vornc process(es).
+second, the ratio to --jobs 1 and the peak resident memory (VmHWM) of the vornc process(es).
 """
 import argparse
 import os
@@ -14,6 +14,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 PROGRAM = "p get price\r\nc get count\r\nt := p*c+1/3\r\nt set total\r\n"
@@ -26,9 +27,38 @@ def generator(n):
     return [part.replace("{n}", str(n)) for part in GENERATOR]
 
 
+class PeakMemory:
+    """The largest VmHWM of running processes, read from /proc while they run: the rusage of a child
+    of this (large) Python process would count the memory it had before it started vornc."""
+
+    def __init__(self, pids):
+        self.pids = list(pids)
+        self.peak_kb = 0
+        self.done = threading.Event()
+        self.thread = threading.Thread(target=self._poll, daemon=True)
+        self.thread.start()
+
+    def _poll(self):
+        while not self.done.is_set():
+            for pid in self.pids:
+                try:
+                    with open(f"/proc/{pid}/status") as f:
+                        for line in f:
+                            if line.startswith("VmHWM:"):
+                                self.peak_kb = max(self.peak_kb, int(line.split()[1]))
+                except OSError:
+                    pass
+            self.done.wait(0.005)
+
+    def stop(self):
+        self.done.set()
+        self.thread.join()
+        return self.peak_kb
+
+
 def run_timed(commands, stdin_path=None, stdout_path=None):
     """Starts the commands side by side, each reading stdin_path or nothing; gives the wall time and
-    the largest max RSS (kB) among them, and raises when one fails."""
+    the largest peak memory (kB) among them, and raises when one fails."""
     start = time.perf_counter()
     children = []
     for i, command in enumerate(commands):
@@ -37,16 +67,17 @@ def run_timed(commands, stdin_path=None, stdout_path=None):
         stdout = open(out_path, "wb")
         children.append((subprocess.Popen(command, stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL),
                          stdin, stdout))
-    peak = 0
+    memory = PeakMemory(child.pid for child, _, _ in children)
     for child, stdin, stdout in children:
-        _, status, usage = os.wait4(child.pid, 0)
-        child.returncode = os.waitstatus_to_exitcode(status)
+        child.wait()
         stdin.close()
         stdout.close()
-        peak = max(peak, usage.ru_maxrss)
+    seconds = time.perf_counter() - start
+    peak = memory.stop()
+    for child, _, _ in children:
         if child.returncode != 0:
             raise RuntimeError(f"{child.args} exited with {child.returncode}")
-    return time.perf_counter() - start, peak
+    return seconds, peak
 
 
 def hand_split(vornc, program, table, pieces, folder):
@@ -157,13 +188,14 @@ def main():
                 child = subprocess.Popen([vornc, "--jobs", str(jobs), "--table", "-", "--output", "-", program],
                                          stdin=gen.stdout, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 gen.stdout.close()
-                _, status, usage = os.wait4(child.pid, 0)
+                memory = PeakMemory([child.pid])
+                child.wait()
                 gen.wait()
                 seconds = time.perf_counter() - start
-                if os.waitstatus_to_exitcode(status) != 0:
+                peak = memory.stop()
+                if child.returncode != 0:
                     sys.exit("the streamed run failed")
-                print(f"{n:>10} {jobs if jobs else cores:>5} {seconds:8.2f} {usage.ru_maxrss // 1024:7d} MB",
-                      flush=True)
+                print(f"{n:>10} {jobs if jobs else cores:>5} {seconds:8.2f} {peak // 1024:7d} MB", flush=True)
 
 
 if __name__ == "__main__":

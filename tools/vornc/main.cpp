@@ -57,9 +57,12 @@ const char kUsage[] =
     "  --               Ends the options: what follows is the program file.\n"
     "Options may come in any order, as '--opt value' or '--opt=value'.\n"
     "\n"
-    "Exit codes: 0 the run ended \"ready\" or \"Ready\"; 1 a statement or the evaluation failed,\n"
-    "the run was stopped, or INPUT found the end of its input; 2 a usage or file error; 3 the\n"
-    "run ended \"ready\" but an expression had a syntax error on the way.\n";
+    "Exit codes:\n"
+    "  0  the run ended \"ready\" (or \"Ready\": a program without lines)\n"
+    "  1  a statement or the evaluation failed, a --table batch was stopped, or INPUT found\n"
+    "     the end of its input\n"
+    "  2  a usage error, or a file that cannot be read or written\n"
+    "  3  the run ended \"ready\", but an expression had a syntax error on the way\n";
 
 }  // namespace
 
