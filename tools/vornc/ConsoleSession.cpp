@@ -4,36 +4,30 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "documents/FileError.h"
 #include "documents/ProgramFile.h"
 
 namespace vornc {
 
-namespace {
-
-bool ReadAllOfStdin(std::string& bytes) {
+std::string ReadStandardInput() {
+    std::string bytes;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got == 0) return true;
+        if (got == 0) return bytes;
         if (got < 0) {
             if (errno == EINTR) continue;
-            std::fprintf(stderr, "vornc: Cannot read the program from standard input. %s\n", std::strerror(errno));
-            return false;
+            throw vorn::EFileError(vorn::EFileError::Action::Read, "<stdin>", errno);
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
-}  // namespace
-
 bool LoadProgram(const std::string& path, std::string& text) {
     try {
         if (path == "-") {
-            std::string bytes;
-            if (!ReadAllOfStdin(bytes)) return false;
-            text = vorn::JoinProgramLines(vorn::SplitProgramText(bytes));
+            text = vorn::JoinProgramLines(vorn::SplitProgramText(ReadStandardInput()));
         } else {
             text = vorn::JoinProgramLines(vorn::ReadProgramFile(path));
         }

@@ -15,6 +15,9 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;  // also a file that cannot be read or written
 constexpr int kExitSyntaxErrors = 3;
 
+// Standard input read to its end; raises EFileError.
+std::string ReadStandardInput();
+
 // The program file as the editor's text, every line followed by CR LF; "-" reads stdin to its end.
 // A file that cannot be read is reported on stderr.
 bool LoadProgram(const std::string& path, std::string& text);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "BatchWorker.h"
@@ -27,27 +26,12 @@ namespace {
 // A streamed table is held this many records per worker at a time.
 constexpr int kChunkRecords = 4096;
 
-bool ReadAllOfStdin(std::string& bytes) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw vorn::EFileError(vorn::EFileError::Action::Read, "<stdin>", errno);
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
 // The table as large as the file makes it, grown from the smallest table; gives the file's line
 // count. "-" reads stdin to its end.
 bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
     try {
         if (path == "-") {
-            std::string bytes;
-            ReadAllOfStdin(bytes);
-            lines = vorn::ReadTableText(table, bytes);
+            lines = vorn::ReadTableText(table, ReadStandardInput());
         } else {
             lines = vorn::ReadTableFile(table, path);
         }
@@ -142,31 +126,46 @@ int RunWholeTable(const Options& options, const std::string& program) {
     return done;
 }
 
+// The table's bytes to read: stdin for "-", else the file, opened here (reported when it cannot be)
+// and closed at the end.
+class TableInput {
+public:
+    explicit TableInput(const std::string& path) : name_(PlaceName(path)) {
+        if (path != "-") {
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd_ < 0) {
+                const vorn::EFileError error(vorn::EFileError::Action::Open, path, errno);
+                std::fprintf(stderr, "vornc: %s\n", error.what());
+            }
+        }
+    }
+    ~TableInput() {
+        if (fd_ > STDIN_FILENO) ::close(fd_);
+    }
+    TableInput(const TableInput&) = delete;
+    TableInput& operator=(const TableInput&) = delete;
+
+    bool Opened() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+    const std::string& Name() const { return name_; }
+
+private:
+    int fd_ = STDIN_FILENO;
+    std::string name_;
+};
+
 // A failing or stopped run ends the writing of an output file, which then keeps its old content.
 struct BatchEnded {};
 
 // A run over a table read and written a chunk at a time: on stdout, the records finished before a
 // failing one are there, header first; an output file is replaced only when every run ended well.
 int StreamTable(const Options& options, const std::string& program) {
-    const bool fromStdin = options.tablePath == "-";
-    int fd = STDIN_FILENO;
-    if (!fromStdin) {
-        fd = ::open(options.tablePath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            std::fprintf(stderr, "vornc: %s\n", vorn::EFileError(vorn::EFileError::Action::Open, options.tablePath, errno).what());
-            return kExitUsage;
-        }
-    }
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd != STDIN_FILENO) ::close(fd);
-        }
-    } closer{fd};
+    const TableInput input(options.tablePath);
+    if (!input.Opened()) return kExitUsage;
 
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
     Batch batch(options, program, toStdout);
-    TableChunks chunks(fd, fromStdin ? "<stdin>" : options.tablePath);
+    TableChunks chunks(input.Fd(), input.Name());
     const int limit = kChunkRecords;
     auto runAll = [&](const vorn::ByteSink& sink) {
         TableBlockWriter writer(sink);
@@ -235,37 +234,23 @@ int RecordCommand(const Options& options) {
 
 // --jobs above 1: the whole table in one round, or streamed a bounded round at a time.
 int RunInParallel(const Options& options, const std::string& program) {
-    const bool fromStdin = options.tablePath == "-";
-    const bool streamed = fromStdin || options.outputPath == "-";
-    int fd = STDIN_FILENO;
-    if (!fromStdin) {
-        fd = ::open(options.tablePath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            std::fprintf(stderr, "vornc: %s\n",
-                         vorn::EFileError(vorn::EFileError::Action::Open, options.tablePath, errno).what());
-            return kExitUsage;
-        }
-    }
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd != STDIN_FILENO) ::close(fd);
-        }
-    } closer{fd};
+    const bool streamed = options.tablePath == "-" || options.outputPath == "-";
+    const TableInput input(options.tablePath);
+    if (!input.Opened()) return kExitUsage;
 
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
     ParallelBatch batch(options, program, toStdout);
-    const std::string name = fromStdin ? "<stdin>" : options.tablePath;
     const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
     BlockEnd end = BlockEnd::Completed;
     try {
         if (toStdout) {
             StdoutSink sink;
-            end = batch.Run(fd, name, roundRecords, streamed, [&](std::string_view bytes) { sink.Write(bytes); });
+            end = batch.Run(input.Fd(), input.Name(), roundRecords, streamed,
+                            [&](std::string_view bytes) { sink.Write(bytes); });
             if (!sink.Finish()) return kExitUsage;
         } else {
             vorn::SaveFileAtomically(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
-                end = batch.Run(fd, name, roundRecords, false, sink);
+                end = batch.Run(input.Fd(), input.Name(), roundRecords, false, sink);
                 if (end != BlockEnd::Completed) throw BatchEnded{};
             });
         }
