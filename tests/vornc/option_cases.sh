@@ -48,6 +48,9 @@ case_ var_before_eval        0 "" $'2'     "" -- --var X=1 --eval 'X+1'
 case_ var_after_eval         0 "" $'2'     "" -- --eval 'X+1' --var X=1
 case_ equals_forms           0 "" $'3'     "" -- --eval=X*2 --var=X=1.5
 case_ eval_as_print          0 "" $'0.25'  "" -- --eval 1/4
+# 363784/103836 reads 3.5034477445202 in extended precision, 3.50344774452021 as a double.
+case_ eval_rounds_as_stored  0 "" $'3.50344774452021' "" -- --eval 363784/103836
+case_ print_rounds_as_stored 0 $P/print_rounding.kcp $'3.50344774452021' "status: ready" -- -
 case_ separator_for_eval     0 "" $'0,25'  "" -- --decimal-separator , --eval 1/4
 case_ separator_equals_form  0 "" $'1,5'   "" -- --eval X --decimal-separator=, --var X=1,5
 case_ separator_for_program  0 $P/separator.in $'0,25\n0,5' "status: ready" -- $P/separator.kcp --decimal-separator ,

@@ -1,4 +1,5 @@
 // vornc --eval: one expression evaluated with a fresh calculator.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -28,8 +29,10 @@ int vornc::EvalCommand(const Options& options) {
         for (const auto& [name, value] : options.variables) calc.SetVariable(name, VariableValue(value, separator));
         calc.SetExpression(options.expression);
         const long double value = calc.Value();
-        // As PRINT writes a value.
-        std::printf("%s\n", vorn::FormatNumber(value, separator).c_str());
+        // As PRINT writes a value: stored in a variable first, so rounded to a double.
+        const double stored = static_cast<double>(value);
+        if (std::isinf(stored) && std::isfinite(value)) throw vorn::EOverflow("Floating point overflow");
+        std::printf("%s\n", vorn::FormatNumber(stored, separator).c_str());
         return 0;
     } catch (const vorn::Exception& error) {
         ReportLine(std::string(error.ClassName()) + ": " + PrintableText(error.Message()));
