@@ -138,12 +138,12 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         }
     };
 
-    Round round;
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
+        Round round;
         std::string whole;
         for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) whole.append(piece);
         buffer = std::string();
@@ -172,30 +172,57 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     } else {
         vorn::TableLineReader lines(readPiece);
         bool more = true;
-        while (more) {
-            // The table's first round holds the header line too.
-            const long wanted = roundRecords + (round.first ? 1 : 0);
-            while (static_cast<long>(round.Lines()) < wanted) {
+        // Fills a round with the next lines; false for a round after the first that gets none.
+        auto gather = [&](Round& next) {
+            const long wanted = roundRecords + (next.first ? 1 : 0);  // the first holds the header too
+            while (more && static_cast<long>(next.Lines()) < wanted) {
                 if (!lines.Next(line)) {
                     more = false;
                     break;
                 }
-                round.Add(line);
-                if (round.first && round.Lines() == 2) prefix = round.owned;
+                next.Add(line);
+                if (next.first && next.Lines() == 2) prefix = next.owned;
             }
-            if (!round.first && round.Lines() == 0) break;
-            round.prefix = prefix;
-            RunRound(round, writePartial, sink, end);
+            return next.first || next.Lines() > 0;
+        };
+        Round rounds[2];
+        Round* current = &rounds[0];
+        Round* next = &rounds[1];
+        gather(*current);
+        // A table of one line or none is its own prefix, for the header line at the end.
+        if (prefix.empty()) prefix = current->owned;
+        for (;;) {
+            current->prefix = prefix;
+            next->Clear();
+            next->first = false;
+            next->rowBase = current->rowBase + static_cast<long>(current->Lines()) - (current->first ? 1 : 0);
+            // The next round is read while the workers run this one.
+            std::exception_ptr runFailure, readFailure;
+            std::thread runner([&] {
+                try {
+                    RunRound(*current, writePartial, sink, end);
+                } catch (...) {
+                    runFailure = std::current_exception();
+                }
+            });
+            bool hasNext = false;
+            try {
+                hasNext = gather(*next);
+            } catch (...) {
+                readFailure = std::current_exception();
+            }
+            runner.join();
+            if (runFailure) std::rethrow_exception(runFailure);
             if (end != BlockEnd::Completed) break;
-            round.rowBase += static_cast<long>(round.Lines()) - (round.first ? 1 : 0);
-            round.first = false;
-            round.Clear();
+            if (readFailure) std::rethrow_exception(readFailure);
+            if (!hasNext) break;
+            std::swap(current, next);
         }
     }
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        vorn::ReadTableText(header, prefix.empty() ? round.owned : prefix);
+        vorn::ReadTableText(header, prefix);
         header.SetColCount(std::max(widest_, header.ColCount()));
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
