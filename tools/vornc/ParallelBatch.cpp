@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
@@ -252,11 +254,24 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         from = to;
     }
 
-    OnThreads(parts, [&](std::size_t i) { blocks[i].Read(); });
-    // Every block is as wide as the widest: the record page has a row for every column.
-    for (const Block& block : blocks) widest_ = std::max(widest_, block.table.ColCount());
+    // Each block is read, run and freed on one thread, so that its memory stays with that
+    // thread's allocator. Every block is as wide as the widest, since the record page has a row for
+    // every column; so all are read before any runs.
+    std::atomic<bool> readFailed{false};
+    std::barrier allRead(static_cast<std::ptrdiff_t>(parts), [&]() noexcept {
+        for (const Block& block : blocks) widest_ = std::max(widest_, block.table.ColCount());
+    });
     OnThreads(parts, [&](std::size_t i) {
         Block& block = blocks[i];
+        try {
+            block.Read();
+        } catch (...) {
+            readFailed = true;
+            allRead.arrive_and_wait();
+            throw;
+        }
+        allRead.arrive_and_wait();
+        if (readFailed) return;
         block.table.SetColCount(widest_);
         block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
         const bool completed = block.end == BlockEnd::Completed;
@@ -265,7 +280,6 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
             if (block.headerWritten) writer.MarkHeaderWritten();
             if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
         }
-        // Freed here, beside the others, rather than one after the other by the caller.
         block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     });
 
