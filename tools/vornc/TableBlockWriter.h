@@ -16,7 +16,6 @@ public:
     void Write(vorn::RecordTable& table, int records);
     // The header line alone, unless a block has been written.
     void WriteHeader(const vorn::RecordTable& table);
-    bool Started() const { return started_; }
     // The header line has gone out before, with an earlier writer.
     void MarkHeaderWritten() { started_ = true; }
 
