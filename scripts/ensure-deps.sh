@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
-  libmuparser-dev lua5.4 bc python3
+  libmuparser-dev lua5.4 bc python3 parallel
   xvfb xauth
   librsvg2-bin desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev
 )

@@ -13,6 +13,10 @@ void Interpreter::InputStatement(const std::string& line, std::string& errorText
     const std::string prompt(Trimmed(TextFrom(line, p + 6)));
     try {
         const std::string answer = host_.AskInput(prompt);
+        if (host_.InputEnded()) {
+            errorText = "end of input";
+            return;
+        }
         calc_.SetVariable(name, ParseNumber(answer));
     } catch (...) {
         return;

@@ -17,6 +17,9 @@ public:
     // Shows the input dialog ("Calculator Input") with the prompt and waits for it; returns the
     // edit box's text on OK and "1" on Cancel, Escape or closing.
     virtual std::string AskInput(const std::string& prompt) = 0;
+    // True when the last AskInput found its input at an end and so had no answer to give (a console
+    // host reading a stream); INPUT then ends the run with "end of input". A dialog never ends.
+    virtual bool InputEnded() const { return false; }
 
     // The record page: one row per field, the name and the value column. Rows are counted from 0.
     virtual int RecordRowCount() const = 0;

@@ -22,6 +22,7 @@ public:
     std::string AskInput(const std::string& prompt) override {
         prompts.push_back(prompt);
         if (refuse) throw std::runtime_error("the dialog refuses");
+        inputEnded = answers.empty() && answersEnd;
         if (answers.empty()) return "1";  // as Cancel does
         std::string answer = answers.front();
         answers.pop_front();
@@ -42,6 +43,7 @@ public:
     }
 
     char DecimalSeparator() const override { return separator; }
+    bool InputEnded() const override { return inputEnded; }
 
     // The printed lines, each without its CR LF.
     std::vector<std::string> OutputLines() const {
@@ -60,6 +62,8 @@ public:
     std::function<void()> onMessages;
     char separator = '.';
     bool refuse = false;  // the pane, the dialog and the grid raise, as a failing control would
+    bool answersEnd = false;  // with no answer left, the input has ended (as a console's stream)
+    bool inputEnded = false;
 };
 
 }  // namespace vorn

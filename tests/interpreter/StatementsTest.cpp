@@ -51,6 +51,16 @@ TEST_F(ProgramTest, InputShowsTheDialogWithTheCutPrompt) {
     EXPECT_EQ(host.prompts, std::vector<std::string>{"UT width"});
 }
 
+// A console's input can end: INPUT then ends the run instead of storing the Cancel answer for ever.
+TEST_F(ProgramTest, InputAtTheEndOfTheInputEndsTheRun) {
+    host.answersEnd = true;
+    host.answers = {"4"};
+    EXPECT_EQ(Run("label ask\nx input km\nprint x\ny := x\ngoto ask"), "end of input");
+    EXPECT_EQ(host.OutputLines(), std::vector<std::string>{"4"});
+    EXPECT_EQ(Variable("x"), 4);  // the last answer stays
+    EXPECT_EQ(host.prompts.size(), 2u);
+}
+
 TEST_F(ProgramTest, NumbersFollowTheHostsDecimalSeparator) {
     host.separator = ',';
     host.answers = {"2,5"};

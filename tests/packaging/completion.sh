@@ -60,7 +60,8 @@ check "prog.kcp"                        vornc -- p
 # Every option of the built runner's usage is completed and documented.
 help=$("$prefix/bin/vornc" --help 2>&1)
 manual=$(MANWIDTH=200 man -l "$prefix/share/man/man1/vornc.1" 2>/dev/null)
-options=$(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+# (GNU parallel's own options in the usage's example and the '--opt' of its form are not vornc's.)
+options=$(grep -v -e '^ *parallel ' -e "'--opt" <<<"$help" | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [ -n "$options" ] || fail "vornc --help names no option"
 for option in $options; do
     [ "$(complete vornc "$option")" = "$option" ] || fail "$option is not completed"

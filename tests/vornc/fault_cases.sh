@@ -285,14 +285,16 @@ answer_too_long)
     input=answer
     run ask.kcp
     expect_status 1
-    expect_stderr 'status: Input Error' ;;
+    expect_stderr 'ask.kcp:1: Input Error
+status: Input Error' ;;
 answer_without_end)
     # A megabyte without a line end, then the end of input.
     head -c 1000000 /dev/zero | tr '\0' '7' >answer
     input=answer
     run ask.kcp
     expect_status 1
-    expect_stderr 'status: Input Error' ;;
+    expect_stderr 'ask.kcp:1: Input Error
+status: Input Error' ;;
 *)
     echo "no such case: $case"
     exit 2 ;;

@@ -33,3 +33,5 @@ add_vornc_test(record_row_beyond_the_table_exits_two EXIT 2
   STDOUT ${T}/empty.out STDERR ${T}/record_no_row.err ARGS --record table_cases/prices.csv --row 4 table_cases/total.kcp)
 add_vornc_test(table_interrupt_stops_the_batch EXIT 130
   INTERRUPT 1 STDOUT ${T}/empty.out STDERR ${T}/stopped.err ARGS --table table_cases/prices.csv table_cases/endless.kcp)
+add_vornc_test(table_interrupt_stops_every_worker EXIT 130
+  INTERRUPT 1 STDOUT ${T}/empty.out STDERR ${T}/stopped.err ARGS --jobs 2 --table table_cases/prices.csv table_cases/endless.kcp)

@@ -1,23 +1,19 @@
 #pragma once
 // The console runner's commands; each returns the process's exit code.
-#include <string>
-#include <utility>
-#include <vector>
+#include "Options.h"
 
 namespace vornc {
 
+// The decimal separator of every number read or written: --decimal-separator, else the locale's.
+char DecimalSeparatorOf(const Options& options);
+
 // --eval EXPR [--var NAME=VALUE]...
-int EvalCommand(const std::string& expression,
-                const std::vector<std::pair<std::string, std::string>>& variables);
-
+int EvalCommand(const Options& options);
 // PROGRAM.kcp
-int ProgramCommand(const std::string& programPath);
-
+int ProgramCommand(const Options& options);
 // --record DATA.csv [--row N] PROGRAM.kcp
-int RecordCommand(const std::string& tablePath, long row, const std::string& programPath);
-
-// --table DATA.csv [--output OUT.csv] PROGRAM.kcp
-int TableCommand(const std::string& tablePath, const std::string& outputPath,
-                 const std::string& programPath);
+int RecordCommand(const Options& options);
+// --table DATA.csv [--output OUT.csv] [--jobs N] PROGRAM.kcp
+int TableCommand(const Options& options);
 
 }  // namespace vornc

@@ -4,11 +4,12 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 #include "CheckedOutput.h"
+#include "Diagnostics.h"
 #include "InputLineReader.h"
 #include "Interrupts.h"
-#include "interpreter/NumberText.h"
 
 namespace vornc {
 
@@ -20,35 +21,70 @@ constexpr std::size_t kLongestAnswer = 255;
 
 }  // namespace
 
-ConsoleHost::ConsoleHost() : separator_(vorn::UserDecimalSeparator()) {}
+void InstallInterruptStop() {
+    // Made once, before any worker starts: the request then stays for every run of the process.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    CatchInterrupts();
+}
 
-ConsoleHost::~ConsoleHost() {
-    if (interruptInstalled_) RestoreInterrupts();
-    FlushOutput();
+ConsoleHost::ConsoleHost(ConsoleOutput& output, char decimalSeparator, bool answersFromStdin)
+    : output_(&output), separator_(decimalSeparator), answersFromStdin_(answersFromStdin) {}
+
+ConsoleHost::~ConsoleHost() { FlushOutput(); }
+
+void ConsoleHost::SetPlace(const std::string& programName, const vorn::Interpreter& interpreter) {
+    programName_ = PlaceName(programName);
+    placeInterpreter_ = &interpreter;
+}
+
+std::string ConsoleHost::PlaceOf(long lineIndex) const {
+    std::string place = PrintableText(programName_) + ":" + std::to_string(lineIndex + 1) + ": ";
+    if (row_ > 0) place += "row " + std::to_string(row_) + ": ";
+    return place;
 }
 
 void ConsoleHost::ReportParserErrors(vorn::TkwCalc& calc) {
-    calc.SetOnParserError([](vorn::TkwCustomCalc&, const vorn::Exception&) {
-        FlushOutput();  // keep the order of stdout and stderr lines on a shared terminal
-        std::fputs("Syntax Error\n", stderr);
+    calc.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& error) {
+        ++syntaxErrors_;
+        // The event comes while the line at the program counter runs.
+        const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter : 0;
+        output_->Report(PlaceOf(line) + "Syntax Error: " + error.ClassName() + ": " +
+                        PrintableText(error.Message()));
     });
+}
+
+void ConsoleHost::ReportFailure(const std::string& status) {
+    // A failing statement leaves the counter on the line after its own: no handler jumps and fails.
+    const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter - 1 : 0;
+    output_->Report(PlaceOf(line) + PrintableText(status));
 }
 
 void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {
     interpreter_ = &interpreter;
-    CatchInterrupts();
-    interruptInstalled_ = true;
+    InstallInterruptStop();
 }
 
 void ConsoleHost::InsertOutput(const std::string& text) {
     // The pane's CR LF is a plain line end here.
-    std::string line = text;
-    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.replace(line.size() - 2, 2, "\n");
+    std::string_view line = text;
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") {
+        line.remove_suffix(2);
+        output_->Print(std::string(line) + "\n");
+    } else {
+        output_->Print(line);
+    }
     // Output that cannot arrive ends the run; the process then reports the write error.
-    if (!WriteOutput(line) && interpreter_) interpreter_->Stop1Click();
+    if (OutputFailed() && interpreter_) interpreter_->Stop1Click();
 }
 
 std::string ConsoleHost::AskInput(const std::string& prompt) {
+    inputEnded_ = false;
+    if (!answersFromStdin_) {
+        inputEnded_ = true;
+        return "1";
+    }
     FlushOutput();
     if (isatty(STDIN_FILENO)) {
         std::fprintf(stderr, "%s ", prompt.c_str());
@@ -59,7 +95,9 @@ std::string ConsoleHost::AskInput(const std::string& prompt) {
     switch (reader.ReadLine(answer)) {
         case InputLineReader::Outcome::Line: return answer;
         case InputLineReader::Outcome::TooLong: throw std::length_error("the answer is longer than the input box");
-        case InputLineReader::Outcome::EndOfInput: return "1";  // end of input counts as Cancel
+        case InputLineReader::Outcome::EndOfInput:
+            inputEnded_ = true;
+            return "1";  // as Cancel would; INPUT ends the run on InputEnded
         case InputLineReader::Outcome::Interrupted: break;
     }
     // Ctrl+C while waiting for the answer: the run stops right after this line, as Cancel would.
@@ -73,9 +111,8 @@ std::string ConsoleHost::RecordValue(int row) const { return page_.Value(row); }
 void ConsoleHost::SetRecordValue(int row, const std::string& value) { page_.SetValue(row, value); }
 
 void ConsoleHost::ProcessMessages() {
-    if (interpreter_ && TakeInterruptRequest()) {
-        interpreter_->Stop1Click();
-    }
+    // The request stays: every run of the process stops, also those of other workers.
+    if (InterruptSignal() != 0 && interpreter_) interpreter_->Stop1Click();
 }
 
 }  // namespace vornc

@@ -1,10 +1,11 @@
 #pragma once
-// The interpreter's host in the console: PRINT lines go to stdout, INPUT answers come from stdin
-// (the prompt on stderr when stdin is a terminal), "Syntax Error" lines go to stderr, and Ctrl+C
-// asks the run to stop as Program > Stop does. The record page is the host's own, filled by the
-// caller before a run and read back after it.
+// The interpreter's host in the console: PRINT lines and reports go to a console output, INPUT
+// answers come from stdin (the prompt on stderr when stdin is a terminal), and Ctrl+C asks the run
+// to stop as Program > Stop does. The record page is the host's own, filled by the caller before a
+// run and read back after it. Messages name their place as FILE:LINE, with the row in a batch.
 #include <string>
 
+#include "ConsoleOutput.h"
 #include "calc/CalculatorComponent.h"
 #include "documents/RecordPage.h"
 #include "interpreter/Interpreter.h"
@@ -12,10 +13,15 @@
 
 namespace vornc {
 
+// From the first call on, the first Ctrl+C asks every run of the process to stop at its next
+// thousand executed lines; a second one ends the process as usual.
+void InstallInterruptStop();
+
 class ConsoleHost : public vorn::InterpreterHost {
 public:
-    // The decimal separator is the user's locale's, read once here.
-    ConsoleHost();
+    // With answersFromStdin false, INPUT finds its input at an end at once (stdin holds the program
+    // or the table, or several workers share it).
+    ConsoleHost(ConsoleOutput& output, char decimalSeparator, bool answersFromStdin);
     ~ConsoleHost() override;
     ConsoleHost(const ConsoleHost&) = delete;
     ConsoleHost& operator=(const ConsoleHost&) = delete;
@@ -23,15 +29,27 @@ public:
     // Five empty rows, as at start-up, until the caller fills it.
     vorn::RecordPage& Page() { return page_; }
     const vorn::RecordPage& Page() const { return page_; }
+    ConsoleOutput& Output() { return *output_; }
+    void SetOutput(ConsoleOutput& output) { output_ = &output; }
 
-    // Writes a "Syntax Error" line on stderr at each parser-error event of the calculator.
+    // The program's name in messages, and the record's row (0: none) while a batch runs it.
+    void SetPlace(const std::string& programName, const vorn::Interpreter& interpreter);
+    void SetRow(long row) { row_ = row; }
+    // "FILE:LINE: " and, in a batch, "row N: ", for the line with the given index.
+    std::string PlaceOf(long lineIndex) const;
+
+    // Reports "FILE:LINE: Syntax Error: CLASS: MESSAGE" at each parser-error event of the calculator.
     void ReportParserErrors(vorn::TkwCalc& calc);
-    // From now until destruction, the first Ctrl+C stops the interpreter's run at the next
-    // thousand executed lines; a second one ends the process as usual.
+    int SyntaxErrors() const { return syntaxErrors_; }
+    // After a run that ended with a failing statement: "FILE:LINE: MESSAGE" for that statement.
+    void ReportFailure(const std::string& status);
+
+    // Ctrl+C is turned into Stop for this interpreter.
     void StopOnInterrupt(vorn::Interpreter& interpreter);
 
     void InsertOutput(const std::string& text) override;
     std::string AskInput(const std::string& prompt) override;
+    bool InputEnded() const override { return inputEnded_; }
     int RecordRowCount() const override;
     std::string RecordName(int row) const override;
     std::string RecordValue(int row) const override;
@@ -40,10 +58,16 @@ public:
     char DecimalSeparator() const override { return separator_; }
 
 private:
+    ConsoleOutput* output_;
     vorn::RecordPage page_;
     char separator_;
+    bool answersFromStdin_;
+    bool inputEnded_ = false;
+    std::string programName_ = "<program>";
+    const vorn::Interpreter* placeInterpreter_ = nullptr;
+    long row_ = 0;
+    int syntaxErrors_ = 0;
     vorn::Interpreter* interpreter_ = nullptr;
-    bool interruptInstalled_ = false;
 };
 
 }  // namespace vornc

@@ -1,14 +1,36 @@
 #include "ConsoleSession.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
+#include "documents/FileError.h"
 #include "documents/ProgramFile.h"
 
 namespace vornc {
 
+std::string ReadStandardInput() {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got == 0) return bytes;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw vorn::EFileError(vorn::EFileError::Action::Read, "<stdin>", errno);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 bool LoadProgram(const std::string& path, std::string& text) {
     try {
-        text = vorn::JoinProgramLines(vorn::ReadProgramFile(path));
+        if (path == "-") {
+            text = vorn::JoinProgramLines(vorn::SplitProgramText(ReadStandardInput()));
+        } else {
+            text = vorn::JoinProgramLines(vorn::ReadProgramFile(path));
+        }
         return true;
     } catch (const vorn::Exception& error) {
         std::fprintf(stderr, "vornc: %s\n", error.what());
@@ -18,7 +40,13 @@ bool LoadProgram(const std::string& path, std::string& text) {
 
 bool Succeeded(const std::string& status) { return status == "ready" || status == "Ready"; }
 
-ConsoleSession::ConsoleSession(ConsoleHost& host) : interpreter(calc, host) {
+int ExitCodeOf(const std::string& status, int syntaxErrors) {
+    if (!Succeeded(status)) return kExitFailed;
+    return syntaxErrors > 0 ? kExitSyntaxErrors : kExitReady;
+}
+
+ConsoleSession::ConsoleSession(ConsoleHost& host, const std::string& programPath) : interpreter(calc, host) {
+    host.SetPlace(programPath, interpreter);
     host.ReportParserErrors(calc);
     host.StopOnInterrupt(interpreter);
 }

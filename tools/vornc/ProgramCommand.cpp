@@ -2,19 +2,26 @@
 #include <cstdio>
 #include <string>
 
-#include "Commands.h"
 #include "CheckedOutput.h"
+#include "Commands.h"
 #include "ConsoleSession.h"
-#include "Interrupts.h"
+#include "interpreter/NumberText.h"
 
-int vornc::ProgramCommand(const std::string& programPath) {
+char vornc::DecimalSeparatorOf(const Options& options) {
+    return options.decimalSeparator ? *options.decimalSeparator : vorn::UserDecimalSeparator();
+}
+
+int vornc::ProgramCommand(const Options& options) {
     std::string text;
-    if (!LoadProgram(programPath, text)) return 2;
+    if (!LoadProgram(options.programPath, text)) return kExitUsage;
 
-    ConsoleHost host;
-    ConsoleSession session(host);
+    TerminalOutput output(false);
+    // A program read from stdin leaves no answers there.
+    ConsoleHost host(output, DecimalSeparatorOf(options), options.programPath != "-");
+    ConsoleSession session(host, options.programPath);
     const std::string status = session.interpreter.RunProgram(text);
+    if (!Succeeded(status)) host.ReportFailure(status);
     FlushOutput();
     std::fprintf(stderr, "status: %s\n", status.c_str());
-    return ExitCodeAfterInterrupt(Succeeded(status) ? 0 : 1);
+    return ExitCodeOf(status, host.SyntaxErrors());
 }

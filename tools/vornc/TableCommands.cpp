@@ -1,12 +1,21 @@
 // vornc --record and --table: programs run over the records of a table file, with the record page
 // filled and written back as Record > Edit and OK do in the window.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "CheckedOutput.h"
+#include "BatchWorker.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
-#include "Interrupts.h"
+#include "Diagnostics.h"
+#include "ParallelBatch.h"
+#include "TableBlockWriter.h"
+#include "TableChunks.h"
 #include "documents/AtomicFile.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
@@ -15,10 +24,18 @@
 namespace vornc {
 namespace {
 
-// The table as large as the file makes it, grown from the smallest table; gives the file's line count.
+// A streamed table is held this many records per worker at a time.
+constexpr int kChunkRecords = 4096;
+
+// The table as large as the file makes it, grown from the smallest table; gives the file's line
+// count. "-" reads stdin to its end.
 bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
     try {
-        lines = vorn::ReadTableFile(table, path);
+        if (path == "-") {
+            lines = vorn::ReadTableText(table, ReadStandardInput());
+        } else {
+            lines = vorn::ReadTableFile(table, path);
+        }
         return true;
     } catch (const vorn::Exception& error) {
         std::fprintf(stderr, "vornc: %s\n", error.what());
@@ -26,106 +43,233 @@ bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
     }
 }
 
-// With the table on stdout, PRINT lines go to stderr so that stdout holds the table file alone.
-class BatchHost : public ConsoleHost {
+// The table's bytes on stdout; a failed write is reported when the process ends.
+class StdoutSink {
 public:
-    explicit BatchHost(bool printToStderr) : printToStderr_(printToStderr) {}
-    void InsertOutput(const std::string& text) override {
-        if (!printToStderr_) {
-            ConsoleHost::InsertOutput(text);
-            return;
-        }
-        std::string line = text;
-        if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.replace(line.size() - 2, 2, "\n");
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
-
-private:
-    bool printToStderr_;
+    void Write(std::string_view bytes) { WriteOutput(bytes); }
+    bool Finish() { return FlushOutput(); }
 };
 
-// A failed write is reported when the process ends.
-void WriteToStdout(const vorn::RecordTable& table) {
-    vorn::WriteTable(table, [&](std::string_view bytes) { WriteOutput(bytes); });
+bool WriteToStdout(const vorn::RecordTable& table) {
+    StdoutSink sink;
+    vorn::WriteTable(table, [&](std::string_view bytes) { sink.Write(bytes); });
+    return sink.Finish();
+}
+
+// The one worker of a batch run as today: on the table in place, its lines out at once.
+class Batch {
+public:
+    Batch(const Options& options, const std::string& program, bool printsToStderr)
+        : terminal_(printsToStderr),
+          worker_(program, options.programPath, DecimalSeparatorOf(options),
+                  options.tablePath != "-" && options.programPath != "-", terminal_) {
+        InstallInterruptStop();
+    }
+
+    // Records 1 to Records of the table, shown as rows RowBase + 1 on.
+    BlockEnd Run(vorn::RecordTable& table, int records, long rowBase) {
+        table_ = &table;
+        records_ = records;
+        end_ = worker_.Run(table, records, rowBase, done_);
+        return end_;
+    }
+
+    // The records of the last Run that were finished before the first that failed or was stopped.
+    void WriteFinished(TableBlockWriter& writer) {
+        const bool completed = end_ == BlockEnd::Completed;
+        if (completed || done_ > 0) writer.Write(*table_, completed ? records_ : done_);
+        writer.WriteHeader(*table_);
+    }
+
+    int SyntaxErrors() const { return worker_.SyntaxErrors(); }
+
+private:
+    TerminalOutput terminal_;
+    BatchWorker worker_;
+    vorn::RecordTable* table_ = nullptr;
+    int records_ = 0;
+    int done_ = 0;
+    BlockEnd end_ = BlockEnd::Completed;
+};
+
+// A run over a whole table held in memory: the table is written only when every record's run
+// ended well.
+int RunWholeTable(const Options& options, const std::string& program) {
+    vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+    int lines = 0;
+    if (!LoadTable(options.tablePath, table, lines)) return kExitUsage;
+    const bool toStdout = options.outputPath.empty();
+    Batch batch(options, program, toStdout);
+    // The file's own records: a file of a header alone (or nothing) has none, although the table
+    // keeps one empty record row.
+    const int records = lines > 1 ? lines - 1 : 0;
+    const BlockEnd end = batch.Run(table, records, 0);
+    FlushOutput();
+    if (end != BlockEnd::Completed) return kExitFailed;
+    const int done = batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
+
+    if (toStdout) return WriteToStdout(table) ? done : kExitUsage;
+    try {
+        // A pipe or a device named as the output is written into, never replaced by a file.
+        vorn::SaveOutputFile(options.outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
+    } catch (const vorn::Exception& error) {
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return kExitUsage;
+    }
+    return done;
+}
+
+// The table's bytes to read: stdin for "-", else the file, opened here (reported when it cannot be)
+// and closed at the end.
+class TableInput {
+public:
+    explicit TableInput(const std::string& path) : name_(PlaceName(path)) {
+        if (path != "-") {
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd_ < 0) {
+                const vorn::EFileError error(vorn::EFileError::Action::Open, path, errno);
+                std::fprintf(stderr, "vornc: %s\n", error.what());
+            }
+        }
+    }
+    ~TableInput() {
+        if (fd_ > STDIN_FILENO) ::close(fd_);
+    }
+    TableInput(const TableInput&) = delete;
+    TableInput& operator=(const TableInput&) = delete;
+
+    bool Opened() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+    const std::string& Name() const { return name_; }
+
+private:
+    int fd_ = STDIN_FILENO;
+    std::string name_;
+};
+
+// A failing or stopped run ends the writing of an output file, which then keeps its old content.
+struct BatchEnded {};
+
+// A run over a table read and written a chunk at a time: on stdout, the records finished before a
+// failing one are there, header first; an output file is replaced only when every run ended well.
+int StreamTable(const Options& options, const std::string& program) {
+    const TableInput input(options.tablePath);
+    if (!input.Opened()) return kExitUsage;
+
+    const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
+    Batch batch(options, program, toStdout);
+    TableChunks chunks(input.Fd(), input.Name());
+    const int limit = kChunkRecords;
+    auto runAll = [&](const vorn::ByteSink& sink) {
+        TableBlockWriter writer(sink);
+        if (options.part > 1) writer.MarkHeaderWritten();
+        vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+        int records = 0;
+        long rowBase = 0;
+        while (chunks.Next(table, limit, records)) {
+            const BlockEnd end = batch.Run(table, records, rowBase);
+            batch.WriteFinished(writer);
+            if (end != BlockEnd::Completed) return end;
+            rowBase += records;
+        }
+        return BlockEnd::Completed;
+    };
+
+    BlockEnd end = BlockEnd::Completed;
+    try {
+        if (toStdout) {
+            StdoutSink sink;
+            end = runAll([&](std::string_view bytes) { sink.Write(bytes); });
+            if (!sink.Finish()) return kExitUsage;
+        } else {
+            vorn::SaveOutputFile(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
+                end = runAll(sink);
+                if (end != BlockEnd::Completed) throw BatchEnded{};
+            });
+        }
+    } catch (const BatchEnded&) {
+    } catch (const vorn::Exception& error) {
+        FlushOutput();
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return kExitUsage;
+    }
+    FlushOutput();
+    if (end != BlockEnd::Completed) return kExitFailed;
+    return batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
 }
 
 }  // namespace
 
-int RecordCommand(const std::string& tablePath, long row, const std::string& programPath) {
+int RecordCommand(const Options& options) {
     std::string program;
     vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     int lines = 0;
-    if (!LoadProgram(programPath, program) || !LoadTable(tablePath, table, lines)) return 2;
-    if (row > table.RecordCount()) {
-        std::fprintf(stderr, "vornc: %s has %d record(s); there is no record %ld\n", tablePath.c_str(),
-                     table.RecordCount(), row);
-        return 2;
+    if (!LoadProgram(options.programPath, program) || !LoadTable(options.tablePath, table, lines)) return kExitUsage;
+    if (options.row > table.RecordCount()) {
+        std::fprintf(stderr, "vornc: %s has %d record(s); there is no record %ld\n",
+                     PlaceName(options.tablePath).c_str(), table.RecordCount(), options.row);
+        return kExitUsage;
     }
 
-    ConsoleHost host;
-    ConsoleSession session(host);
-    table.SetCurrentCell(0, static_cast<int>(row));
+    TerminalOutput output(false);
+    ConsoleHost host(output, DecimalSeparatorOf(options), options.tablePath != "-" && options.programPath != "-");
+    ConsoleSession session(host, options.programPath);
+    table.SetCurrentCell(0, static_cast<int>(options.row));
     host.Page().Edit(table);
     const std::string status = session.interpreter.RunProgram(program);
+    if (!Succeeded(status)) host.ReportFailure(status);
     FlushOutput();
     for (const vorn::RecordField& field : host.Page().Fields())
         std::fprintf(stderr, "%s=%s\n", field.Name.c_str(), field.Value.c_str());
     std::fprintf(stderr, "status: %s\n", status.c_str());
-    return ExitCodeAfterInterrupt(Succeeded(status) ? 0 : 1);
+    return ExitCodeOf(status, host.SyntaxErrors());
 }
 
-int TableCommand(const std::string& tablePath, const std::string& outputPath, const std::string& programPath) {
-    std::string program;
-    vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-    int lines = 0;
-    if (!LoadProgram(programPath, program) || !LoadTable(tablePath, table, lines)) return 2;
+// --jobs above 1: the whole table in one round, or streamed a bounded round at a time.
+int RunInParallel(const Options& options, const std::string& program) {
+    const bool streamed = options.tablePath == "-" || options.outputPath == "-";
+    const TableInput input(options.tablePath);
+    if (!input.Opened()) return kExitUsage;
 
-    // One calculator and one interpreter for the whole batch: variables, the loop mark and the
-    // margins carry over from one record to the next, as between runs in the window.
-    BatchHost host(outputPath.empty());
-    ConsoleSession session(host);
-    vorn::Interpreter& interpreter = session.interpreter;
-
-    // The file's own records: a file of a header alone (or nothing) has none, although the table
-    // keeps one empty record row.
-    const int records = lines > 1 ? lines - 1 : 0;
-    for (int row = 1; row <= records; ++row) {
-        // A Ctrl+C between two short runs stops the batch as well as one during a long run.
-        host.ProcessMessages();
-        if (interpreter.StopRequested) {
-            std::fprintf(stderr, "row %d: stopped\n", row);
-            return ExitCodeAfterInterrupt(1);
+    const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
+    ParallelBatch batch(options, program, toStdout);
+    const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
+    BlockEnd end = BlockEnd::Completed;
+    try {
+        if (toStdout) {
+            StdoutSink sink;
+            end = batch.Run(input.Fd(), input.Name(), roundRecords, streamed,
+                            [&](std::string_view bytes) { sink.Write(bytes); });
+            if (!sink.Finish()) return kExitUsage;
+        } else {
+            vorn::SaveOutputFile(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
+                end = batch.Run(input.Fd(), input.Name(), roundRecords, false, sink);
+                if (end != BlockEnd::Completed) throw BatchEnded{};
+            });
         }
-        table.SetCurrentCell(0, row);
-        host.Page().Edit(table);
-        const std::string status = interpreter.RunProgram(program);
-        if (interpreter.StopRequested) {
-            FlushOutput();
-            std::fprintf(stderr, "row %d: stopped\n", row);
-            return ExitCodeAfterInterrupt(1);
-        }
-        if (!Succeeded(status)) {
-            FlushOutput();
-            std::fprintf(stderr, "row %d: status: %s\n", row, status.c_str());
-            return 1;
-        }
-        // OK without the column fitting: widths are not part of the file.
-        host.Page().WriteBack(table);
+    } catch (const BatchEnded&) {
+    } catch (const vorn::Exception& error) {
+        FlushOutput();
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return kExitUsage;
     }
     FlushOutput();
+    if (end != BlockEnd::Completed) return kExitFailed;
+    return batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
+}
 
-    if (outputPath.empty()) {
-        WriteToStdout(table);
-        return 0;
-    }
+int TableCommand(const Options& options) {
+    std::string program;
+    if (!LoadProgram(options.programPath, program)) return kExitUsage;
     try {
-        // A pipe or a device named as the output is written into, never replaced by a file.
-        vorn::SaveOutputFile(outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
-    } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
-        return ExitCodeAfterInterrupt(2);  // Ctrl+C while a FIFO waits for its reader
+        if (options.jobs > 1) return RunInParallel(options, program);
+        if (options.tablePath == "-" || options.outputPath == "-") return StreamTable(options, program);
+        return RunWholeTable(options, program);
+    } catch (const std::bad_alloc&) {
+        FlushOutput();
+        std::fputs("vornc: out of memory\n", stderr);
+        return kExitUsage;
     }
-    return 0;
 }
 
 }  // namespace vornc

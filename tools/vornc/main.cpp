@@ -1,113 +1,96 @@
 // vornc: runs Vorn expressions and programs from the console.
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "CheckedOutput.h"
 #include "Commands.h"
+#include "ConsoleSession.h"
 #include "GuardedRun.h"
+#include "Interrupts.h"
+#include "Options.h"
+#include "VornVersion.h"
 
 namespace {
 
 const char kUsage[] =
     "Usage:\n"
     "  vornc --eval EXPR [--var NAME=VALUE]...\n"
-    "      Evaluates one expression and prints its value (15 significant digits).\n"
-    "      Variables are set first; VALUE is read with '.' as the decimal separator.\n"
-    "      On an error prints 'CLASS: MESSAGE' and exits 1.\n"
+    "      Evaluates one expression and prints its value on stdout as PRINT would (15 significant\n"
+    "      digits). Variables are set first; VALUE is read with '.' (or the decimal separator in\n"
+    "      use) as the decimal separator. An error prints 'CLASS: MESSAGE' on stderr, exit 1.\n"
     "  vornc PROGRAM.kcp\n"
     "      Runs a program once. PRINT writes a line to stdout, INPUT reads a line from stdin\n"
-    "      (end of input answers \"1\", as Cancel does). The outcome is the last line on\n"
-    "      stderr, 'status: TEXT'. Ctrl+C stops the run at the next 1000 executed lines.\n"
+    "      (at the end of the input INPUT ends the run with the status \"end of input\"). The\n"
+    "      outcome is the last line on stderr, 'status: TEXT'; a failing statement is named\n"
+    "      before it as 'FILE:LINE: MESSAGE', a syntax error as 'FILE:LINE: Syntax Error: ...'\n"
+    "      when it happens (the run goes on). Ctrl+C stops the run at the next 1000 executed lines.\n"
     "  vornc --record DATA.csv [--row N] PROGRAM.kcp\n"
     "      Reads the table, edits record N (default 1) on the record page, runs the program\n"
     "      and prints the record page as name=value lines on stderr before the status line.\n"
-    "  vornc --table DATA.csv [--output OUT.csv] PROGRAM.kcp\n"
+    "  vornc --table DATA.csv [--output OUT.csv] [--jobs N] PROGRAM.kcp\n"
     "      Runs the program once for every record of the table, each record edited on the\n"
     "      record page before its run and written back after it; writes the resulting table\n"
     "      to OUT.csv, or to stdout (PRINT lines then go to stderr, so stdout holds only the\n"
-    "      table). The first failing run stops the batch ('row N: status: TEXT' on stderr,\n"
-    "      exit 1) and nothing is written; so does Ctrl+C ('row N: stopped').\n"
-    "  vornc --help\n"
-    "Exit codes: 0 the run ended \"ready\" or \"Ready\", 1 a statement or the evaluation failed,\n"
-    "2 a usage, file, memory or output error ('vornc: write error: TEXT'), 130 (143) a run\n"
-    "stopped by Ctrl+C (SIGTERM).\n";
-
-int UsageError(const std::string& why) {
-    std::fprintf(stderr, "vornc: %s\n%s", why.c_str(), kUsage);
-    return 2;
-}
-
-bool ParseRow(const char* text, long& row) {
-    char* end = nullptr;
-    errno = 0;
-    row = std::strtol(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0' && row >= 1;
-}
+    "      table). The first failing run stops the batch ('FILE:LINE: row N: MESSAGE' and\n"
+    "      'row N: status: TEXT' on stderr, exit 1) and no output file is written; so does\n"
+    "      Ctrl+C ('row N: stopped'). Variables carry over from one record's run to the next.\n"
+    "\n"
+    "Options:\n"
+    "  --table -, --record -, PROGRAM -\n"
+    "      Read the table or the program from stdin (one of them only).\n"
+    "  --output -\n"
+    "      Write the table to stdout record by record as the runs go (also with '--table -'):\n"
+    "      the header line first, memory bounded for a table of any length. When a run fails,\n"
+    "      the records before it have been written.\n"
+    "  --jobs N\n"
+    "      Run --table over N workers (0: one per core), each with its own calculator on a\n"
+    "      contiguous block of the records; table, printed lines (in record order) and status\n"
+    "      are those of one worker. Only for programs whose records do not depend on each other:\n"
+    "      variables do not carry over between blocks, and INPUT finds no input. Default 1.\n"
+    "  --part N\n"
+    "      With --output -: the table is piece N of a larger one, and only piece 1 writes the\n"
+    "      header line (rows in messages count within the piece). With GNU parallel:\n"
+    "      parallel --pipe --header 1 -N 10000 --keep-order \\\n"
+    "          vornc --part {#} --table - --output - prog.kcp <data.csv >out.csv\n"
+    "  --decimal-separator C\n"
+    "      The decimal separator for every number read or written (PRINT, GET, SET, INPUT,\n"
+    "      --eval). By default the locale decides (LC_ALL, LC_NUMERIC, LANG; '.' for C).\n"
+    "  -h, --help       This text.\n"
+    "  --version        Prints 'vornc VERSION'.\n"
+    "  --               Ends the options: what follows is the program file.\n"
+    "Options may come in any order, as '--opt value' or '--opt=value'.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  the run ended \"ready\" (or \"Ready\": a program without lines)\n"
+    "  1  a statement or the evaluation failed, or INPUT found the end of its input\n"
+    "  2  a usage error, a file that cannot be read or written, no memory, or output that was\n"
+    "     lost ('vornc: write error: TEXT')\n"
+    "  3  the run ended \"ready\", but an expression had a syntax error on the way\n"
+    "  130, 143  a run stopped by Ctrl+C (SIGINT) or SIGTERM\n";
 
 int RunCommandLine(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return UsageError("nothing to do");
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        vornc::WriteOutput(kUsage);
-        return 0;
+    const vornc::ParsedOptions parsed = vornc::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "vornc: %s\nTry 'vornc --help'.\n", parsed.error.c_str());
+        return vornc::kExitUsage;
     }
-
-    if (args[0] == "--eval") {
-        if (args.size() < 2) return UsageError("--eval needs an expression");
-        std::vector<std::pair<std::string, std::string>> variables;
-        for (size_t i = 2; i < args.size(); ++i) {
-            if (args[i] != "--var" || i + 1 >= args.size()) return UsageError("unexpected '" + args[i] + "'");
-            const std::string& assignment = args[++i];
-            size_t equals = assignment.find('=');
-            if (equals == std::string::npos) return UsageError("--var needs NAME=VALUE");
-            variables.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
-        }
-        return vornc::EvalCommand(args[1], variables);
+    const vornc::Options& options = parsed.options;
+    switch (options.command) {
+        case vornc::Command::Help: vornc::WriteOutput(kUsage); return 0;
+        case vornc::Command::Version: vornc::WriteOutput("vornc " VORN_VERSION "\n"); return 0;
+        case vornc::Command::Eval: return vornc::EvalCommand(options);
+        case vornc::Command::Record: return vornc::RecordCommand(options);
+        case vornc::Command::Table: return vornc::TableCommand(options);
+        case vornc::Command::Program: break;
     }
-
-    std::string tablePath, outputPath, programPath;
-    bool recordForm = false, tableForm = false, rowGiven = false;
-    long row = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (arg == "--record" || arg == "--table") {
-            if (recordForm || tableForm) return UsageError("--record and --table are given once, not both");
-            const std::string* value = next();
-            if (!value) return UsageError(arg + " needs a table file");
-            tablePath = *value;
-            (arg == "--record" ? recordForm : tableForm) = true;
-        } else if (arg == "--row") {
-            const std::string* value = next();
-            if (!value || !ParseRow(value->c_str(), row)) return UsageError("--row needs a record number from 1");
-            rowGiven = true;
-        } else if (arg == "--output") {
-            const std::string* value = next();
-            if (!value) return UsageError("--output needs a file name");
-            outputPath = *value;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-            return UsageError("unknown option '" + arg + "'");
-        } else {
-            if (!programPath.empty()) return UsageError("only one program file is run");
-            programPath = arg;
-        }
-    }
-    if (programPath.empty()) return UsageError("no program file given");
-    if (rowGiven && !recordForm) return UsageError("--row goes with --record");
-    if (!outputPath.empty() && !tableForm) return UsageError("--output goes with --table");
-
-    if (recordForm) return vornc::RecordCommand(tablePath, row, programPath);
-    if (tableForm) return vornc::TableCommand(tablePath, outputPath, programPath);
-    return vornc::ProgramCommand(programPath);
+    return vornc::ProgramCommand(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     vornc::PrepareProcess();
-    return vornc::FinishOutput(vornc::RunGuarded([&] { return RunCommandLine(argc, argv); }));
+    // A run stopped by a signal ends with that signal's code, whatever its status was.
+    const int code = vornc::RunGuarded([&] { return RunCommandLine(argc, argv); });
+    return vornc::FinishOutput(vornc::ExitCodeAfterInterrupt(code));
 }

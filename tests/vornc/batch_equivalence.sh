@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# --jobs and streamed tables give what one worker gives: the same table, the same printed lines in
+# record order, the same messages and exit code; and GNU parallel's pieces join into the same table.
+# The tables are generated, larger than one streamed round of several workers.
+#   batch_equivalence.sh VORNC
+set -u
+vornc=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+cd "$work"
+
+# RECORDS records with fields id, a, b, kind and an empty result; DELIMITER between fields; the
+# record BAD (0: none) holds a value that is not a number.
+generate() {
+    awk -v n="$1" -v d="$2" -v bad="$3" 'BEGIN {
+        printf "id%sa%sb%skind%sresult\r\n", d, d, d, d
+        for (i = 1; i <= n; i++)
+            printf "r%d%s%s%s%d%s%s%s\"\"\r\n", i, d, (i == bad ? "x1" : (i * 7) % 1000 / 4), d, i % 13, d,
+                   (i % 3 ? "plain" : "odd"), d
+    }'
+}
+
+# Each record on its own: a branch, a loop, a print for every 13th record.
+printf '%s\r\n' 'v get a' 'w get b' 's := 0' 'k := 0' 'repeat' 'inc k' 's := s+v/k' 'until k >= w' \
+    'if s > 500 then big' 'r := s' 'goto store' 'label big' 'r := -s' 'label store' 'r set result' \
+    'if w > 0 then done' 'print r' 'label done' >prog.kcp
+# The same with a syntax error on the records where a is above 240.
+sed 's/^label big\r$/label big\r\nz := v+\r/' prog.kcp >syntax.kcp
+sed -i 's/^if s > 500 then big\r$/if v > 240 then big\r/' syntax.kcp
+
+same() {  # NAME FILE1 FILE2
+    if ! cmp -s "$2" "$3"; then
+        echo "$1: $2 and $3 differ"; diff <(head -c 2000 "$2") <(head -c 2000 "$3") | head -10; failed=1
+    fi
+}
+exit_is() {  # NAME ACTUAL EXPECTED
+    if [ "$2" != "$3" ]; then echo "$1: exit code $2, expected $3"; failed=1; fi
+}
+
+run_cases() {  # TABLE PROGRAM EXPECTED_EXIT
+    local table=$1 program=$2 expected=$3 rc
+    rm -f ref.csv
+    "$vornc" --table "$table" --output ref.csv "$program" >ref.out 2>ref.err
+    exit_is "$table jobs 1" $? "$expected"
+    "$vornc" --table "$table" "$program" >ref_stdout.csv 2>ref_stdout.err
+    exit_is "$table jobs 1 to stdout" $? "$expected"
+    for jobs in 2 3 0; do
+        rm -f out.csv
+        "$vornc" --jobs $jobs --table "$table" --output out.csv "$program" >out.out 2>out.err
+        exit_is "$table jobs $jobs" $? "$expected"
+        if [ "$expected" = 1 ]; then
+            [ -e out.csv ] && { echo "$table jobs $jobs: an output file after a failure"; failed=1; }
+        else
+            same "$table jobs $jobs: table" ref.csv out.csv
+        fi
+        same "$table jobs $jobs: printed lines" ref.out out.out
+        same "$table jobs $jobs: messages" ref.err out.err
+        [ $jobs = 3 ] || continue
+        "$vornc" --jobs=$jobs --table "$table" "$program" >out_stdout.csv 2>out_stdout.err
+        exit_is "$table jobs $jobs to stdout" $? "$expected"
+        same "$table jobs $jobs to stdout: table" ref_stdout.csv out_stdout.csv
+        same "$table jobs $jobs to stdout: lines" ref_stdout.err out_stdout.err
+    done
+    # Streamed: the same lines; the same table, or after a failure the records before it.
+    "$vornc" --table - --output - "$program" <"$table" >stream.csv 2>stream.err
+    exit_is "$table streamed" $? "$expected"
+    same "$table streamed: lines" ref_stdout.err stream.err
+    [ "$expected" != 1 ] && same "$table streamed: table" ref_stdout.csv stream.csv
+    for jobs in 2 4; do
+        "$vornc" --jobs $jobs --table - --output - "$program" <"$table" >out.csv 2>out.err
+        exit_is "$table streamed, jobs $jobs" $? "$expected"
+        same "$table streamed, jobs $jobs: table" stream.csv out.csv
+        same "$table streamed, jobs $jobs: lines" stream.err out.err
+    done
+    "$vornc" --jobs 4 --table "$table" --output - "$program" >out.csv 2>out.err
+    same "$table from a file, streamed, jobs 4: table" stream.csv out.csv
+}
+
+generate 17011 , 0 >plain.csv
+generate 17011 ';' 0 >semicolons.csv
+generate 17011 , 12000 >failing.csv
+run_cases plain.csv prog.kcp 0
+run_cases semicolons.csv prog.kcp 0
+run_cases failing.csv prog.kcp 1
+run_cases plain.csv syntax.kcp 3
+grep -q 'Syntax Error' ref.err || { echo "syntax.kcp reported no syntax error"; failed=1; }
+# The failing record's place is named, and the streamed table holds the header and the records before it.
+"$vornc" --jobs 4 --table - --output - prog.kcp <failing.csv >out.csv 2>out.err
+grep -q '^prog.kcp:1: row 12000: invalid field value in a$' out.err || { echo "no line for row 12000"; failed=1; }
+[ "$(wc -l <out.csv)" = 12000 ] || { echo "streamed table after a failure: $(wc -l <out.csv) lines"; failed=1; }
+
+# GNU parallel spreads the streamed filter over processes; --part {#} leaves the header to the first.
+if ! command -v parallel >/dev/null; then
+    echo "GNU parallel is not installed (scripts/ensure-deps.sh installs it)"; exit 1
+fi
+"$vornc" --table plain.csv --output - prog.kcp >one.csv 2>/dev/null
+parallel --pipe --header 1 -N 10000 --keep-order "$vornc" --part '{#}' --table - --output - prog.kcp \
+    <plain.csv >spread.csv 2>/dev/null
+same "GNU parallel" one.csv spread.csv
+parallel --pipe --header 1 -N 3000 --keep-order "$vornc" --jobs 2 --part '{#}' --table - --output - prog.kcp \
+    <semicolons.csv >spread.csv 2>/dev/null
+"$vornc" --table semicolons.csv --output - prog.kcp >one.csv 2>/dev/null
+same "GNU parallel, semicolons" one.csv spread.csv
+exit $failed

@@ -1,0 +1,178 @@
+#include "Options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+
+namespace vornc {
+namespace {
+
+enum OptionCode : int {
+    kEval = 256,
+    kVar,
+    kRecord,
+    kRow,
+    kTable,
+    kOutput,
+    kJobs,
+    kPart,
+    kDecimalSeparator,
+    kVersion,
+};
+
+const option kLongOptions[] = {
+    {"eval", required_argument, nullptr, kEval},
+    {"var", required_argument, nullptr, kVar},
+    {"record", required_argument, nullptr, kRecord},
+    {"row", required_argument, nullptr, kRow},
+    {"table", required_argument, nullptr, kTable},
+    {"output", required_argument, nullptr, kOutput},
+    {"jobs", required_argument, nullptr, kJobs},
+    {"part", required_argument, nullptr, kPart},
+    {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A whole decimal number from Lowest on, within long.
+bool ParseCount(const char* text, long lowest, long& count) {
+    if (*text < '0' || *text > '9') return false;  // no sign, no blank
+    char* end = nullptr;
+    errno = 0;
+    count = std::strtol(text, &end, 10);
+    return errno == 0 && *end == '\0' && count >= lowest;
+}
+
+// A separator must not be readable as part of a number any other way.
+bool UsableSeparator(const char* text) {
+    const char c = text[0];
+    if (c == '\0' || text[1] != '\0') return false;
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 32 || byte >= 127) return false;
+    return !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
+// The option as the user wrote it, for messages.
+std::string Spelled(int code, int longIndex) {
+    if (code == 'h') return "-h";
+    return std::string("--") + kLongOptions[longIndex].name;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(int argc, char** argv) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    auto fail = [&](std::string why) {
+        parsed.error = std::move(why);
+        return parsed;
+    };
+    bool eval = false, help = false, version = false, rowGiven = false, jobsGiven = false;
+    bool record = false, table = false, outputGiven = false, partGiven = false;
+
+    opterr = 0;
+    optind = 1;
+    for (;;) {
+        int longIndex = -1;
+        const int code = getopt_long(argc, argv, ":h", kLongOptions, &longIndex);
+        if (code == -1) break;
+        if (code == '?') {
+            // A long option is named as written (also one given a value it does not take); a short
+            // one by its letter, which may stand inside a group such as -hx.
+            const char* written = argv[optind - 1];
+            if (written[0] == '-' && written[1] == '-') return fail(std::string("unknown option '") + written + "'");
+            return fail(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+        }
+        if (code == ':') {
+            // optopt holds the code of the option that lacks its value.
+            for (const option& known : kLongOptions)
+                if (known.name && known.val == optopt) return fail(std::string("--") + known.name + " needs a value");
+            return fail("an option needs a value");
+        }
+        switch (code) {
+            case 'h': help = true; break;
+            case kVersion: version = true; break;
+            case kEval:
+                if (eval) return fail("--eval is given once");
+                eval = true;
+                o.expression = optarg;
+                break;
+            case kVar: {
+                const std::string assignment = optarg;
+                const std::size_t equals = assignment.find('=');
+                if (equals == std::string::npos) return fail("--var needs NAME=VALUE");
+                o.variables.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+                break;
+            }
+            case kRecord:
+            case kTable:
+                if (record || table) return fail("--record and --table are given once, not both");
+                (code == kRecord ? record : table) = true;
+                o.tablePath = optarg;
+                if (o.tablePath.empty()) return fail(Spelled(code, longIndex) + " needs a table file");
+                break;
+            case kRow:
+                if (!ParseCount(optarg, 1, o.row)) return fail("--row needs a record number from 1");
+                rowGiven = true;
+                break;
+            case kOutput:
+                o.outputPath = optarg;
+                if (o.outputPath.empty()) return fail("--output needs a file name");
+                outputGiven = true;
+                break;
+            case kJobs: {
+                long jobs = 0;
+                if (!ParseCount(optarg, 0, jobs) || jobs > 4096)
+                    return fail("--jobs needs a number of workers from 0 (one per core) to 4096");
+                o.jobs = static_cast<unsigned>(jobs);
+                if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+                jobsGiven = true;
+                break;
+            }
+            case kPart:
+                if (!ParseCount(optarg, 1, o.part)) return fail("--part needs a part number from 1");
+                partGiven = true;
+                break;
+            case kDecimalSeparator:
+                if (!UsableSeparator(optarg))
+                    return fail("--decimal-separator needs one printable character that is not a digit, a sign, "
+                                "'E' or a blank");
+                o.decimalSeparator = optarg[0];
+                break;
+            default: return fail("unknown option");
+        }
+    }
+
+    std::vector<std::string> operands(argv + optind, argv + argc);
+    if (help) {
+        o.command = Command::Help;
+        return parsed;
+    }
+    if (version) {
+        o.command = Command::Version;
+        return parsed;
+    }
+    if (eval) {
+        if (record || table) return fail("--eval goes without --record and --table");
+        if (!operands.empty()) return fail("--eval runs no program file ('" + operands[0] + "')");
+        o.command = Command::Eval;
+    } else {
+        if (!o.variables.empty()) return fail("--var goes with --eval");
+        if (operands.empty()) return fail(argc <= 1 ? "nothing to do" : "no program file given");
+        if (operands.size() > 1) return fail("only one program file is run");
+        o.programPath = operands[0];
+        o.command = record ? Command::Record : table ? Command::Table : Command::Program;
+    }
+    if (rowGiven && !record) return fail("--row goes with --record");
+    if (outputGiven && !table) return fail("--output goes with --table");
+    if (jobsGiven && !table) return fail("--jobs goes with --table");
+    if (partGiven && !(table && o.outputPath == "-")) return fail("--part goes with --table and --output -");
+    if ((record || table) && o.tablePath == "-" && o.programPath == "-")
+        return fail("standard input holds either the program or the table, not both");
+    return parsed;
+}
+
+}  // namespace vornc

@@ -1,0 +1,33 @@
+#pragma once
+// vornc's command line: what to run and how, or the one-line reason it cannot be run.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vornc {
+
+enum class Command { Help, Version, Eval, Program, Record, Table };
+
+struct Options {
+    Command command = Command::Program;
+    std::string expression;                                    // --eval
+    std::vector<std::pair<std::string, std::string>> variables;  // --var NAME=VALUE, in order
+    std::string tablePath;                                     // --record or --table; "-" is stdin
+    long row = 1;                                              // --row
+    std::string outputPath;                                    // --output; "-" is stdout, empty when not given
+    long part = 1;                                             // --part: the header line only for part 1
+    unsigned jobs = 1;                                         // --jobs; 0 is given as one per core
+    std::optional<char> decimalSeparator;                      // --decimal-separator
+    std::string programPath;                                   // "-" is stdin
+};
+
+// Either the options or the usage error's message (without the "vornc: " in front).
+struct ParsedOptions {
+    Options options;
+    std::string error;
+};
+
+ParsedOptions ParseOptions(int argc, char** argv);
+
+}  // namespace vornc

@@ -1,0 +1,306 @@
+#include "CheckedOutput.h"
+#include "ParallelBatch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <thread>
+
+#include "Commands.h"
+#include "ConsoleHost.h"
+#include "TableBlockWriter.h"
+#include "documents/RecordTable.h"
+#include "documents/TableLineReader.h"
+
+namespace vornc {
+
+namespace {
+constexpr std::size_t kPieceSize = 1 << 16;
+
+// Runs Work(i) for i from 0 to Count - 1, each on a thread of its own; an exception of any of them
+// is raised again once all have ended.
+template <typename Work>
+void OnThreads(std::size_t count, Work work) {
+    std::vector<std::exception_ptr> failures(count);
+    {
+        std::vector<std::thread> threads;
+        threads.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            threads.emplace_back([&, i] {
+                try {
+                    work(i);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+// The lines of a round: a whole table's bytes as they stand, or a streamed round's lines, each
+// followed by CR LF so that the reader finds them again as they were.
+struct ParallelBatch::Round {
+    std::string owned;                // a streamed round's lines
+    std::string_view text;            // the bytes the lines lie in
+    std::vector<std::size_t> starts;  // where each line begins in text
+    std::size_t end = 0;              // where the last line's line end ends
+    bool first = true;                // holds the header line and the table's second line
+    long rowBase = 0;                 // the records before the round
+    std::string_view prefix;          // the header and second lines, for the blocks that need them
+
+    std::size_t Lines() const { return starts.size(); }
+    std::string_view LinesOf(std::size_t from, std::size_t to) const {
+        if (from >= starts.size()) return {};
+        const std::size_t begin = starts[from];
+        const std::size_t stop = to < starts.size() ? starts[to] : end;
+        return text.substr(begin, stop - begin);
+    }
+    void Add(std::string_view line) {
+        starts.push_back(owned.size());
+        owned.append(line);
+        owned.append("\r\n");
+        end = owned.size();
+        text = owned;
+    }
+    void Clear() {
+        owned.clear();
+        text = owned;
+        starts.clear();
+        end = 0;
+    }
+};
+
+struct ParallelBatch::Block {
+    std::string_view prefix;  // empty for the round's first block of the table's first round
+    std::string_view lines;
+    long rowBase = 0;
+    bool headerWritten = true;
+    vorn::RecordTable table{vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount};
+    int records = 0;
+    int done = 0;
+    BlockEnd end = BlockEnd::Completed;
+    std::string bytes;
+
+    void Read() {
+        const std::string_view pieces[2] = {prefix, lines};
+        const int read = vorn::ReadTablePieces(table, [&pieces]() -> vorn::BytePieces {
+            return [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
+                while (next < 2)
+                    if (!pieces[next++].empty()) return pieces[next - 1];
+                return {};
+            };
+        });
+        if (prefix.empty()) {
+            records = std::max(read - 1, 0);
+        } else {
+            records = read - 2;
+            if (records > 0) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
+        }
+    }
+};
+
+ParallelBatch::ParallelBatch(const Options& options, const std::string& program, bool printsToStderr)
+    : terminal_(printsToStderr), widest_(vorn::RecordTable::MinColCount), written_(options.part > 1) {
+    const unsigned jobs = std::max(1u, options.jobs);
+    const char separator = DecimalSeparatorOf(options);
+    InstallInterruptStop();
+    for (unsigned i = 0; i < jobs; ++i) {
+        recorded_.push_back(std::make_unique<RecordedOutput>());
+        // Workers share stdin, and one of them could take another's answers: INPUT finds no input.
+        workers_.push_back(
+            std::make_unique<BatchWorker>(program, options.programPath, separator, false, *recorded_.back()));
+    }
+}
+
+ParallelBatch::~ParallelBatch() = default;
+
+int ParallelBatch::SyntaxErrors() const {
+    int count = 0;
+    for (const auto& worker : workers_) count += worker->SyntaxErrors();
+    return count;
+}
+
+BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, bool writePartial,
+                            const vorn::ByteSink& sink) {
+    std::string buffer(kPieceSize, '\0');
+    auto readPiece = [&]() -> std::string_view {
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got >= 0) return std::string_view(buffer.data(), static_cast<std::size_t>(got));
+            if (errno != EINTR) throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
+        }
+    };
+
+    std::string prefix;
+    BlockEnd end = BlockEnd::Completed;
+    std::string_view line;
+    if (roundRecords <= 0) {
+        // The whole table in one round: its bytes as one text, the lines found in place.
+        Round round;
+        std::string whole;
+        for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) whole.append(piece);
+        buffer = std::string();
+        vorn::TableLineReader lines([&whole, given = false]() mutable -> std::string_view {
+            if (given) return {};
+            given = true;
+            return whole;
+        });
+        const auto base = reinterpret_cast<std::uintptr_t>(whole.data());
+        std::size_t next = 0;  // where the next line begins
+        while (lines.Next(line)) {
+            // A last line without a line end comes in a block of the reader's own.
+            const auto at = reinterpret_cast<std::uintptr_t>(line.data());
+            const std::size_t start = at >= base && at - base <= whole.size() ? at - base : next;
+            round.starts.push_back(start);
+            next = start + line.size();
+            if (next < whole.size() && whole[next] == '\r') ++next;
+            if (next < whole.size() && whole[next] == '\n') ++next;
+        }
+        round.text = whole;
+        round.end = next;
+        // A table of two lines or fewer is its own prefix, for the header line at the end.
+        prefix.assign(whole, 0, round.Lines() >= 3 ? round.starts[2] : next);
+        round.prefix = prefix;
+        RunRound(round, writePartial, sink, end);
+    } else {
+        vorn::TableLineReader lines(readPiece);
+        bool more = true;
+        // Fills a round with the next lines; false for a round after the first that gets none.
+        auto gather = [&](Round& next) {
+            const long wanted = roundRecords + (next.first ? 1 : 0);  // the first holds the header too
+            while (more && static_cast<long>(next.Lines()) < wanted) {
+                if (!lines.Next(line)) {
+                    more = false;
+                    break;
+                }
+                next.Add(line);
+                if (next.first && next.Lines() == 2) prefix = next.owned;
+            }
+            return next.first || next.Lines() > 0;
+        };
+        Round rounds[2];
+        Round* current = &rounds[0];
+        Round* next = &rounds[1];
+        gather(*current);
+        // A table of one line or none is its own prefix, for the header line at the end.
+        if (prefix.empty()) prefix = current->owned;
+        for (;;) {
+            current->prefix = prefix;
+            next->Clear();
+            next->first = false;
+            next->rowBase = current->rowBase + static_cast<long>(current->Lines()) - (current->first ? 1 : 0);
+            // The next round is read while the workers run this one.
+            std::exception_ptr runFailure, readFailure;
+            std::thread runner([&] {
+                try {
+                    RunRound(*current, writePartial, sink, end);
+                } catch (...) {
+                    runFailure = std::current_exception();
+                }
+            });
+            bool hasNext = false;
+            try {
+                hasNext = gather(*next);
+            } catch (...) {
+                readFailure = std::current_exception();
+            }
+            runner.join();
+            if (runFailure) std::rethrow_exception(runFailure);
+            if (end != BlockEnd::Completed) break;
+            if (readFailure) std::rethrow_exception(readFailure);
+            if (!hasNext) break;
+            std::swap(current, next);
+        }
+    }
+    if (!written_ && (writePartial || end == BlockEnd::Completed)) {
+        // A failure at the table's first record still leaves the header line.
+        vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+        vorn::ReadTableText(header, prefix);
+        header.SetColCount(std::max(widest_, header.ColCount()));
+        TableBlockWriter writer(sink);
+        writer.WriteHeader(header);
+    }
+    return end;
+}
+
+void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
+    // The round's records and the lines that hold them.
+    const std::size_t firstRecordLine = round.first ? 1 : 0;
+    const std::size_t records = round.Lines() > firstRecordLine ? round.Lines() - firstRecordLine : 0;
+    const std::size_t parts = std::max<std::size_t>(1, std::min(workers_.size(), records));
+    std::vector<Block> blocks(parts);
+    std::size_t from = firstRecordLine;
+    for (std::size_t i = 0; i < parts; ++i) {
+        Block& block = blocks[i];
+        const std::size_t count = records / parts + (i < records % parts ? 1 : 0);
+        const std::size_t to = from + count;
+        block.rowBase = round.rowBase + static_cast<long>(from - firstRecordLine);
+        if (round.first && i == 0) {
+            block.lines = round.LinesOf(0, to);  // the header and its own second line
+            block.headerWritten = written_;
+        } else {
+            block.prefix = round.prefix;
+            block.lines = round.Lines() > from ? round.LinesOf(from, to) : std::string_view();
+        }
+        from = to;
+    }
+
+    // Each block is read, run and freed on one thread, so that its memory stays with that
+    // thread's allocator. Every block is as wide as the widest, since the record page has a row for
+    // every column; so all are read before any runs.
+    std::atomic<bool> readFailed{false};
+    std::barrier allRead(static_cast<std::ptrdiff_t>(parts), [&]() noexcept {
+        for (const Block& block : blocks) widest_ = std::max(widest_, block.table.ColCount());
+    });
+    OnThreads(parts, [&](std::size_t i) {
+        Block& block = blocks[i];
+        try {
+            block.Read();
+        } catch (...) {
+            readFailed = true;
+            allRead.arrive_and_wait();
+            throw;
+        }
+        allRead.arrive_and_wait();
+        if (readFailed) return;
+        block.table.SetColCount(widest_);
+        block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
+        const bool completed = block.end == BlockEnd::Completed;
+        if (completed || writePartial) {
+            TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
+            if (block.headerWritten) writer.MarkHeaderWritten();
+            if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
+        }
+        block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+    });
+
+    std::size_t reached = 0;  // the blocks whose lines and bytes go out
+    while (reached < parts) {
+        recorded_[reached]->ReplayInto(terminal_);
+        const BlockEnd blockEnd = blocks[reached++].end;
+        if (blockEnd != BlockEnd::Completed) {
+            end = blockEnd;
+            break;
+        }
+    }
+    for (const auto& output : recorded_) output->Clear();
+    if (end != BlockEnd::Completed && !writePartial) return;
+    FlushOutput();
+    for (std::size_t i = 0; i < reached; ++i) {
+        if (blocks[i].bytes.empty()) continue;
+        sink(blocks[i].bytes);
+        written_ = true;
+    }
+}
+
+}  // namespace vornc

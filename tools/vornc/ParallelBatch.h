@@ -1,0 +1,46 @@
+#pragma once
+// --table over several workers. The table's lines are read a round at a time (the whole table in
+// one round, or a bounded number of records when streamed); each round's records are split into
+// contiguous blocks, one per worker. Every worker reads its block by the table reader's own rules
+// (its text led by the header line and the table's second line, which decide the delimiter as for
+// the whole file), runs the program for each record with its own calculator and interpreter, and
+// writes its records' bytes. The lines the workers printed or reported then go out in record
+// order, up to the first record that failed or was stopped, and so do the bytes of the table: the
+// outcome is that of one worker for programs whose records do not depend on each other.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BatchWorker.h"
+#include "ConsoleOutput.h"
+#include "Options.h"
+#include "documents/TableFile.h"
+
+namespace vornc {
+
+class ParallelBatch {
+public:
+    ParallelBatch(const Options& options, const std::string& program, bool printsToStderr);
+    ~ParallelBatch();
+
+    // Reads the table from the file descriptor (Name for messages), at most RoundRecords records per
+    // round (0: all). The table's bytes go to Sink, the header line first, after each round; with
+    // WritePartial false they go only once every run has ended well, and with it true the records
+    // before a failing one go too. Raises EFileError when the table cannot be read.
+    BlockEnd Run(int fd, const std::string& name, long roundRecords, bool writePartial, const vorn::ByteSink& sink);
+
+    int SyntaxErrors() const;
+
+private:
+    struct Round;
+    struct Block;
+    void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
+
+    TerminalOutput terminal_;
+    std::vector<std::unique_ptr<RecordedOutput>> recorded_;
+    std::vector<std::unique_ptr<BatchWorker>> workers_;
+    int widest_;
+    bool written_;  // the header line is out (or left out, for a later part)
+};
+
+}  // namespace vornc

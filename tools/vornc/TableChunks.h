@@ -1,0 +1,37 @@
+#pragma once
+// A table file read from a stream a chunk of records at a time, so that a table of any length is
+// held only a chunk at a time. Each chunk is read by the table reader's own rules as a table of the
+// header line, the stream's second line (which decides the delimiter, as for the whole file) and the
+// chunk's lines; the second line's copy is then dropped from all chunks but the first.
+#include <string>
+
+#include "documents/RecordTable.h"
+#include "documents/TableLineReader.h"
+
+namespace vornc {
+
+class TableChunks {
+public:
+    // Reads the stream of the file descriptor; Name is for messages.
+    TableChunks(int fd, std::string name);
+
+    // The next chunk of at most Limit records into a fresh table: row 0 the header, rows 1 to
+    // Records the records. The first call always gives a chunk, also of no records; later ones give
+    // false once the stream has ended. Raises EFileError when the stream cannot be read.
+    bool Next(vorn::RecordTable& table, int limit, int& records);
+
+private:
+    std::string_view ReadPiece();
+
+    int fd_;
+    std::string name_;
+    std::string buffer_;
+    vorn::TableLineReader lines_;
+    std::string header_;
+    std::string second_;
+    bool started_ = false;
+    bool ended_ = false;
+    int widest_ = vorn::RecordTable::MinColCount;
+};
+
+}  // namespace vornc
