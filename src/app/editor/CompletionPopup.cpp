@@ -71,17 +71,17 @@ QStringList TCompletionPopup::Offered() const {
     return words;
 }
 
-QString TCompletionPopup::PrefixBeforeCaret(qsizetype* Start) const {
+std::optional<QString> TCompletionPopup::PrefixBeforeCaret(qsizetype* Start) const {
     const QTextCursor cursor = editor_.textCursor();
-    // A caret beyond the end of its line stands after blanks, not after a name.
-    if (editor_.CaretColumn() != cursor.positionInBlock()) return {};
     const QString line = cursor.block().text();
     const qsizetype end = cursor.positionInBlock();
     qsizetype start = end;
-    while (start > 0 && InName(line[start - 1])) --start;
+    // A caret beyond the end of its line stands after blanks, not after a name.
+    if (editor_.CaretColumn() == end)
+        while (start > 0 && InName(line[start - 1])) --start;
     if (Start) *Start = start;
     // A name starts with a letter or an underscore: "2e" is a number being typed.
-    if (start < end && line[start].isDigit()) return {};
+    if (start < end && line[start].isDigit()) return std::nullopt;
     return line.mid(start, end - start);
 }
 
@@ -94,7 +94,7 @@ bool TCompletionPopup::CaretInComment() const {
 
 void TCompletionPopup::Open() {
     if (editor_.isReadOnly() || CaretInComment()) return;
-    ShowFor(PrefixBeforeCaret());
+    if (const auto prefix = PrefixBeforeCaret()) ShowFor(*prefix);
 }
 
 void TCompletionPopup::Close() { completer_->popup()->hide(); }
@@ -130,7 +130,7 @@ bool TCompletionPopup::Accept() {
 void TCompletionPopup::Insert(const QString& Word) {
     Close();
     qsizetype start = 0;
-    const QString prefix = PrefixBeforeCaret(&start);
+    if (!PrefixBeforeCaret(&start)) return;
     QTextCursor cursor = editor_.textCursor();
     cursor.beginEditBlock();
     cursor.clearSelection();
@@ -187,7 +187,7 @@ void TCompletionPopup::KeyAfter(QKeyEvent* Event) {
         Close();
         return;
     }
-    const QString prefix = PrefixBeforeCaret();
+    const QString prefix = PrefixBeforeCaret().value_or(QString());
     const bool nameTyped = typed && InName(text.at(text.size() - 1));
     if (prefix.isEmpty() || (!IsOpen() && (!nameTyped || prefix.size() < TypedLength))) {
         Close();

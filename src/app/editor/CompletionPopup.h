@@ -5,6 +5,7 @@
 // inside a comment.
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 #include "editor/CodeEditor.h"
 
@@ -40,8 +41,9 @@ public:
 
 private:
     void Rebuild();
-    // The name the caret stands at the end of, and where it starts in its line.
-    QString PrefixBeforeCaret(qsizetype* Start = nullptr) const;
+    // The name the caret stands at the end of, and where it starts in its line; nothing when the
+    // caret stands in a number.
+    std::optional<QString> PrefixBeforeCaret(qsizetype* Start = nullptr) const;
     bool CaretInComment() const;
     void ShowFor(const QString& Prefix);
     void Insert(const QString& Word);
