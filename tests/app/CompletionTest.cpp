@@ -155,7 +155,7 @@ TEST_F(CompletionTest, TheCaretInAFunctionsBracketsShowsItsHint) {
     Load("y := cos");
     Type("(");
     EXPECT_EQ(Hint(), "COS(x): cosine of x, x in radians");
-    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(), "COS(x): cosine of x, x in radians");
     Type("0)");
     EXPECT_EQ(Hint(), "");

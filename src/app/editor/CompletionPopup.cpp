@@ -111,7 +111,10 @@ void TCompletionPopup::ShowFor(const QString& Prefix) {
     }
     QAbstractItemView* list = completer_->popup();
     list->setCurrentIndex(shown->index(0, 0));
-    QRect at = editor_.cursorRect();
+    // Under the start of the name being completed.
+    QTextCursor wordStart = editor_.textCursor();
+    wordStart.setPosition(wordStart.position() - static_cast<int>(Prefix.size()));
+    QRect at = editor_.cursorRect(wordStart);
     at.translate(editor_.viewport()->pos());
     at.setWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 8);
     completer_->complete(at);

@@ -32,6 +32,7 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     findLayout->addWidget(new QLabel(QStringLiteral("Find:"), findRow));
     findText_ = new QLineEdit(findRow);
     findText_->setObjectName(QStringLiteral("findText"));
+    findText_->setMinimumWidth(120);
     findLayout->addWidget(findText_, 1);
     matchCase_ = new QCheckBox(QStringLiteral("Match case"), findRow);
     matchCase_->setObjectName(QStringLiteral("matchCase"));
@@ -46,6 +47,9 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     status_ = new QLabel(findRow);
     status_->setObjectName(QStringLiteral("findStatus"));
     status_->setTextFormat(Qt::PlainText);
+    // Its text never widens the bar (the window's face reports very wide characters).
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(QStringLiteral("Wrapped round")) + 8));
     findLayout->addWidget(status_);
     auto* close = new QToolButton(findRow);
     close->setObjectName(QStringLiteral("closeFind"));
@@ -60,6 +64,7 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     replaceLayout->addWidget(new QLabel(QStringLiteral("Replace:"), replaceRow_));
     replaceText_ = new QLineEdit(replaceRow_);
     replaceText_->setObjectName(QStringLiteral("replaceText"));
+    replaceText_->setMinimumWidth(120);
     replaceLayout->addWidget(replaceText_, 1);
     QPushButton* replace = Button(replaceRow_, "replaceOne", QStringLiteral("Replace"));
     QPushButton* replaceAll = Button(replaceRow_, "replaceAll", QStringLiteral("Replace All"));

@@ -3,6 +3,7 @@
 // the caret: "SIN(x): sine of x, x in radians". Never inside a comment.
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class TCodeEditor;
 
@@ -17,7 +18,9 @@ public:
 
 private:
     void Update();
+    void Show();
 
     TCodeEditor& editor_;
     QString hint_;
+    QTimer showTimer_;
 };
