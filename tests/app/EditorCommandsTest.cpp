@@ -119,6 +119,21 @@ TEST_F(EditorCommandsTest, ZoomChangesBothPanesAndIsRememberedInItsOwnSection) {
     EXPECT_EQ(TIniFile(IniPath().toStdString()).ReadInteger("Editor", "Zoom", 0), -9);
 }
 
+TEST_F(EditorCommandsTest, AStoredZoomIsHeldWithinItsLimits) {
+    const struct {
+        const char* stored;
+        int pixels;
+    } rows[] = {{"3", 20}, {"1000", 48}, {"-50", 8}, {"abc", 17}, {"", 17}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        WriteFile(IniPath(), QByteArray("[Editor]\r\nZoom=") + row.stored + "\r\n");
+        Create();
+        EXPECT_EQ(Editor().font().pixelSize(), row.pixels);
+        EXPECT_EQ(OutputPane().font().pixelSize(), row.pixels);
+        Destroy();
+    }
+}
+
 TEST_F(EditorCommandsTest, TheEditorCommandsStandInTheProgramMenu) {
     Start();
     QStringList items;

@@ -99,6 +99,15 @@ TEST_F(RecentFilesTest, AVanishedFileIsOfferedOnceAndThenRemoved) {
     EXPECT_EQ(Entries(ProgramMenu()), QStringList{"&1 " + kept});
 }
 
+TEST_F(RecentFilesTest, AStoredListIsReadAsFarAsItMakesSense) {
+    const QString a = Program("a.kcp", "\r\n"), b = Program("b.kcp", "\r\n");
+    WriteFile(IniPath(), "[Recent Programs]\r\nFile1=" + a.toUtf8() + "\r\nFile2=\r\nFile3=" + a.toUtf8() +
+                             "\r\nFile4=" + b.toUtf8() + "\r\nFile9=" + b.toUtf8() + "x\r\nnoise\r\n");
+    Create();
+    EXPECT_EQ(Entries(ProgramMenu()), (QStringList{"&1 " + a, "&2 " + b}));
+    EXPECT_EQ(Entries(TableMenu()), QStringList{"(no files)"});
+}
+
 TEST_F(RecentFilesTest, TheWindowSectionStaysByteForByteAsWithoutThem) {
     Create();
     Destroy();

@@ -21,6 +21,7 @@ public:
     };
 
     explicit TCodeEditor(QWidget* Parent = nullptr);
+    // The hook must live as long as the pane: a child of it does.
     void SetKeyHook(TKeyHook* Hook) { keyHook_ = Hook; }
 
     int GutterWidth() const { return gutterWidth_; }

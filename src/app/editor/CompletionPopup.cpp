@@ -36,8 +36,6 @@ TCompletionPopup::TCompletionPopup(TCodeEditor& Editor)
     editor_.SetKeyHook(this);
 }
 
-TCompletionPopup::~TCompletionPopup() { editor_.SetKeyHook(nullptr); }
-
 void TCompletionPopup::SetVariables(const QStringList& Names) {
     if (Names == variables_) return;
     variables_ = Names;

@@ -19,8 +19,8 @@ public:
     // Typing opens the popup once the name before the caret has this many characters.
     static constexpr int TypedLength = 2;
 
+    // A child of the editor, so it lives exactly as long as the editor that calls it for keys.
     explicit TCompletionPopup(TCodeEditor& Editor);
-    ~TCompletionPopup() override;
 
     // The calculator's variables, offered from now on.
     void SetVariables(const QStringList& Names);
