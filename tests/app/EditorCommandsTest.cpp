@@ -63,6 +63,10 @@ TEST_F(EditorCommandsTest, CtrlSlashCommentsTheSelectedLinesAndTakesTheCommentAw
     EXPECT_EQ(Editor().toPlainText(), "// x := 1\n//   print x");
     // The commented lines are what a run skips.
     EXPECT_EQ(Run(), "ready");
+    // Working in the output pane leaves the program's lines alone.
+    OutputPane().setFocus();
+    QTest::keyClick(&OutputPane(), Qt::Key_Slash, Qt::ControlModifier);
+    EXPECT_EQ(Editor().toPlainText(), "// x := 1\n//   print x");
 }
 
 TEST_F(EditorCommandsTest, TheStatusBarShowsTheCaretAndTheInsertMode) {
@@ -144,6 +148,9 @@ TEST_F(EditorCommandsTest, TheEditorCommandsStandInTheProgramMenu) {
     EXPECT_EQ(Child<QAction>("findAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(Child<QAction>("goToLineAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     EXPECT_EQ(Child<QAction>("zoomResetAction").shortcut(), QKeySequence());
+    EXPECT_TRUE(Child<QMenu>("editorMenu").isEnabled());
+    Pages().setCurrentWidget(&DatabasePage());
+    EXPECT_FALSE(Child<QMenu>("editorMenu").isEnabled());
 }
 
 }  // namespace

@@ -241,10 +241,15 @@ void TMainWindow::ConnectEditorHelps() {
     editorMenu->setObjectName(QStringLiteral("editorMenu"));
     editorMenu->addActions(programPage_->EditActions());
 
+    // The editor's commands and its caret belong to the Program page, as their keys do.
     connect(programPage_, &TProgramPage::CaretMoved, caretPanel_, &TCaretPanel::Show);
-    caretPanel_->setVisible(pages_->currentWidget() == programPage_);
-    connect(pages_, &QTabWidget::currentChanged, this,
-            [this] { caretPanel_->setVisible(pages_->currentWidget() == programPage_); });
+    const auto showProgramHelps = [this, editorMenu] {
+        const bool shown = pages_->currentWidget() == programPage_;
+        caretPanel_->setVisible(shown);
+        editorMenu->setEnabled(shown);
+    };
+    showProgramHelps();
+    connect(pages_, &QTabWidget::currentChanged, this, showProgramHelps);
 
     const TEditorSettingsFile settings(WindowStateFileName());
     programPage_->SetZoom(settings.Zoom());

@@ -116,7 +116,11 @@ void TEditorActions::GoToLine() {
     editor.setFocus(Qt::OtherFocusReason);
 }
 
-void TEditorActions::ToggleComment() { ToggleLineComments(panes_.Editor); }
+void TEditorActions::ToggleComment() {
+    // Never the program's lines unseen while one works in the output pane.
+    if (HoldsFocus(panes_.Output) || HoldsFocus(panes_.OutputFind)) return;
+    ToggleLineComments(panes_.Editor);
+}
 
 void TEditorActions::Complete() {
     if (!HoldsFocus(panes_.Editor)) return;
