@@ -306,6 +306,13 @@ void TkwCustomCalc::ClearVariables() {
     state_->ownCells.clear();
 }
 
+std::vector<std::string> TkwCustomCalc::VariableNames() const {
+    std::vector<std::string> names;
+    names.reserve(state_->variables.size());
+    for (const auto& [name, cell] : state_->variables) names.push_back(name);
+    return names;
+}
+
 std::string TkwCustomCalc::Dump() const {
     return state_->current ? calc::DumpOperations(state_->current->compiled) : std::string();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Exceptions.h"
 
@@ -69,6 +70,8 @@ public:
     long double GetVariable(const std::string& Name) const;    // 0 when there is none
     void FreeExpression();
     void ClearVariables();
+    // The names of the variables the calculator holds, upper case and sorted.
+    std::vector<std::string> VariableNames() const;
 
     // The same calls with a kept lookup for Text or Name (see TKeptExpression).
     void SetExpression(const std::string& Text, TKeptExpression& Kept);

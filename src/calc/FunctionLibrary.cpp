@@ -136,22 +136,40 @@ void Arg(const OperationRecord& op) {
 }
 
 constexpr std::array<FunctionEntry, 24> oneArgument = {{
-    {"TAN", Tan},     {"SIN", Sin},       {"COS", Cos},     {"SINH", Sinh},
-    {"COSH", Cosh},   {"ARCTAN", ArcTan}, {"COTAN", Cotan}, {"EXP", Exp},
-    {"LN", Ln},       {"LOG10", Log10},   {"LOG2", Log2},   {"SQR", SquareRoutine},
-    {"SQRT", Sqrt},   {"ABS", Abs},       {"TRUNC", Trunc}, {"INT", Trunc},
-    {"CEIL", Ceil},   {"FLOOR", Floor},   {"HEAV", Heav},   {"SIGN", Sign},
-    {"ZERO", Zero},   {"PH", Ph},         {"RND", Rnd},     {"RANDOM", Random},
+    {"TAN", Tan, "TAN(x)", "tangent of x, x in radians"},
+    {"SIN", Sin, "SIN(x)", "sine of x, x in radians"},
+    {"COS", Cos, "COS(x)", "cosine of x, x in radians"},
+    {"SINH", Sinh, "SINH(x)", "hyperbolic sine of x"},
+    {"COSH", Cosh, "COSH(x)", "hyperbolic cosine of x"},
+    {"ARCTAN", ArcTan, "ARCTAN(x)", "arc tangent of x, between -pi/2 and pi/2"},
+    {"COTAN", Cotan, "COTAN(x)", "cotangent of x (1 / tan x), x in radians"},
+    {"EXP", Exp, "EXP(x)", "e to the power x"},
+    {"LN", Ln, "LN(x)", "natural logarithm of x"},
+    {"LOG10", Log10, "LOG10(x)", "logarithm of x to base 10"},
+    {"LOG2", Log2, "LOG2(x)", "logarithm of x to base 2"},
+    {"SQR", SquareRoutine, "SQR(x)", "square of x"},
+    {"SQRT", Sqrt, "SQRT(x)", "square root of x"},
+    {"ABS", Abs, "ABS(x)", "magnitude of x"},
+    {"TRUNC", Trunc, "TRUNC(x)", "x without its fractional part, toward zero"},
+    {"INT", Trunc, "INT(x)", "x without its fractional part, toward zero (as TRUNC)"},
+    {"CEIL", Ceil, "CEIL(x)", "x rounded up to a whole number"},
+    {"FLOOR", Floor, "FLOOR(x)", "x rounded down to a whole number"},
+    {"HEAV", Heav, "HEAV(x)", "1 when x is 0 or more, otherwise 0"},
+    {"SIGN", Sign, "SIGN(x)", "-1, 0 or 1 by the sign of x"},
+    {"ZERO", Zero, "ZERO(x)", "0 when x is 0, otherwise 1"},
+    {"PH", Ph, "PH(x)", "x reduced to a phase of the period 2/pi, scaled to one turn"},
+    {"RND", Rnd, "RND(x)", "INT(x) times a random number from 0 up to 1"},
+    {"RANDOM", Random, "RANDOM(x)", "a random number from 0 up to 1 (x is not used)"},
 }};
 
 constexpr std::array<FunctionEntry, 7> twoArgument = {{
-    {"MAX", Max},
-    {"MIN", Min},
-    {"COMPARE", Compare},
-    {"POWER", PowerFunction},
-    {"INTPOWER", IntPowerFunction},
-    {"LOGN", LogN},
-    {"ARG", Arg},
+    {"MAX", Max, "MAX(x,y)", "the larger of x and y"},
+    {"MIN", Min, "MIN(x,y)", "the smaller of x and y"},
+    {"COMPARE", Compare, "COMPARE(x,y)", "-1 when x < y, 1 when x > y, otherwise 0"},
+    {"POWER", PowerFunction, "POWER(x,y)", "x to the power y"},
+    {"INTPOWER", IntPowerFunction, "INTPOWER(x,n)", "x to the whole power n (n truncated toward zero)"},
+    {"LOGN", LogN, "LOGN(b,y)", "logarithm of y to base b"},
+    {"ARG", Arg, "ARG(x,y)", "angle of the point (x, y), between -pi/2 and 3pi/2"},
 }};
 
 }  // namespace

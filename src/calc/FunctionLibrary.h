@@ -1,5 +1,6 @@
 #pragma once
-// The functions of one and of two arguments that the calculator registers, in their order.
+// The functions of one and of two arguments that the calculator registers, in their order: the one
+// table of the library, which the editor's completion and hints and the help are checked against.
 #include <span>
 #include <string_view>
 
@@ -10,6 +11,8 @@ namespace vorn::calc {
 struct FunctionEntry {
     std::string_view name;
     OperationRoutine routine;
+    std::string_view signature;    // "SIN(x)": the name with its arguments
+    std::string_view description;  // one line: "sine of x, x in radians"
 };
 
 std::span<const FunctionEntry> OneArgumentFunctions();  // "TAN" to "RANDOM"

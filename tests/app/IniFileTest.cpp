@@ -47,6 +47,19 @@ TEST(IniFileTest, WritingAKeyReplacesItInPlaceOrAddsItToItsSection) {
     EXPECT_EQ(TIniFile(path).ReadInteger("B", "missing", 9), 9);
 }
 
+TEST(IniFileTest, ErasingASectionKeepsEveryOtherLineByteForByte) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("state.ini").toStdString();
+    std::ofstream(path, std::ios::binary)
+        << "[Window]\r\nState=0\r\n; note\r\n[Recent]\r\nFile1=a\r\n\r\n[recent]\r\nFile2=b\r\n[Z]\r\nk=v\r\n";
+    TIniFile ini(path);
+    ini.EraseSection("RECENT");
+    ini.EraseSection("Missing");
+    ini.WriteString("Recent", "File1", "c");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadAll(path), "[Window]\r\nState=0\r\n; note\r\n[Z]\r\nk=v\r\n[Recent]\r\nFile1=c\r\n");
+}
+
 TEST(IniFileTest, AFailedWriteLeavesTheOldFileAndSaysWhere) {
     QTemporaryDir folder;
     const std::string path = folder.filePath("missing/state.ini").toStdString();

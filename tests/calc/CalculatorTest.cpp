@@ -133,6 +133,17 @@ TEST(Calculator, BareCalculatorHasNoFunctionsAndNoVariables) {
     EXPECT_TRUE(calc.PascalNumberformat());
 }
 
+TEST(Calculator, VariableNamesAreTheHeldNamesUpperCaseAndSorted) {
+    TkwCalc calc;
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(calc.VariableNames(), (Names{"A", "B", "C", "D", "E", "T", "X", "Y"}));
+    calc.SetVariable("count", 1);
+    calc.SetVariable("_Z9", 2);
+    EXPECT_EQ(calc.VariableNames(), (Names{"A", "B", "C", "COUNT", "D", "E", "T", "X", "Y", "_Z9"}));
+    calc.ClearVariables();
+    EXPECT_TRUE(calc.VariableNames().empty());
+}
+
 TEST(Calculator, FreeExpressionKeepsTheText) {
     TkwCalc calc;
     calc.SetExpression("1+2");

@@ -45,6 +45,34 @@ TEST(WindowStateFaultsTest, GarbageReadsAsTheDefaults) {
     }
 }
 
+// Sections of their own (recent files, the editor's zoom) are rewritten by erasing them first: in
+// garbage the erasing takes exactly the section's lines and leaves every other byte as it was.
+TEST(WindowStateFaultsTest, ErasingASectionOfGarbageTakesOnlyThatSection) {
+    FaultFolder folder("vorn-ini-erase");
+    const std::string garbage = Garbage(1 << 20, 2);
+    const std::string section = "[Recent Programs]\r\nFile1=/a\r\nnoise\x01\r\n";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        std::string Kept;
+    } cases[] = {
+        {"no such section", garbage, garbage},
+        {"the section amid garbage", "x\r\n" + section + "[Window]\r\n" + garbage, "x\r\n[Window]\r\n" + garbage},
+        {"the section at the end", garbage + "\r\n" + section, garbage + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // What the file layer keeps of the bytes (every line ended by CR LF), with and without erasing.
+        TIniFile expected(folder.PathOf("expected.ini"), c.Kept);
+        expected.UpdateFile();
+        TIniFile ini(folder.Write("vorn.ini", c.Bytes));
+        ini.EraseSection("recent programs");
+        ini.UpdateFile();
+        EXPECT_EQ(ReadBytes(ini.FileName()), ReadBytes(expected.FileName()));
+        EXPECT_EQ(TIniFile(ini.FileName()).ReadString("Recent Programs", "File1"), std::nullopt);
+    }
+}
+
 TEST(WindowStateFaultsTest, AHugeFileReadsWithinBoundedMemory) {
     FaultFolder folder("vorn-ini-huge");
     constexpr std::size_t Size = 100 * 1000 * 1000;

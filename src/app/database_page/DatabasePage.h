@@ -31,6 +31,8 @@ public:
     vorn::TextWidthFunction TextWidth() const;
 
     void OpenTable();
+    // Open without the dialog: a file reopened or dropped on the window.
+    void OpenTableFile(const QString& Path);
     void SaveTable();
     void SaveTableAs();
     void CloseTable();

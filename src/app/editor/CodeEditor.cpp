@@ -57,6 +57,7 @@ TCodeEditor::TCodeEditor(QWidget* Parent) : QPlainTextEdit(Parent), gutter_(new 
     connect(this, &QPlainTextEdit::blockCountChanged, gutter_, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (virtualExtra_ > 0 && !textCursor().atBlockEnd()) ResetVirtualColumn();
+        emit CaretStateChanged();
     });
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
         if (document()->availableUndoSteps() > KeptUndoCommands) document()->clearUndoRedoStacks();
@@ -234,12 +235,14 @@ void TCodeEditor::ResetVirtualColumn() {
     virtualExtra_ = 0;
     setCursorWidth(1);
     viewport()->update();
+    emit CaretStateChanged();
 }
 
 void TCodeEditor::SetVirtualExtra(int Extra) {
     virtualExtra_ = std::max(0, Extra);
     setCursorWidth(virtualExtra_ > 0 ? 0 : 1);
     viewport()->update();
+    emit CaretStateChanged();
 }
 
 void TCodeEditor::FillToVirtualColumn() {
@@ -276,6 +279,15 @@ void TCodeEditor::inputMethodEvent(QInputMethodEvent* Event) {
 }
 
 void TCodeEditor::keyPressEvent(QKeyEvent* Event) {
+    if (keyHook_ && keyHook_->KeyBefore(Event)) {
+        Event->accept();
+        return;
+    }
+    HandleKeyPress(Event);
+    if (keyHook_) keyHook_->KeyAfter(Event);
+}
+
+void TCodeEditor::HandleKeyPress(QKeyEvent* Event) {
     if (HandleKey(Event)) {
         Event->accept();
         const bool scrollsView = (Event->modifiers() & Qt::ControlModifier) &&
@@ -319,6 +331,7 @@ bool TCodeEditor::HandleKey(QKeyEvent* Event) {
         if (modifiers == Qt::NoModifier) {
             setOverwriteMode(!overwriteMode());
             viewport()->update();
+            emit CaretStateChanged();
             return true;
         }
         if (modifiers == Qt::ControlModifier) {

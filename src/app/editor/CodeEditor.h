@@ -11,7 +11,18 @@ class TCodeEditor : public QPlainTextEdit {
     Q_OBJECT
 
 public:
+    // A helper attached to the pane (the completion popup) sees each key before the pane's own
+    // bindings and may take it; it is told of every key the pane went on to handle.
+    class TKeyHook {
+    public:
+        virtual ~TKeyHook() = default;
+        virtual bool KeyBefore(QKeyEvent* Event) = 0;
+        virtual void KeyAfter(QKeyEvent* Event) = 0;
+    };
+
     explicit TCodeEditor(QWidget* Parent = nullptr);
+    // The hook must live as long as the pane: a child of it does.
+    void SetKeyHook(TKeyHook* Hook) { keyHook_ = Hook; }
 
     int GutterWidth() const { return gutterWidth_; }
     void SetGutterWidth(int Width);
@@ -53,6 +64,8 @@ public:
 
 signals:
     void MouseDown();
+    // The caret's line or column (a virtual one included) or the insert mode changed.
+    void CaretStateChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -66,6 +79,7 @@ private:
     friend class TEditorGutter;
     void PaintGutter(QPaintEvent* Event);
     void UpdateGutter(const QRect& Rect, int Dy);
+    void HandleKeyPress(QKeyEvent* Event);
     bool HandleKey(QKeyEvent* Event);
     void InsertLineBreakIndented();
     void DeleteWordAfter();
@@ -80,6 +94,7 @@ private:
     void SetVirtualExtra(int Extra);
 
     TEditorGutter* gutter_ = nullptr;
+    TKeyHook* keyHook_ = nullptr;
     int gutterWidth_ = 30;
     QColor gutterColor_;
     bool lineNumbers_ = false;

@@ -28,6 +28,37 @@ bool TProgramHighlighter::IsKeyWord(QStringView Word) {
     return false;
 }
 
+bool TProgramHighlighter::IsInComment(QStringView Line, bool StartsInBlockComment, qsizetype Column) {
+    bool inBlock = StartsInBlockComment;
+    const qsizetype end = std::min(Column, Line.size());
+    qsizetype at = 0;
+    while (at < end) {
+        const bool pairFits = at + 2 <= end;
+        if (inBlock) {
+            if (pairFits && Line.mid(at, 2) == QLatin1String("*/")) {
+                inBlock = false;
+                at += 2;
+            } else {
+                ++at;
+            }
+            continue;
+        }
+        if (pairFits && Line.mid(at, 2) == QLatin1String("//")) return true;
+        if (pairFits && Line.mid(at, 2) == QLatin1String("/*")) {
+            inBlock = true;
+            at += 2;
+            continue;
+        }
+        ++at;
+    }
+    return inBlock;
+}
+
+bool TProgramHighlighter::StartsInBlockComment(const QTextBlock& Block) {
+    const QTextBlock previous = Block.previous();
+    return previous.isValid() && previous.userState() == InBlockComment;
+}
+
 void TProgramHighlighter::highlightBlock(const QString& Text) {
     const qsizetype length = Text.size();
     qsizetype at = 0;

@@ -15,6 +15,10 @@
 #include "AppSettings.h"
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
+#include "main_window/CaretPanel.h"
+#include "main_window/EditorSettingsFile.h"
+#include "main_window/FileDrop.h"
+#include "main_window/ReopenMenu.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "platform/HelpViewer.h"
@@ -46,12 +50,15 @@ TMainWindow::TMainWindow(TOptions Options)
     statusPanel_->setTextFormat(Qt::PlainText);
     statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(statusPanel_, 1);
+    caretPanel_ = new TCaretPanel(bar);
+    bar->addPermanentWidget(caretPanel_);
     setStatusBar(bar);
 
     CreateMenus();
     CreatePages();
     ConnectPages();
     StartSession();
+    ConnectEditorHelps();
 }
 
 TMainWindow::~TMainWindow() {
@@ -83,6 +90,9 @@ void TMainWindow::CreateMenus() {
                               [this] { databasePage_->SaveTableAs(); });
     closeTableAction_ =
         item(fileMenu, "closeTableAction", QStringLiteral("&Close"), {}, [this] { databasePage_->CloseTable(); });
+    reopenTableMenu_ = new TReopenMenu(std::make_unique<TRecentFiles>(WindowStateFileName(), "Recent Tables"), this);
+    reopenTableMenu_->setObjectName(QStringLiteral("reopenTableMenu"));
+    fileMenu->addMenu(reopenTableMenu_);
     fileMenu->addSeparator();
     // Exit closes the window, as the close button does.
     exitAction_ = item(fileMenu, "exitAction", QStringLiteral("E&xit"), {}, [this] { close(); });
@@ -105,6 +115,12 @@ void TMainWindow::CreateMenus() {
                                 [this] { programPage_->SaveProgramAs(); });
     closeProgramAction_ = item(programMenu, "closeProgramAction", QStringLiteral("&Close"), {},
                                [this] { programPage_->CloseProgram(); });
+    reopenProgramMenu_ =
+        new TReopenMenu(std::make_unique<TRecentFiles>(WindowStateFileName(), "Recent Programs"), this);
+    reopenProgramMenu_->setTitle(QStringLiteral("R&eopen"));  // R is Run's
+    reopenProgramMenu_->setObjectName(QStringLiteral("reopenProgramMenu"));
+    programMenu->addMenu(reopenProgramMenu_);
+    programMenu_ = programMenu;
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpContentsAction_ = item(helpMenu, "helpContentsAction", QStringLiteral("Content"), QKeySequence(Qt::Key_F1),
@@ -194,10 +210,59 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 bool TMainWindow::IsRunning() const { return programPage_->IsRunning(); }
 
 void TMainWindow::FinishRun() {
+    programPage_->SetVariableNames(VariableNames());
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         close();
     }
+}
+
+void TMainWindow::ConnectEditorHelps() {
+    connect(reopenTableMenu_, &TReopenMenu::FileChosen, databasePage_, &TDatabasePage::OpenTableFile);
+    connect(reopenProgramMenu_, &TReopenMenu::FileChosen, programPage_, &TProgramPage::OpenProgramFile);
+    connect(databasePage_, &TDatabasePage::TableNamed, this, [this](const QString& FileName) {
+        if (!FileName.isEmpty()) reopenTableMenu_->Files().Add(FileName);
+    });
+    connect(programPage_, &TProgramPage::FileNamed, this,
+            [this](const QString& FileName) { reopenProgramMenu_->Files().Add(FileName); });
+
+    // A dropped file opens as Open opens it.
+    auto* drop = new TFileDrop(*this);
+    connect(drop, &TFileDrop::TableDropped, this, [this](const QString& Path) {
+        databasePage_->OpenTableFile(Path);
+        pages_->setCurrentWidget(databasePage_);
+    });
+    connect(drop, &TFileDrop::ProgramDropped, this, [this](const QString& Path) {
+        programPage_->OpenProgramFile(Path);
+        pages_->setCurrentWidget(programPage_);
+    });
+
+    QMenu* editorMenu = programMenu_->addMenu(QStringLiteral("E&ditor"));
+    editorMenu->setObjectName(QStringLiteral("editorMenu"));
+    editorMenu->addActions(programPage_->EditActions());
+
+    // The editor's commands and its caret belong to the Program page, as their keys do.
+    connect(programPage_, &TProgramPage::CaretMoved, caretPanel_, &TCaretPanel::Show);
+    const auto showProgramHelps = [this, editorMenu] {
+        const bool shown = pages_->currentWidget() == programPage_;
+        caretPanel_->setVisible(shown);
+        editorMenu->setEnabled(shown);
+    };
+    showProgramHelps();
+    connect(pages_, &QTabWidget::currentChanged, this, showProgramHelps);
+
+    const TEditorSettingsFile settings(WindowStateFileName());
+    programPage_->SetZoom(settings.Zoom());
+    connect(programPage_, &TProgramPage::ZoomChanged, this,
+            [this](int Level) { TEditorSettingsFile(WindowStateFileName()).SetZoom(Level); });
+
+    programPage_->SetVariableNames(VariableNames());
+}
+
+QStringList TMainWindow::VariableNames() const {
+    QStringList names;
+    for (const std::string& name : calculator_.VariableNames()) names << QString::fromStdString(name);
+    return names;
 }
 
 void TMainWindow::ShowTableName(const QString& FileName) {

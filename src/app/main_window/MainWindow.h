@@ -4,6 +4,7 @@
 // host) lives here, since a program reaches both the Program and the Record page.
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "calc/CalculatorComponent.h"
@@ -15,11 +16,13 @@ class QCloseEvent;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class TCaretPanel;
 class TCreditsPage;
 class TDatabasePage;
 class THelpViewer;
 class TProgramPage;
 class TRecordPage;
+class TReopenMenu;
 class TWindowHost;
 
 class TMainWindow : public QMainWindow {
@@ -66,6 +69,9 @@ private:
     void ShowHelpContents();
     void ShowAbout();
     void FinishRun();
+    // The recent files, the drop of a file, the editor's menu, caret panel and zoom.
+    void ConnectEditorHelps();
+    QStringList VariableNames() const;  // the calculator's, for completion
 
     std::unique_ptr<TDialogs> dialogs_;
     QString executablePath_;
@@ -78,6 +84,10 @@ private:
     TProgramPage* programPage_ = nullptr;
     TCreditsPage* creditsPage_ = nullptr;
     THelpViewer* helpViewer_ = nullptr;  // made when Help > Content first opens it
+    TCaretPanel* caretPanel_ = nullptr;
+    TReopenMenu* reopenTableMenu_ = nullptr;
+    TReopenMenu* reopenProgramMenu_ = nullptr;
+    QMenu* programMenu_ = nullptr;
 
     QAction* openTableAction_ = nullptr;
     QAction* saveTableAction_ = nullptr;

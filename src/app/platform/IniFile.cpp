@@ -198,6 +198,18 @@ void TIniFile::WriteInteger(std::string_view Section, std::string_view Key, int 
     WriteString(Section, Key, std::to_string(Value));
 }
 
+void TIniFile::EraseSection(std::string_view Section) {
+    std::string kept;
+    kept.reserve(text_.size());
+    bool inSection = false;
+    ForEachLine(text_, [&](std::size_t begin, std::string_view line, std::size_t next) {
+        if (const auto section = SectionOf(line)) inSection = SameText(*section, Section);
+        if (!inSection) kept.append(text_, begin, next - begin);
+        return true;
+    });
+    text_ = std::move(kept);
+}
+
 void TIniFile::UpdateFile() const {
     // Saved as documents are: never over a folder, a FIFO or a device, through a link into the file
     // it leads to, and with no temporary file left behind.

@@ -30,6 +30,8 @@ public:
     // Changes the content held in memory; UpdateFile writes it.
     void WriteString(std::string_view Section, std::string_view Key, const std::string& Value);
     void WriteInteger(std::string_view Section, std::string_view Key, int Value);
+    // Removes the section's header and every line up to the next section; other lines stay.
+    void EraseSection(std::string_view Section);
     // Replaces the file with the content once it is completely written; raises EIniFileError.
     void UpdateFile() const;
 

@@ -8,7 +8,11 @@
 
 #include "documents/ProgramFile.h"
 #include "editor/CodeEditor.h"
+#include "editor/CompletionPopup.h"
+#include "editor/FindBar.h"
+#include "editor/FunctionHintTip.h"
 #include "editor/ProgramHighlighter.h"
+#include "program_page/EditorActions.h"
 #include "interpreter/Interpreter.h"
 #include "platform/Dialogs.h"
 
@@ -63,14 +67,27 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     upperLayout->setContentsMargins(0, 0, 0, 0);
     upperLayout->setSpacing(0);
     upperLayout->addWidget(editor_, 1);
+    findBar_ = new TFindBar(*editor_, true, upper);
+    findBar_->setObjectName(QStringLiteral("findBar"));
+    upperLayout->addWidget(findBar_);
     upperLayout->addWidget(runTimeLabel_);
+
+    // The output pane with its own find bar under it.
+    auto* lower = new QWidget(this);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(0);
+    lowerLayout->addWidget(outputPane_, 1);
+    outputFindBar_ = new TFindBar(*outputPane_, false, lower);
+    outputFindBar_->setObjectName(QStringLiteral("outputFindBar"));
+    lowerLayout->addWidget(outputFindBar_);
 
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setObjectName(QStringLiteral("splitter"));
     splitter_->setHandleWidth(5);
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(upper);
-    splitter_->addWidget(outputPane_);
+    splitter_->addWidget(lower);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 0);
     splitter_->setSizes({1000, 104});
@@ -82,7 +99,23 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
 
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(outputPane_, &TCodeEditor::MouseDown, this, [this] { outputPane_->setFocus(Qt::MouseFocusReason); });
+
+    completion_ = new TCompletionPopup(*editor_);
+    hintTip_ = new TFunctionHintTip(*editor_);
+    editActions_ = new TEditorActions(*this, {*editor_, *outputPane_, *findBar_, *outputFindBar_, *completion_, dialogs_});
+    connect(editActions_, &TEditorActions::ZoomChanged, this, &TProgramPage::ZoomChanged);
+    connect(editor_, &TCodeEditor::CaretStateChanged, this, [this] {
+        emit CaretMoved(editor_->textCursor().blockNumber() + 1, editor_->CaretColumn() + 1, editor_->InsertMode());
+    });
 }
+
+QList<QAction*> TProgramPage::EditActions() const { return editActions_->Actions(); }
+
+void TProgramPage::SetVariableNames(const QStringList& Names) { completion_->SetVariables(Names); }
+
+int TProgramPage::Zoom() const { return editActions_->Zoom(); }
+
+void TProgramPage::SetZoom(int Level) { editActions_->SetZoom(Level); }
 
 QString TProgramPage::ProgramText() const {
     QString text;
@@ -108,7 +141,11 @@ void TProgramPage::WriteProgramFile(const QString& Path) {
 void TProgramPage::OpenProgram() {
     const auto path = dialogs_.OpenFile(window(), ProgramDialogSettings);
     if (!path) return;
-    fileName_ = *path;
+    OpenProgramFile(*path);
+}
+
+void TProgramPage::OpenProgramFile(const QString& Path) {
+    fileName_ = Path;
     try {
         editor_->SetLines(codec_.Decode(vorn::ReadProgramFile(fileName_.toStdString())));
     } catch (const std::exception& Error) {
@@ -116,6 +153,7 @@ void TProgramPage::OpenProgram() {
         return;
     }
     runTimeLabel_->setText(fileName_);
+    emit FileNamed(fileName_);
 }
 
 void TProgramPage::SaveProgramAs() {
@@ -129,6 +167,7 @@ void TProgramPage::SaveProgramAs() {
         return;
     }
     runTimeLabel_->setText(fileName_);
+    emit FileNamed(fileName_);
 }
 
 void TProgramPage::SaveProgram() {

@@ -7,10 +7,15 @@
 #include "editor/ProgramTextCodec.h"
 #include "platform/Stopwatch.h"
 
+class QAction;
 class QLabel;
 class QSplitter;
 class TCodeEditor;
+class TCompletionPopup;
 class TDialogs;
+class TEditorActions;
+class TFindBar;
+class TFunctionHintTip;
 class TProgramHighlighter;
 
 namespace vorn {
@@ -36,6 +41,8 @@ public:
     void InsertOutput(const QString& Text);
 
     void OpenProgram();
+    // Open without the dialog: a file reopened or dropped on the window.
+    void OpenProgramFile(const QString& Path);
     void SaveProgram();
     void SaveProgramAs();
     void CloseProgram();
@@ -46,10 +53,24 @@ public:
     void RunProgram();
     void StopProgram();
 
+    // The editing commands (find, replace, go to line, comments, completion, zoom) for a menu;
+    // their keys work while the focus is on the page.
+    QList<QAction*> EditActions() const;
+    // The calculator's variables, offered by completion.
+    void SetVariableNames(const QStringList& Names);
+    // Pixels added to the font of both panes.
+    int Zoom() const;
+    void SetZoom(int Level);
+
 signals:
     // The run's outcome ("ready" or its error), given before the run time is shown.
     void RunOutcome(const QString& Outcome);
     void RunFinished();
+    // Open or Save As gave the program this file.
+    void FileNamed(const QString& FileName);
+    // The editor's caret: line and column from 1, and whether typing inserts.
+    void CaretMoved(int Line, int Column, bool InsertMode);
+    void ZoomChanged(int Level);
 
 private:
     void WriteProgramFile(const QString& Path);
@@ -61,6 +82,11 @@ private:
     QLabel* runTimeLabel_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TCodeEditor* outputPane_ = nullptr;
+    TFindBar* findBar_ = nullptr;
+    TFindBar* outputFindBar_ = nullptr;
+    TCompletionPopup* completion_ = nullptr;
+    TFunctionHintTip* hintTip_ = nullptr;
+    TEditorActions* editActions_ = nullptr;
     QString fileName_;
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;

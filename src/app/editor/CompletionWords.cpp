@@ -1,0 +1,31 @@
+#include "editor/CompletionWords.h"
+
+#include <algorithm>
+
+#include "calc/FunctionLibrary.h"
+#include "editor/FunctionHint.h"
+#include "editor/ProgramHighlighter.h"
+
+QList<TCompletionWord> CompletionWords(const QStringList& Variables) {
+    QList<TCompletionWord> words;
+    for (const QString& keyword : TProgramHighlighter::KeyWords())
+        words.append({keyword.toLower(), QStringLiteral("statement"), TCompletionWord::Keyword});
+    for (const auto& list : {vorn::calc::OneArgumentFunctions(), vorn::calc::TwoArgumentFunctions()})
+        for (const vorn::calc::FunctionEntry& entry : list) {
+            const QString name = QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+            words.append({name, FunctionHint(name), TCompletionWord::Function});
+        }
+    words.append({QStringLiteral("PI"), QStringLiteral("PI: the constant pi, 3.14159265358979"),
+                  TCompletionWord::Constant});
+    auto offered = [&words](const QString& Name) {
+        return std::any_of(words.cbegin(), words.cend(), [&Name](const TCompletionWord& Word) {
+            return Word.Text.compare(Name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    for (const QString& name : Variables)
+        if (!name.isEmpty() && !offered(name)) words.append({name, QStringLiteral("variable"), TCompletionWord::Variable});
+    std::stable_sort(words.begin(), words.end(), [](const TCompletionWord& A, const TCompletionWord& B) {
+        return A.Text.compare(B.Text, Qt::CaseInsensitive) < 0;
+    });
+    return words;
+}

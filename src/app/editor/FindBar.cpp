@@ -1,0 +1,226 @@
+#include "editor/FindBar.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Button(QWidget* Parent, const char* Name, const QString& Text) {
+    auto* button = new QPushButton(Text, Parent);
+    button->setObjectName(QString::fromLatin1(Name));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+}  // namespace
+
+TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
+    : QWidget(Parent), target_(Target), canReplace_(CanReplace) {
+    auto* findRow = new QWidget(this);
+    auto* findLayout = new QHBoxLayout(findRow);
+    findLayout->setContentsMargins(2, 1, 2, 1);
+    findLayout->addWidget(new QLabel(QStringLiteral("Find:"), findRow));
+    findText_ = new QLineEdit(findRow);
+    findText_->setObjectName(QStringLiteral("findText"));
+    findText_->setMinimumWidth(120);
+    findLayout->addWidget(findText_, 1);
+    matchCase_ = new QCheckBox(QStringLiteral("Match case"), findRow);
+    matchCase_->setObjectName(QStringLiteral("matchCase"));
+    findLayout->addWidget(matchCase_);
+    wholeWord_ = new QCheckBox(QStringLiteral("Whole word"), findRow);
+    wholeWord_->setObjectName(QStringLiteral("wholeWord"));
+    findLayout->addWidget(wholeWord_);
+    QPushButton* previous = Button(findRow, "findPrevious", QStringLiteral("Previous"));
+    QPushButton* next = Button(findRow, "findNext", QStringLiteral("Next"));
+    findLayout->addWidget(previous);
+    findLayout->addWidget(next);
+    status_ = new QLabel(findRow);
+    status_->setObjectName(QStringLiteral("findStatus"));
+    status_->setTextFormat(Qt::PlainText);
+    // Its text never widens the bar (the window's face reports very wide characters).
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(QStringLiteral("Wrapped round")) + 8));
+    findLayout->addWidget(status_);
+    auto* close = new QToolButton(findRow);
+    close->setObjectName(QStringLiteral("closeFind"));
+    close->setText(QStringLiteral("x"));
+    close->setToolTip(QStringLiteral("Close (Escape)"));
+    close->setAutoRaise(true);
+    findLayout->addWidget(close);
+
+    replaceRow_ = new QWidget(this);
+    auto* replaceLayout = new QHBoxLayout(replaceRow_);
+    replaceLayout->setContentsMargins(2, 1, 2, 1);
+    replaceLayout->addWidget(new QLabel(QStringLiteral("Replace:"), replaceRow_));
+    replaceText_ = new QLineEdit(replaceRow_);
+    replaceText_->setObjectName(QStringLiteral("replaceText"));
+    replaceText_->setMinimumWidth(120);
+    replaceLayout->addWidget(replaceText_, 1);
+    QPushButton* replace = Button(replaceRow_, "replaceOne", QStringLiteral("Replace"));
+    QPushButton* replaceAll = Button(replaceRow_, "replaceAll", QStringLiteral("Replace All"));
+    replaceLayout->addWidget(replace);
+    replaceLayout->addWidget(replaceAll);
+    replaceRow_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(findRow);
+    layout->addWidget(replaceRow_);
+    // A label with the same "Find:" width keeps the two fields aligned.
+    findRow->layout()->itemAt(0)->widget()->setMinimumWidth(replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width());
+
+    connect(next, &QPushButton::clicked, this, &TFindBar::FindNext);
+    connect(previous, &QPushButton::clicked, this, &TFindBar::FindPrevious);
+    connect(replace, &QPushButton::clicked, this, &TFindBar::ReplaceCurrent);
+    connect(replaceAll, &QPushButton::clicked, this, &TFindBar::ReplaceAll);
+    connect(close, &QToolButton::clicked, this, &TFindBar::Close);
+    connect(findText_, &QLineEdit::textEdited, this, [this] { SetStatus(QString()); });
+    hide();
+}
+
+void TFindBar::OpenFind() {
+    const QTextCursor cursor = target_.textCursor();
+    if (cursor.hasSelection() && cursor.block().contains(cursor.selectionStart()) &&
+        cursor.block().contains(cursor.selectionEnd()))
+        findText_->setText(cursor.selectedText());
+    replaceRow_->hide();
+    SetStatus(QString());
+    show();
+    findText_->setFocus(Qt::ShortcutFocusReason);
+    findText_->selectAll();
+}
+
+void TFindBar::OpenReplace() {
+    OpenFind();
+    replaceRow_->setVisible(canReplace_);
+}
+
+void TFindBar::Close() {
+    hide();
+    target_.setFocus(Qt::OtherFocusReason);
+}
+
+QString TFindBar::FindText() const { return findText_->text(); }
+void TFindBar::SetFindText(const QString& Text) { findText_->setText(Text); }
+QString TFindBar::ReplaceText() const { return replaceText_->text(); }
+void TFindBar::SetReplaceText(const QString& Text) { replaceText_->setText(Text); }
+bool TFindBar::MatchCase() const { return matchCase_->isChecked(); }
+void TFindBar::SetMatchCase(bool On) { matchCase_->setChecked(On); }
+bool TFindBar::WholeWord() const { return wholeWord_->isChecked(); }
+void TFindBar::SetWholeWord(bool On) { wholeWord_->setChecked(On); }
+QString TFindBar::Status() const { return status_->text(); }
+
+void TFindBar::SetStatus(const QString& Text) {
+    status_->setText(Text);
+    findText_->setStyleSheet(Text == QLatin1String("Not found") ? QStringLiteral("background: #ffd0d0") : QString());
+}
+
+bool TFindBar::FindNext() { return Find(false); }
+bool TFindBar::FindPrevious() { return Find(true); }
+
+bool TFindBar::Find(bool Backward) {
+    const QString text = findText_->text();
+    if (text.isEmpty()) return false;
+    QTextDocument::FindFlags flags;
+    if (Backward) flags |= QTextDocument::FindBackward;
+    if (MatchCase()) flags |= QTextDocument::FindCaseSensitively;
+    if (WholeWord()) flags |= QTextDocument::FindWholeWords;
+    QTextDocument* document = target_.document();
+    const QTextCursor from = target_.textCursor();
+    QTextCursor found = document->find(text, from, flags);
+    bool wrapped = false;
+    if (found.isNull()) {
+        QTextCursor edge(document);
+        if (Backward) edge.movePosition(QTextCursor::End);
+        found = document->find(text, edge, flags);
+        wrapped = true;
+    }
+    if (found.isNull()) {
+        SetStatus(QStringLiteral("Not found"));
+        return false;
+    }
+    target_.setTextCursor(found);
+    target_.ensureCursorVisible();
+    SetStatus(wrapped ? QStringLiteral("Wrapped round") : QString());
+    return true;
+}
+
+bool TFindBar::SelectionMatches() const {
+    const QTextCursor cursor = target_.textCursor();
+    if (!cursor.hasSelection()) return false;
+    // The match the bar itself would find at the selection's start.
+    QTextCursor start(target_.document());
+    start.setPosition(cursor.selectionStart());
+    QTextDocument::FindFlags flags;
+    if (MatchCase()) flags |= QTextDocument::FindCaseSensitively;
+    if (WholeWord()) flags |= QTextDocument::FindWholeWords;
+    const QTextCursor found = target_.document()->find(findText_->text(), start, flags);
+    return !found.isNull() && found.selectionStart() == cursor.selectionStart() &&
+           found.selectionEnd() == cursor.selectionEnd();
+}
+
+bool TFindBar::ReplaceCurrent() {
+    if (!canReplace_ || target_.isReadOnly() || findText_->text().isEmpty()) return false;
+    if (!SelectionMatches()) return FindNext();
+    QTextCursor cursor = target_.textCursor();
+    cursor.insertText(replaceText_->text());
+    target_.setTextCursor(cursor);
+    FindNext();
+    return true;
+}
+
+int TFindBar::ReplaceAll() {
+    const QString text = findText_->text();
+    if (!canReplace_ || target_.isReadOnly() || text.isEmpty()) return 0;
+    QTextDocument::FindFlags flags;
+    if (MatchCase()) flags |= QTextDocument::FindCaseSensitively;
+    if (WholeWord()) flags |= QTextDocument::FindWholeWords;
+    QTextDocument* document = target_.document();
+    QTextCursor edit(document);
+    int count = 0;
+    QTextCursor from(document);
+    // The search goes on after each inserted text, so a replacement holding the find text ends.
+    for (QTextCursor found = document->find(text, from, flags); !found.isNull();
+         found = document->find(text, from, flags)) {
+        if (count == 0) edit.beginEditBlock();
+        edit.setPosition(found.selectionStart());
+        edit.setPosition(found.selectionEnd(), QTextCursor::KeepAnchor);
+        edit.insertText(replaceText_->text());
+        from = edit;
+        ++count;
+    }
+    if (count > 0) {
+        edit.endEditBlock();
+        target_.setTextCursor(edit);
+    }
+    SetStatus(count > 0 ? QStringLiteral("%1 replaced").arg(count) : QStringLiteral("Not found"));
+    return count;
+}
+
+void TFindBar::keyPressEvent(QKeyEvent* Event) {
+    switch (Event->key()) {
+    case Qt::Key_Escape:
+        Close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (replaceText_->hasFocus() && canReplace_)
+            ReplaceCurrent();
+        else
+            Find(Event->modifiers() & Qt::ShiftModifier);
+        return;
+    default:
+        QWidget::keyPressEvent(Event);
+    }
+}
