@@ -126,7 +126,13 @@ void TDatabasePage::OpenTable()
     const auto Path = dialogs_.OpenFile(window(), TableDialog(fileFolder_));
     if (!Path)
         return;
-    tableFileName_ = *Path;
+    OpenTableFile(*Path);
+}
+
+void TDatabasePage::OpenTableFile(const QString& Path)
+{
+    grid_->FinishEditing();
+    tableFileName_ = Path;
     try {
         {
             // The file's cells are written over the table as it stands; the grid is redrawn once.

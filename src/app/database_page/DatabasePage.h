@@ -31,6 +31,8 @@ public:
     vorn::TextWidthFunction TextWidth() const;
 
     void OpenTable();
+    // Reads the table file Path, as Open does once its dialog has given the name.
+    void OpenTableFile(const QString& Path);
     void SaveTable();
     void SaveTableAs();
     void CloseTable();

@@ -9,14 +9,19 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdio>
 #include <exception>
 #include <functional>
 
 #include "AppSettings.h"
+#include "VornVersion.h"
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
+#include "main_window/WindowStateLocation.h"
+#include "platform/HelpFileLocation.h"
+#include "platform/IniFile.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtDialogs.h"
 #include "program_page/ProgramPage.h"
@@ -173,6 +178,9 @@ void TMainWindow::EndSession() {
     try {
         if (interpreter_) interpreter_->ProgramLines.clear();
         TWindowStateFile(WindowStateFileName()).Save(*this);
+    } catch (const EIniFileError& Error) {
+        // Not worth a box at every exit: the window simply does not remember its place.
+        std::fprintf(stderr, "vorn: %s\n", Error.what());
     } catch (const std::exception& Error) {
         Dialogs().ShowError(this, QString::fromStdString(Error.what()));
     }
@@ -192,6 +200,18 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 }
 
 bool TMainWindow::IsRunning() const { return programPage_->IsRunning(); }
+
+QString TMainWindow::WindowStateFileName() const { return WindowStateLocation(executablePath_); }
+
+void TMainWindow::OpenFile(const QString& Path) {
+    if (Path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        pages_->setCurrentWidget(databasePage_);
+        databasePage_->OpenTableFile(Path);
+    } else {
+        pages_->setCurrentWidget(programPage_);
+        programPage_->OpenProgramFile(Path);
+    }
+}
 
 void TMainWindow::FinishRun() {
     if (closeAfterRun_) {
@@ -228,9 +248,10 @@ void TMainWindow::ConfirmRecord() {
 
 void TMainWindow::ShowHelpContents() {
     if (!helpViewer_) helpViewer_ = new THelpViewer(this);
-    helpViewer_->ShowTopic(exeFolder_ + QStringLiteral("Vorn.html"), QStringLiteral("Vorn"));
+    helpViewer_->ShowTopic(HelpFileLocation(exeFolder_), QStringLiteral("Vorn"));
 }
 
 void TMainWindow::ShowAbout() {
-    Dialogs().ShowMessage(this, QStringLiteral("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL));
+    Dialogs().ShowMessage(this, QStringLiteral("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL) +
+                                    QStringLiteral("\nVersion ") + QStringLiteral(VORN_VERSION));
 }

@@ -108,7 +108,11 @@ void TProgramPage::WriteProgramFile(const QString& Path) {
 void TProgramPage::OpenProgram() {
     const auto path = dialogs_.OpenFile(window(), ProgramDialogSettings);
     if (!path) return;
-    fileName_ = *path;
+    OpenProgramFile(*path);
+}
+
+void TProgramPage::OpenProgramFile(const QString& Path) {
+    fileName_ = Path;
     try {
         editor_->SetLines(codec_.Decode(vorn::ReadProgramFile(fileName_.toStdString())));
     } catch (const std::exception& Error) {

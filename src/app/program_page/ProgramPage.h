@@ -36,6 +36,8 @@ public:
     void InsertOutput(const QString& Text);
 
     void OpenProgram();
+    // Reads the program file Path, as Open does once its dialog has given the name.
+    void OpenProgramFile(const QString& Path);
     void SaveProgram();
     void SaveProgramAs();
     void CloseProgram();
