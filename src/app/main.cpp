@@ -1,6 +1,7 @@
 // Vorn: the programmable calculator's window.
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <csignal>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "main_window/WindowStateLocation.h"
 #include "platform/FontConfigPreload.h"
 #include "platform/FontSetup.h"
+#include "platform/Translation.h"
 #include "platform/ApplicationNames.h"
 #include "startup/CommandLine.h"
 #include "startup/TestCloseHook.h"
@@ -53,6 +55,7 @@ int main(int argc, char* argv[]) {
     }
     fontConfig.Wait();
     LoadWindowFonts();
+    InstallTranslation(application, QLocale());
     TMainWindow window;
     window.show();
     if (!line.FileName.isEmpty()) window.OpenFile(QFileInfo(line.FileName).absoluteFilePath());

@@ -79,43 +79,43 @@ void TMainWindow::CreateMenus() {
     // The menu stays in the window, also on desktops that offer a global menu bar.
     menuBar()->setNativeMenuBar(false);
     menuBar()->setObjectName(QStringLiteral("mainMenu"));
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    openTableAction_ = item(fileMenu, "openTableAction", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
+    openTableAction_ = item(fileMenu, "openTableAction", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                             [this] { databasePage_->OpenTable(); });
-    saveTableAction_ = item(fileMenu, "saveTableAction", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    saveTableAction_ = item(fileMenu, "saveTableAction", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
                             [this] { databasePage_->SaveTable(); });
-    saveTableAsAction_ = item(fileMenu, "saveTableAsAction", QStringLiteral("Save &As..."), {},
+    saveTableAsAction_ = item(fileMenu, "saveTableAsAction", tr("Save &As..."), {},
                               [this] { databasePage_->SaveTableAs(); });
     closeTableAction_ =
-        item(fileMenu, "closeTableAction", QStringLiteral("&Close"), {}, [this] { databasePage_->CloseTable(); });
+        item(fileMenu, "closeTableAction", tr("&Close"), {}, [this] { databasePage_->CloseTable(); });
     fileMenu->addSeparator();
     // Exit closes the window, as the close button does.
-    exitAction_ = item(fileMenu, "exitAction", QStringLiteral("E&xit"), {}, [this] { close(); });
+    exitAction_ = item(fileMenu, "exitAction", tr("E&xit"), {}, [this] { close(); });
 
-    QMenu* recordMenu = menuBar()->addMenu(QStringLiteral("&Record"));
-    editRecordAction_ = item(recordMenu, "editRecordAction", QStringLiteral("&Edit"), QKeySequence(Qt::Key_F2),
+    QMenu* recordMenu = menuBar()->addMenu(tr("&Record"));
+    editRecordAction_ = item(recordMenu, "editRecordAction", tr("&Edit"), QKeySequence(Qt::Key_F2),
                              [this] { EditRecord(); });
 
-    QMenu* programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
-    runProgramAction_ = item(programMenu, "runProgramAction", QStringLiteral("&Run"), QKeySequence(Qt::Key_F9),
+    QMenu* programMenu = menuBar()->addMenu(tr("&Program"));
+    runProgramAction_ = item(programMenu, "runProgramAction", tr("&Run"), QKeySequence(Qt::Key_F9),
                              [this] { programPage_->RunProgram(); });
-    stopProgramAction_ = item(programMenu, "stopProgramAction", QStringLiteral("&Stop"),
+    stopProgramAction_ = item(programMenu, "stopProgramAction", tr("&Stop"),
                               QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { programPage_->StopProgram(); });
     programMenu->addSeparator();
     openProgramAction_ =
-        item(programMenu, "openProgramAction", QStringLiteral("&Open..."), {}, [this] { programPage_->OpenProgram(); });
+        item(programMenu, "openProgramAction", tr("&Open..."), {}, [this] { programPage_->OpenProgram(); });
     saveProgramAction_ =
-        item(programMenu, "saveProgramAction", QStringLiteral("&Save"), {}, [this] { programPage_->SaveProgram(); });
-    saveProgramAsAction_ = item(programMenu, "saveProgramAsAction", QStringLiteral("Save &As..."), {},
+        item(programMenu, "saveProgramAction", tr("&Save"), {}, [this] { programPage_->SaveProgram(); });
+    saveProgramAsAction_ = item(programMenu, "saveProgramAsAction", tr("Save &As..."), {},
                                 [this] { programPage_->SaveProgramAs(); });
-    closeProgramAction_ = item(programMenu, "closeProgramAction", QStringLiteral("&Close"), {},
+    closeProgramAction_ = item(programMenu, "closeProgramAction", tr("&Close"), {},
                                [this] { programPage_->CloseProgram(); });
 
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    helpContentsAction_ = item(helpMenu, "helpContentsAction", QStringLiteral("Content"), QKeySequence(Qt::Key_F1),
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpContentsAction_ = item(helpMenu, "helpContentsAction", tr("Content"), QKeySequence(Qt::Key_F1),
                                [this] { ShowHelpContents(); });
     helpMenu->addSeparator();
-    aboutAction_ = item(helpMenu, "aboutAction", QStringLiteral("&About"), {}, [this] { ShowAbout(); });
+    aboutAction_ = item(helpMenu, "aboutAction", tr("&About"), {}, [this] { ShowAbout(); });
 }
 
 void TMainWindow::CreatePages() {
@@ -132,10 +132,10 @@ void TMainWindow::CreatePages() {
     recordPage_ = new TRecordPage(pages_);
     programPage_ = new TProgramPage(Dialogs(), pages_);
     creditsPage_ = new TCreditsPage(pages_);
-    pages_->addTab(databasePage_, QStringLiteral("Database"));
-    pages_->addTab(recordPage_, QStringLiteral("Record"));
-    pages_->addTab(programPage_, QStringLiteral("Program"));
-    pages_->addTab(creditsPage_, QStringLiteral("Credits"));
+    pages_->addTab(databasePage_, tr("Database"));
+    pages_->addTab(recordPage_, tr("Record"));
+    pages_->addTab(programPage_, tr("Program"));
+    pages_->addTab(creditsPage_, tr("Credits"));
     setCentralWidget(pages_);
 }
 
@@ -252,6 +252,6 @@ void TMainWindow::ShowHelpContents() {
 }
 
 void TMainWindow::ShowAbout() {
-    Dialogs().ShowMessage(this, QStringLiteral("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL) +
-                                    QStringLiteral("\nVersion ") + QStringLiteral(VORN_VERSION));
+    Dialogs().ShowMessage(this, tr("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL) +
+                                    tr("\nVersion ") + QStringLiteral(VORN_VERSION));
 }
