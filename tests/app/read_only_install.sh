@@ -35,7 +35,8 @@ layout() {
 # run_window: starts the window, lets it close itself and waits; sets status and err.
 run_window() {
     env -i PATH="$PATH" HOME="$case_dir/home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
-        VORN_TEST_CLOSE_AFTER_MS=300 ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        VORN_TEST_CLOSE_AFTER_MS=300 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         "${as_user[@]}" timeout 60 "$bin/vorn" >"$case_dir/out" 2>"$case_dir/err"
     status=$?
     # Qt's own notes on the headless platform aside, what the window itself said.
