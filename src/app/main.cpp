@@ -51,6 +51,7 @@ int main(int argc, char* argv[]) {
     const TCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
     if (line.Action == TCommandLine::TAction::Refuse) {
         std::fprintf(stderr, "vorn: %s\nTry 'vorn --help'.\n", line.Error.toLocal8Bit().constData());
+        fontConfig.Wait();  // the configuration is read completely before the application ends
         return 2;
     }
     fontConfig.Wait();

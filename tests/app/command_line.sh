@@ -3,6 +3,9 @@
 # command line is refused with exit status 2 before any window opens.
 #   command_line.sh VORN VERSION
 set -u
+# In the sanitizer build the window's leak check ignores what ./test tells it to (fontconfig's
+# configuration, kept for the life of the process), also when the test runs on its own.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/../.." && pwd)/scripts/lsan.supp:print_suppressions=0}
 vorn=$1
 version=$2
 failures=0

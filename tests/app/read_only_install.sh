@@ -9,6 +9,9 @@
 # folder whatever its mode, so as root the window runs as the user nobody (setpriv, from
 # util-linux); no mount is needed. An error box would keep the window open: the timeout shows it.
 set -u
+# In the sanitizer build the window's leak check ignores what ./test tells it to (fontconfig's
+# configuration, kept for the life of the process), also when the test runs on its own.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/../.." && pwd)/scripts/lsan.supp:print_suppressions=0}
 vorn=$1
 work=$(mktemp -d /tmp/vorn-read-only.XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
