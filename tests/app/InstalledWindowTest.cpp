@@ -15,7 +15,8 @@ namespace {
 // XDG_CONFIG_HOME points into the test's folder while the test runs.
 class ConfigHome {
 public:
-    explicit ConfigHome(const QString& Path) : old_(qgetenv("XDG_CONFIG_HOME")), had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    explicit ConfigHome(const QString& Path)
+        : old_(qgetenv("XDG_CONFIG_HOME")), had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path));
     }
     ~ConfigHome() {

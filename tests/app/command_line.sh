@@ -5,7 +5,8 @@
 set -u
 # In the sanitizer build the window's leak check ignores what ./test tells it to (fontconfig's
 # configuration, kept for the life of the process), also when the test runs on its own.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/../.." && pwd)/scripts/lsan.supp:print_suppressions=0}
+suppressions=$(cd "$(dirname "$0")/../.." && pwd)/scripts/lsan.supp
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}
 vorn=$1
 version=$2
 failures=0

@@ -11,7 +11,8 @@
 set -u
 # In the sanitizer build the window's leak check ignores what ./test tells it to (fontconfig's
 # configuration, kept for the life of the process), also when the test runs on its own.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/../.." && pwd)/scripts/lsan.supp:print_suppressions=0}
+suppressions=$(cd "$(dirname "$0")/../.." && pwd)/scripts/lsan.supp
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}
 vorn=$1
 work=$(mktemp -d /tmp/vorn-read-only.XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
@@ -74,7 +75,8 @@ run_window "read-only file beside"
 layout writable
 [ ${#as_user[@]} -gt 0 ] && chown nobody:nogroup "$bin"
 run_window "writable bin"
-[ "$(cat "$bin/vorn.ini" 2>/dev/null; echo .)" = "$expected." ] || fail "writable bin: no state file beside the executable"
+[ "$(cat "$bin/vorn.ini" 2>/dev/null; echo .)" = "$expected." ] ||
+    fail "writable bin: no state file beside the executable"
 [ -e "$config" ] && fail "writable bin: the settings folder was made"
 [ -z "$err" ] || fail "writable bin: stderr says: $err"
 
