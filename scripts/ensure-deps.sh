@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
   libmuparser-dev lua5.4 bc python3 parallel

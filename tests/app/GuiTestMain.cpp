@@ -2,12 +2,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ApplicationNames.h"
 #include "platform/FontSetup.h"
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vorn"));
+    SetApplicationNames();  // as the shipped window names itself
     LoadWindowFonts();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

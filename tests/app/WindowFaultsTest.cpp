@@ -156,9 +156,10 @@ TEST_F(WindowFaultsTest, ASaveGoesThroughALinkAndNeverReplacesAFifo)
 TEST_F(WindowFaultsTest, AWindowStateFileThatIsAFifoIsReportedNotReplaced)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(IniPath()).constData(), 0644), 0);
+    testing::internal::CaptureStderr();
     window->close();
-    ASSERT_EQ(dialogs->Errors.size(), 1);
-    EXPECT_EQ(dialogs->Errors[0], QStringLiteral("Unable to write to ") + IniPath());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vorn: Unable to write to " + IniPath().toStdString() + "\n");
+    EXPECT_EQ(dialogs->Errors, QStringList{});
     struct stat Info;
     ASSERT_EQ(::stat(QFile::encodeName(IniPath()).constData(), &Info), 0);
     EXPECT_TRUE(S_ISFIFO(Info.st_mode));

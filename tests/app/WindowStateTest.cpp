@@ -88,13 +88,17 @@ TEST_F(WindowStateTest, OtherSectionsAndKeysOfTheFileSurvive) {
     EXPECT_TRUE(ReadFile(IniPath()).startsWith("; kept\r\n"));
 }
 
-TEST_F(WindowStateTest, AnUnwritableFileIsReportedAndTheShutdownGoesOn) {
+TEST_F(WindowStateTest, AnUnwritableFileIsReportedOnStandardErrorAndTheShutdownGoesOn) {
     ASSERT_TRUE(QDir().mkpath(IniPath()));  // a folder where the file should be
     Create();
     window->show();
+    testing::internal::CaptureStderr();
     window->close();
+    const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(dialogs->Errors, QStringList{"Unable to write to " + IniPath()});
+    // One line, not an error box at every exit.
+    EXPECT_EQ(dialogs->Errors, QStringList{});
+    EXPECT_EQ(report, "vorn: Unable to write to " + IniPath().toStdString() + "\n");
     Destroy();  // the state was written on closing: destroying the window does not try again
     EXPECT_TRUE(QFileInfo(IniPath()).isDir());
     EXPECT_FALSE(QFile::exists(IniPath() + ".tmp"));

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "AppSettings.h"
+#include "VornVersion.h"
 #include "platform/HelpViewer.h"
 #include "WindowFixture.h"
 
@@ -167,10 +168,10 @@ TEST_F(WindowTest, CaptionNamesTheTableFile) {
     EXPECT_EQ(vorn.windowTitle(), "Kels Vorn - ");
 }
 
-TEST_F(WindowTest, AboutShowsTheMakersAddress) {
+TEST_F(WindowTest, AboutShowsTheMakersAddressAndTheVersion) {
     Create();
     Trigger("aboutAction");
-    EXPECT_EQ(dialogs->Messages, QStringList{QStringLiteral("Vorn by " VORN_MAKER_EMAIL)});
+    EXPECT_EQ(dialogs->Messages, QStringList{QStringLiteral("Vorn by " VORN_MAKER_EMAIL "\nVersion " VORN_VERSION)});
 }
 
 TEST_F(WindowTest, HelpOpensAtTheVornTopicOrReportsAMissingFile) {

@@ -76,7 +76,7 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
     QFont bold = font();
     bold.setBold(true);
     authorLabel_->setFont(bold);
-    authorLabel_->setText(QString(11, QLatin1Char('\n')) + QStringLiteral("Calculator is written by ") +
+    authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") +
                           QStringLiteral(VORN_AUTHOR_NAME));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -41,12 +41,12 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
 
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("gridMenu"));
-    AddGridCommand("insertColumnAction", QStringLiteral("Insert Column"), &TDatabasePage::InsertColumn);
-    AddGridCommand("deleteColumnAction", QStringLiteral("Delete Column"), &TDatabasePage::DeleteColumn);
-    AddGridCommand("appendColumnAction", QStringLiteral("Append Column"), &TDatabasePage::AppendColumn);
-    AddGridCommand("appendRowAction", QStringLiteral("Append Row"), &TDatabasePage::AppendRow);
+    AddGridCommand("insertColumnAction", tr("Insert Column"), &TDatabasePage::InsertColumn);
+    AddGridCommand("deleteColumnAction", tr("Delete Column"), &TDatabasePage::DeleteColumn);
+    AddGridCommand("appendColumnAction", tr("Append Column"), &TDatabasePage::AppendColumn);
+    AddGridCommand("appendRowAction", tr("Append Row"), &TDatabasePage::AppendRow);
     gridMenu_->addSeparator();
-    AddGridCommand("fieldNameAction", QStringLiteral("Field Name..."), &TDatabasePage::EditFieldName);
+    AddGridCommand("fieldNameAction", tr("Field Name..."), &TDatabasePage::EditFieldName);
 
     // The pop-up menu belongs to the whole grid, its header row included.
     auto ShowPopup = [this](QWidget* Surface, const QPoint& At) { gridMenu_->popup(Surface->mapToGlobal(At)); };
@@ -163,7 +163,7 @@ void TDatabasePage::CloseTable()
 {
     grid_->FinishEditing();
     const bool Save =
-        dialogs_.Confirm(window(), QStringLiteral("Save ") + FileNamePart(tableFileName_) + QStringLiteral(" ?"));
+        dialogs_.Confirm(window(), tr("Save %1 ?").arg(FileNamePart(tableFileName_)));
     // A table that was to be saved but could not be is kept, not emptied: the error box said why.
     if (Save && !SaveTableFile())
         return;
@@ -205,7 +205,7 @@ void TDatabasePage::EditFieldName()
     grid_->FinishEditing();
     vorn::RecordTable& Table = grid_->Table();
     const int Col = Table.Col();
-    const auto Name = dialogs_.InputBox(window(), QStringLiteral("Database"), QStringLiteral("Enter Fieldname:"),
+    const auto Name = dialogs_.InputBox(window(), tr("Database"), tr("Enter Fieldname:"),
                                         grid_->Model().CellText(Col, 0));
     // Cancel gives back the name as it was; it is left untouched, byte for byte.
     if (Name)

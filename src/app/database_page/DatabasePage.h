@@ -31,7 +31,7 @@ public:
     vorn::TextWidthFunction TextWidth() const;
 
     void OpenTable();
-    // Open without the dialog: a file reopened or dropped on the window.
+    // Reads the table file Path, as Open does once its dialog has given the name.
     void OpenTableFile(const QString& Path);
     void SaveTable();
     void SaveTableAs();

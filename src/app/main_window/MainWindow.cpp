@@ -9,10 +9,12 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdio>
 #include <exception>
 #include <functional>
 
 #include "AppSettings.h"
+#include "VornVersion.h"
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "main_window/CaretPanel.h"
@@ -21,6 +23,9 @@
 #include "main_window/ReopenMenu.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
+#include "main_window/WindowStateLocation.h"
+#include "platform/HelpFileLocation.h"
+#include "platform/IniFile.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtDialogs.h"
 #include "program_page/ProgramPage.h"
@@ -81,52 +86,52 @@ void TMainWindow::CreateMenus() {
     // The menu stays in the window, also on desktops that offer a global menu bar.
     menuBar()->setNativeMenuBar(false);
     menuBar()->setObjectName(QStringLiteral("mainMenu"));
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    openTableAction_ = item(fileMenu, "openTableAction", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
+    openTableAction_ = item(fileMenu, "openTableAction", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                             [this] { databasePage_->OpenTable(); });
-    saveTableAction_ = item(fileMenu, "saveTableAction", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    saveTableAction_ = item(fileMenu, "saveTableAction", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
                             [this] { databasePage_->SaveTable(); });
-    saveTableAsAction_ = item(fileMenu, "saveTableAsAction", QStringLiteral("Save &As..."), {},
+    saveTableAsAction_ = item(fileMenu, "saveTableAsAction", tr("Save &As..."), {},
                               [this] { databasePage_->SaveTableAs(); });
     closeTableAction_ =
-        item(fileMenu, "closeTableAction", QStringLiteral("&Close"), {}, [this] { databasePage_->CloseTable(); });
+        item(fileMenu, "closeTableAction", tr("&Close"), {}, [this] { databasePage_->CloseTable(); });
     reopenTableMenu_ = new TReopenMenu(std::make_unique<TRecentFiles>(WindowStateFileName(), "Recent Tables"), this);
     reopenTableMenu_->setObjectName(QStringLiteral("reopenTableMenu"));
     fileMenu->addMenu(reopenTableMenu_);
     fileMenu->addSeparator();
     // Exit closes the window, as the close button does.
-    exitAction_ = item(fileMenu, "exitAction", QStringLiteral("E&xit"), {}, [this] { close(); });
+    exitAction_ = item(fileMenu, "exitAction", tr("E&xit"), {}, [this] { close(); });
 
-    QMenu* recordMenu = menuBar()->addMenu(QStringLiteral("&Record"));
-    editRecordAction_ = item(recordMenu, "editRecordAction", QStringLiteral("&Edit"), QKeySequence(Qt::Key_F2),
+    QMenu* recordMenu = menuBar()->addMenu(tr("&Record"));
+    editRecordAction_ = item(recordMenu, "editRecordAction", tr("&Edit"), QKeySequence(Qt::Key_F2),
                              [this] { EditRecord(); });
 
-    QMenu* programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
-    runProgramAction_ = item(programMenu, "runProgramAction", QStringLiteral("&Run"), QKeySequence(Qt::Key_F9),
+    QMenu* programMenu = menuBar()->addMenu(tr("&Program"));
+    runProgramAction_ = item(programMenu, "runProgramAction", tr("&Run"), QKeySequence(Qt::Key_F9),
                              [this] { programPage_->RunProgram(); });
-    stopProgramAction_ = item(programMenu, "stopProgramAction", QStringLiteral("&Stop"),
+    stopProgramAction_ = item(programMenu, "stopProgramAction", tr("&Stop"),
                               QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { programPage_->StopProgram(); });
     programMenu->addSeparator();
     openProgramAction_ =
-        item(programMenu, "openProgramAction", QStringLiteral("&Open..."), {}, [this] { programPage_->OpenProgram(); });
+        item(programMenu, "openProgramAction", tr("&Open..."), {}, [this] { programPage_->OpenProgram(); });
     saveProgramAction_ =
-        item(programMenu, "saveProgramAction", QStringLiteral("&Save"), {}, [this] { programPage_->SaveProgram(); });
-    saveProgramAsAction_ = item(programMenu, "saveProgramAsAction", QStringLiteral("Save &As..."), {},
+        item(programMenu, "saveProgramAction", tr("&Save"), {}, [this] { programPage_->SaveProgram(); });
+    saveProgramAsAction_ = item(programMenu, "saveProgramAsAction", tr("Save &As..."), {},
                                 [this] { programPage_->SaveProgramAs(); });
-    closeProgramAction_ = item(programMenu, "closeProgramAction", QStringLiteral("&Close"), {},
+    closeProgramAction_ = item(programMenu, "closeProgramAction", tr("&Close"), {},
                                [this] { programPage_->CloseProgram(); });
     reopenProgramMenu_ =
         new TReopenMenu(std::make_unique<TRecentFiles>(WindowStateFileName(), "Recent Programs"), this);
-    reopenProgramMenu_->setTitle(QStringLiteral("R&eopen"));  // R is Run's
+    reopenProgramMenu_->setTitle(tr("R&eopen"));  // R is Run's
     reopenProgramMenu_->setObjectName(QStringLiteral("reopenProgramMenu"));
     programMenu->addMenu(reopenProgramMenu_);
     programMenu_ = programMenu;
 
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    helpContentsAction_ = item(helpMenu, "helpContentsAction", QStringLiteral("Content"), QKeySequence(Qt::Key_F1),
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpContentsAction_ = item(helpMenu, "helpContentsAction", tr("Content"), QKeySequence(Qt::Key_F1),
                                [this] { ShowHelpContents(); });
     helpMenu->addSeparator();
-    aboutAction_ = item(helpMenu, "aboutAction", QStringLiteral("&About"), {}, [this] { ShowAbout(); });
+    aboutAction_ = item(helpMenu, "aboutAction", tr("&About"), {}, [this] { ShowAbout(); });
 }
 
 void TMainWindow::CreatePages() {
@@ -143,10 +148,10 @@ void TMainWindow::CreatePages() {
     recordPage_ = new TRecordPage(pages_);
     programPage_ = new TProgramPage(Dialogs(), pages_);
     creditsPage_ = new TCreditsPage(pages_);
-    pages_->addTab(databasePage_, QStringLiteral("Database"));
-    pages_->addTab(recordPage_, QStringLiteral("Record"));
-    pages_->addTab(programPage_, QStringLiteral("Program"));
-    pages_->addTab(creditsPage_, QStringLiteral("Credits"));
+    pages_->addTab(databasePage_, tr("Database"));
+    pages_->addTab(recordPage_, tr("Record"));
+    pages_->addTab(programPage_, tr("Program"));
+    pages_->addTab(creditsPage_, tr("Credits"));
     setCentralWidget(pages_);
 }
 
@@ -189,6 +194,9 @@ void TMainWindow::EndSession() {
     try {
         if (interpreter_) interpreter_->ProgramLines.clear();
         TWindowStateFile(WindowStateFileName()).Save(*this);
+    } catch (const EIniFileError& Error) {
+        // Not worth a box at every exit: the window simply does not remember its place.
+        std::fprintf(stderr, "vorn: %s\n", Error.what());
     } catch (const std::exception& Error) {
         Dialogs().ShowError(this, QString::fromStdString(Error.what()));
     }
@@ -208,6 +216,18 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 }
 
 bool TMainWindow::IsRunning() const { return programPage_->IsRunning(); }
+
+QString TMainWindow::WindowStateFileName() const { return WindowStateLocation(executablePath_); }
+
+void TMainWindow::OpenFile(const QString& Path) {
+    if (Path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        pages_->setCurrentWidget(databasePage_);
+        databasePage_->OpenTableFile(Path);
+    } else {
+        pages_->setCurrentWidget(programPage_);
+        programPage_->OpenProgramFile(Path);
+    }
+}
 
 void TMainWindow::FinishRun() {
     programPage_->SetVariableNames(VariableNames());
@@ -293,9 +313,10 @@ void TMainWindow::ConfirmRecord() {
 
 void TMainWindow::ShowHelpContents() {
     if (!helpViewer_) helpViewer_ = new THelpViewer(this);
-    helpViewer_->ShowTopic(exeFolder_ + QStringLiteral("Vorn.html"), QStringLiteral("Vorn"));
+    helpViewer_->ShowTopic(HelpFileLocation(exeFolder_), QStringLiteral("Vorn"));
 }
 
 void TMainWindow::ShowAbout() {
-    Dialogs().ShowMessage(this, QStringLiteral("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL));
+    Dialogs().ShowMessage(this, tr("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL) +
+                                    tr("\nVersion ") + QStringLiteral(VORN_VERSION));
 }

@@ -41,7 +41,9 @@ public:
     QString ExeFolder() const { return exeFolder_; }
     // The caption before a table file name is added to it.
     QString BaseCaption() const { return baseCaption_; }
-    QString WindowStateFileName() const { return executablePath_ + QStringLiteral(".ini"); }
+    // Beside the executable when that file is there or its folder is writable, else in the
+    // user's settings folder.
+    QString WindowStateFileName() const;
 
     // The status bar's single simple panel.
     QString StatusText() const;
@@ -51,6 +53,10 @@ public:
     vorn::TkwCalc& Calculator() { return calculator_; }
     vorn::Interpreter* Interpreter() { return interpreter_.get(); }
     bool IsRunning() const;
+
+    // A file named on the command line: a table (*.csv) on the Database page, any other file as a
+    // program on the Program page; the page is shown and a file it cannot read is reported by it.
+    void OpenFile(const QString& Path);
 
 protected:
     void closeEvent(QCloseEvent* Event) override;

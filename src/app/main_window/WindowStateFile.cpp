@@ -1,5 +1,7 @@
 #include "main_window/WindowStateFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 #include "platform/IniFile.h"
@@ -22,6 +24,8 @@ void TWindowStateFile::Load(QWidget& Window) const {
 }
 
 void TWindowStateFile::Save(const QWidget& Window) const {
+    // The user's settings folder may not be there before the first save; a failure shows at the write.
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
     TIniFile ini(fileName_.toStdString());
     const bool maximized = Window.isMaximized();
     ini.WriteString(Section, "State", maximized ? "1" : "0");

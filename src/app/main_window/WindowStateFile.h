@@ -1,6 +1,6 @@
 #pragma once
-// The window-state file: the executable's path plus ".ini", section "Window", with the window's
-// place, size and whether it is maximized.
+// The window-state file (where it lives: WindowStateLocation.h), section "Window", with the
+// window's place, size and whether it is maximized.
 #include <QString>
 
 class QWidget;

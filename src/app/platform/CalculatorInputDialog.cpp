@@ -13,7 +13,7 @@ const QString CancelledAnswer = QStringLiteral("1");
 }
 
 TCalculatorInputDialog::TCalculatorInputDialog(const QString& Prompt, QWidget* Parent) : QDialog(Parent) {
-    setWindowTitle(QStringLiteral("Calculator Input"));
+    setWindowTitle(tr("Calculator Input"));
     setModal(true);
     PromptLabel = new QLabel(this);
     PromptLabel->setTextFormat(Qt::PlainText);  // the prompt is the program's text, never markup
@@ -23,8 +23,8 @@ TCalculatorInputDialog::TCalculatorInputDialog(const QString& Prompt, QWidget* P
     Edit->selectAll();
     PromptLabel->setBuddy(Edit);
     auto* buttons = new QDialogButtonBox(this);
-    OKButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    OKButton = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    CancelButton = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     OKButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -10,7 +10,7 @@
 
 THelpViewer::THelpViewer(QWidget* Parent) : QWidget(Parent, Qt::Window), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Vorn Help"));
+    setWindowTitle(tr("Vorn Help"));
     // The help shows only its own file: a link to one of its anchors scrolls there, a whole web or
     // mail address goes to the desktop, and a link to any other file or program does nothing.
     browser_->setOpenExternalLinks(false);
@@ -35,7 +35,7 @@ void THelpViewer::ShowTopic(const QString& FileName, const QString& Topic) {
     const QFileInfo file(FileName);
     fileMissing_ = !file.isFile() || !file.isReadable();
     if (fileMissing_) {
-        browser_->setHtml(QStringLiteral("<h3>Help is not available</h3><p>The help file <b>%1</b> could not be "
+        browser_->setHtml(tr("<h3>Help is not available</h3><p>The help file <b>%1</b> could not be "
                                          "found.</p>")
                               .arg(FileName.toHtmlEscaped()));
     } else {

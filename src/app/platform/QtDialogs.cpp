@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/ApplicationNames.h"
 #include "platform/CalculatorInputDialog.h"
 
 QString QtFileFilter(const QString& Filter) {
@@ -39,7 +40,7 @@ std::optional<QString> TQtDialogs::SaveFile(QWidget* Owner, const TFileDialogSet
 }
 
 bool TQtDialogs::Confirm(QWidget* Owner, const QString& Question) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Question,
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), Question,
                     QMessageBox::Yes | QMessageBox::No, Owner);
     box.setTextFormat(Qt::PlainText);  // the question names a file
     return box.exec() == QMessageBox::Yes;
@@ -55,14 +56,14 @@ std::optional<QString> TQtDialogs::InputBox(QWidget* Owner, const QString& Capti
 
 void TQtDialogs::ShowMessage(QWidget*, const QString& Text) {
     // Without an owner the box is centred on the screen; exec() keeps it modal all the same.
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), Text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), Text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void TQtDialogs::ShowError(QWidget* Owner, const QString& Text) {
     // The text holds file names and the system's words: shown as they stand, never read as markup.
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), Text, QMessageBox::Ok, Owner);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), Text, QMessageBox::Ok, Owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -184,7 +184,7 @@ void TProgramPage::SaveProgram() {
 
 void TProgramPage::CloseProgram() {
     const qsizetype slash = fileName_.lastIndexOf(QLatin1Char('/'));
-    if (dialogs_.Confirm(window(), QStringLiteral("Save ") + fileName_.mid(slash + 1) + QStringLiteral(" ?")))
+    if (dialogs_.Confirm(window(), tr("Save %1 ?").arg(fileName_.mid(slash + 1))))
         SaveProgram();
     editor_->ClearToOneLine();
     codec_.Reset();
@@ -205,12 +205,12 @@ void TProgramPage::RunProgram() {
         if (outcome.empty()) outcome = "ready";
         emit RunOutcome(QString::fromStdString(outcome));
     } catch (const std::bad_alloc&) {
-        dialogs_.ShowError(this, QStringLiteral("Out of memory"));
+        dialogs_.ShowError(this, tr("Out of memory"));
     } catch (const std::exception& Error) {
         dialogs_.ShowError(this, QString::fromStdString(Error.what()));
     }
     stopwatch_.Stop();
-    runTimeLabel_->setText(QStringLiteral("Seconds: ") +
+    runTimeLabel_->setText(tr("Seconds: ") +
                            QString::fromStdString(interpreter_->FormatNumber(stopwatch_.ElapsedSeconds())));
     emit RunFinished();
 }

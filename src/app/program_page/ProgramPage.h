@@ -41,7 +41,7 @@ public:
     void InsertOutput(const QString& Text);
 
     void OpenProgram();
-    // Open without the dialog: a file reopened or dropped on the window.
+    // Reads the program file Path, as Open does once its dialog has given the name.
     void OpenProgramFile(const QString& Path);
     void SaveProgram();
     void SaveProgramAs();

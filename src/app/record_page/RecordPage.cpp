@@ -54,8 +54,8 @@ TRecordPage::TRecordPage(QWidget* Parent) : QWidget(Parent)
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
     buttonPanel_->setFixedHeight(32);
-    okButton_ = SpeedButton(buttonPanel_, "okButton", QStringLiteral("OK"), QColor(0, 128, 0), QRect(0, 8, 73, 22));
-    cancelButton_ = SpeedButton(buttonPanel_, "cancelButton", QStringLiteral("Cancel"), QColor(255, 0, 0),
+    okButton_ = SpeedButton(buttonPanel_, "okButton", tr("OK"), QColor(0, 128, 0), QRect(0, 8, 73, 22));
+    cancelButton_ = SpeedButton(buttonPanel_, "cancelButton", tr("Cancel"), QColor(255, 0, 0),
                                 QRect(80, 8, 65, 22));
     connect(okButton_, &QToolButton::clicked, this, &TRecordPage::Confirmed);
     connect(cancelButton_, &QToolButton::clicked, this, [this] {

@@ -1,0 +1,14 @@
+#include "platform/ApplicationNames.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+void SetApplicationNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("vorn"));
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setOrganizationDomain(QString());
+    // Wayland desktops find the icon and the entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vorn"));
+}
+
+QString ApplicationTitle() { return QStringLiteral("Vorn"); }

@@ -1,0 +1,13 @@
+#include "platform/HelpFileLocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString HelpFileLocation(const QString& ExeFolder) {
+    const QString beside = ExeFolder + QStringLiteral("Vorn.html");
+    const QString installed =
+        QDir::cleanPath(ExeFolder + QStringLiteral("../share/doc/vorn/Vorn.html"));
+    if (QFileInfo(beside).isFile()) return beside;
+    if (QFileInfo(installed).isFile()) return installed;
+    return QDir(ExeFolder).dirName() == QStringLiteral("bin") ? installed : beside;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Where the help file is: beside the executable (the build tree, a portable copy), else where the
+// installation puts it, share/doc/vorn beside the executable's bin folder.
+#include <QString>
+
+// ExeFolder ends with its separator. When neither file is there, the one the viewer reports missing:
+// the installed one for an executable in a bin folder, else the one beside it.
+QString HelpFileLocation(const QString& ExeFolder);

@@ -1,0 +1,12 @@
+#include "startup/TestCloseHook.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <QtGlobal>
+
+void CloseWhenTestAsks(QWidget& Window) {
+    bool valid = false;
+    const int delay = qEnvironmentVariableIntValue("VORN_TEST_CLOSE_AFTER_MS", &valid);
+    if (!valid || delay < 0) return;
+    QTimer::singleShot(delay, &Window, [&Window] { Window.close(); });
+}

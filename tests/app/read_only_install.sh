@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The shipped window installed where its user cannot write: it keeps its state in
+# $XDG_CONFIG_HOME/vorn/vorn.ini (making the folder), never shows an error box at exit, and reports
+# a beside-the-executable file it cannot write with one line on stderr. A writable folder keeps
+# the file beside the executable, as a portable copy does.
+#   read_only_install.sh VORN
+# The window runs offscreen as a process of its own, in a copied install layout (prefix/bin/vorn),
+# and closes itself through its normal close (VORN_TEST_CLOSE_AFTER_MS). Root writes into any
+# folder whatever its mode, so as root the window runs as the user nobody (setpriv, from
+# util-linux); no mount is needed. An error box would keep the window open: the timeout shows it.
+set -u
+# In the sanitizer build the window's leak check ignores what ./test tells it to (fontconfig's
+# configuration, kept for the life of the process), also when the test runs on its own.
+suppressions=$(cd "$(dirname "$0")/../.." && pwd)/scripts/lsan.supp
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}
+vorn=$1
+work=$(mktemp -d /tmp/vorn-read-only.XXXXXX)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+chmod 755 "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+expected=$'[Window]\r\nState=0\r\nLeft=188\r\nTop=212\r\nWidth=526\r\nHeight=485\r\n'
+
+# layout NAME: a fresh prefix with the window in bin and a home of the user's own.
+layout() {
+    case_dir=$work/$1
+    mkdir -p "$case_dir/prefix/bin" "$case_dir/home"
+    cp "$vorn" "$case_dir/prefix/bin/vorn"
+    bin=$case_dir/prefix/bin
+    config=$case_dir/home/.config   # not there yet: the window makes it
+    [ ${#as_user[@]} -gt 0 ] && chown -R nobody:nogroup "$case_dir/home"
+}
+
+# run_window: starts the window, lets it close itself and waits; sets status and err.
+run_window() {
+    env -i PATH="$PATH" HOME="$case_dir/home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
+        VORN_TEST_CLOSE_AFTER_MS=300 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        "${as_user[@]}" timeout 60 "$bin/vorn" >"$case_dir/out" 2>"$case_dir/err"
+    status=$?
+    # Qt's own notes on the headless platform aside, what the window itself said.
+    err=$(grep '^vorn:' "$case_dir/err")
+    [ "$status" -eq 124 ] && fail "$1: the window did not close (an error box?)"
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] && fail "$1: exit status $status: $err"
+}
+
+# 1. A read-only bin folder: the state goes to the user's settings folder, made at the first save.
+layout read-only
+chmod 555 "$bin"
+run_window "read-only bin"
+if [ "$(cat "$config/vorn/vorn.ini" 2>/dev/null; echo .)" != "$expected." ]; then
+    fail "read-only bin: $config/vorn/vorn.ini holds: $(od -c "$config/vorn/vorn.ini" 2>&1 | head -5)"
+fi
+[ -e "$bin/vorn.ini" ] && fail "read-only bin: a vorn.ini beside the executable"
+[ -z "$err" ] || fail "read-only bin: stderr says: $err"
+help=$(env -i PATH="$PATH" HOME="$case_dir/home" XDG_CONFIG_HOME="$config" "${as_user[@]}" "$bin/vorn" --help)
+grep -qxF "  $config/vorn/vorn.ini" <<<"$help" || fail "read-only bin: --help does not name the file: $help"
+
+# 2. A state file beside the executable that the user may not write: it is still the one used
+# (a portable copy's), and the failed write is one line on stderr, with no error box.
+layout read-only-file
+printf '[Window]\r\nState=0\r\nLeft=5\r\n' >"$bin/vorn.ini"
+chmod 444 "$bin/vorn.ini"
+chmod 555 "$bin"
+run_window "read-only file beside"
+[ "$err" = "vorn: Unable to write to $bin/vorn.ini" ] || fail "read-only file beside: stderr is: $err"
+[ -e "$config/vorn/vorn.ini" ] && fail "read-only file beside: a state file in the settings folder too"
+
+# 3. A folder the user may write: the file beside the executable, as a portable copy keeps it.
+layout writable
+[ ${#as_user[@]} -gt 0 ] && chown nobody:nogroup "$bin"
+run_window "writable bin"
+[ "$(cat "$bin/vorn.ini" 2>/dev/null; echo .)" = "$expected." ] ||
+    fail "writable bin: no state file beside the executable"
+[ -e "$config" ] && fail "writable bin: the settings folder was made"
+[ -z "$err" ] || fail "writable bin: stderr says: $err"
+
+[ "$failures" -eq 0 ] && echo "the state file lands where the user may write it, with no error box"
+exit $((failures > 0))
