@@ -27,15 +27,18 @@ TMainWindow::TMainWindow(TOptions Options)
       executablePath_(Options.ExecutablePath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                        : Options.ExecutablePath) {
     setObjectName(QStringLiteral("VornF"));
-    setWindowTitle(QStringLiteral("Kels Vorn"));
+    caption_ = QStringLiteral("Kels Vorn");
+    setWindowTitle(caption_);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(13);
     setFont(windowFont);
     move(188, 212);
     resize(526, 485);
 
-    calculator_.SetOnParserError(
-        [this](vorn::TkwCustomCalc&, const vorn::Exception&) { SetStatusText(QStringLiteral("Syntax Error")); });
+    calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
+        SetStatusText(QStringLiteral("Syntax Error"));
+        programPage_->NoteSyntaxError(QString::fromStdString(Error.Message()));
+    });
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
@@ -46,6 +49,12 @@ TMainWindow::TMainWindow(TOptions Options)
     statusPanel_->setTextFormat(Qt::PlainText);
     statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(statusPanel_, 1);
+    linePanel_ = new QLabel(bar);
+    linePanel_->setObjectName(QStringLiteral("LinePanel"));
+    linePanel_->setTextFormat(Qt::PlainText);
+    // Room for "Line 99999" that never widens the window.
+    linePanel_->setFixedWidth(linePanel_->fontMetrics().horizontalAdvance(QStringLiteral("Line 99999")) + 8);
+    bar->addPermanentWidget(linePanel_);
     setStatusBar(bar);
 
     CreateMenus();
@@ -99,12 +108,15 @@ void TMainWindow::CreateMenus() {
     programMenu->addSeparator();
     openProgramAction_ =
         item(programMenu, "openProgramAction", QStringLiteral("&Open..."), {}, [this] { programPage_->OpenProgram(); });
+    // S is Stop's: Save takes the V.
     saveProgramAction_ =
-        item(programMenu, "saveProgramAction", QStringLiteral("&Save"), {}, [this] { programPage_->SaveProgram(); });
+        item(programMenu, "saveProgramAction", QStringLiteral("Sa&ve"), {}, [this] { programPage_->SaveProgram(); });
     saveProgramAsAction_ = item(programMenu, "saveProgramAsAction", QStringLiteral("Save &As..."), {},
                                 [this] { programPage_->SaveProgramAs(); });
     closeProgramAction_ = item(programMenu, "closeProgramAction", QStringLiteral("&Close"), {},
                                [this] { programPage_->CloseProgram(); });
+
+    stopProgramAction_->setEnabled(false);  // only while a run goes on
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpContentsAction_ = item(helpMenu, "helpContentsAction", QStringLiteral("Content"), QKeySequence(Qt::Key_F1),
@@ -135,15 +147,37 @@ void TMainWindow::CreatePages() {
 }
 
 void TMainWindow::ConnectPages() {
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int Index) {
-        // Centred once, when the page is shown; a later resize leaves the shapes where they are.
-        if (pages_->widget(Index) == creditsPage_) creditsPage_->CentreLinks();
-    });
+    connect(pages_, &QTabWidget::currentChanged, this, &TMainWindow::PageShown);
     connect(databasePage_, &TDatabasePage::TableNamed, this, &TMainWindow::ShowTableName);
     connect(recordPage_, &TRecordPage::Confirmed, this, &TMainWindow::ConfirmRecord);
     connect(recordPage_, &TRecordPage::Cancelled, this, [this] { pages_->setCurrentWidget(databasePage_); });
     connect(programPage_, &TProgramPage::RunOutcome, this, &TMainWindow::SetStatusText);
     connect(programPage_, &TProgramPage::RunFinished, this, &TMainWindow::FinishRun);
+    connect(programPage_, &TProgramPage::RunStarted, this, &TMainWindow::StartRun);
+    connect(programPage_, &TProgramPage::RunEndedAt, this, &TMainWindow::ShowRunEnd);
+    connect(programPage_, &TProgramPage::ModifiedChanged, this, &TMainWindow::UpdateCaption);
+    connect(databasePage_, &TDatabasePage::ModifiedChanged, this, &TMainWindow::UpdateCaption);
+}
+
+void TMainWindow::PageShown(int Index) {
+    QWidget* page = pages_->widget(Index);
+    // Centred once, when the page is shown; a later resize leaves the shapes where they are.
+    if (page == creditsPage_) creditsPage_->CentreLinks();
+    if (page == programPage_) programPage_->FocusEditor();
+    AssignFileShortcuts();
+}
+
+void TMainWindow::AssignFileShortcuts() {
+    const bool program = pages_->currentWidget() == programPage_;
+    const QKeySequence open(Qt::CTRL | Qt::Key_O), save(Qt::CTRL | Qt::Key_S),
+        saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    openTableAction_->setShortcut(program ? QKeySequence() : open);
+    saveTableAction_->setShortcut(program ? QKeySequence() : save);
+    openProgramAction_->setShortcut(program ? open : QKeySequence());
+    saveProgramAction_->setShortcut(program ? save : QKeySequence());
+    saveProgramAsAction_->setShortcut(program ? saveAs : QKeySequence());
+    for (QAction* action : {openProgramAction_, saveProgramAction_, saveProgramAsAction_})
+        action->setShortcutContext(Qt::WindowShortcut);
 }
 
 void TMainWindow::StartSession() {
@@ -186,6 +220,12 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
+    // Each unsaved document is offered for saving; a Cancel, or a Save that did not save, keeps
+    // the window open.
+    if (!databasePage_->OfferToSave() || !programPage_->OfferToSave()) {
+        Event->ignore();
+        return;
+    }
     if (helpViewer_) helpViewer_->close();
     EndSession();
     Event->accept();
@@ -193,7 +233,22 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 
 bool TMainWindow::IsRunning() const { return programPage_->IsRunning(); }
 
+void TMainWindow::StartRun() {
+    SetStatusText(QStringLiteral("running..."));
+    linePanel_->clear();
+    runProgramAction_->setEnabled(false);
+    stopProgramAction_->setEnabled(true);
+}
+
+void TMainWindow::ShowRunEnd(int Line) {
+    linePanel_->setText(Line < 0 ? QString() : QStringLiteral("Line %1").arg(Line + 1));
+}
+
+QString TMainWindow::LineText() const { return linePanel_->text(); }
+
 void TMainWindow::FinishRun() {
+    runProgramAction_->setEnabled(true);
+    stopProgramAction_->setEnabled(false);
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         close();
@@ -202,7 +257,21 @@ void TMainWindow::FinishRun() {
 
 void TMainWindow::ShowTableName(const QString& FileName) {
     const qsizetype slash = FileName.lastIndexOf(QLatin1Char('/'));
-    setWindowTitle(baseCaption_ + QStringLiteral(" - ") + FileName.mid(slash + 1));
+    caption_ = baseCaption_ + QStringLiteral(" - ") + FileName.mid(slash + 1);
+    UpdateCaption();
+}
+
+void TMainWindow::UpdateCaption() {
+    // The marker is in the title only while it is shown: an unmodified window's title is the
+    // caption exactly. Qt asks for the marker's place before the window may be marked modified.
+    const bool modified = databasePage_->IsModified() || programPage_->IsModified();
+    if (modified) {
+        setWindowTitle(caption_ + QStringLiteral("[*]"));
+        setWindowModified(true);
+    } else {
+        setWindowModified(false);
+        setWindowTitle(caption_);
+    }
 }
 
 QString TMainWindow::StatusText() const { return statusPanel_->text(); }

@@ -1,8 +1,10 @@
 #pragma once
 // The Program page: the editor, the run-time label and the output pane, the program document
 // (its file and how its bytes are shown) and the commands that open, save, close, run and stop it.
+#include <QList>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "editor/ProgramTextCodec.h"
 #include "platform/Stopwatch.h"
@@ -28,6 +30,13 @@ public:
 
     // The program file the page shows; empty before one is opened or saved.
     QString FileName() const { return fileName_; }
+    // The program text changed since it was opened, saved or closed.
+    bool IsModified() const;
+    // With the program modified, asks whether to save it first ("Save changes to NAME?"). False
+    // when the user cancelled, or Save did not save.
+    bool OfferToSave();
+    // The caret goes into the editor.
+    void FocusEditor();
     // The editor's whole text: its lines, each followed by CR LF.
     QString ProgramText() const;
     // Empties the editor to a single empty line.
@@ -45,14 +54,27 @@ public:
     // running program uses is replaced under it.
     void RunProgram();
     void StopProgram();
+    // The expression engine found a syntax error in the line now running; the run goes on.
+    void NoteSyntaxError(const QString& Message);
 
 signals:
     // The run's outcome ("ready" or its error), given before the run time is shown.
     void RunOutcome(const QString& Outcome);
     void RunFinished();
+    void RunStarted();
+    // After a run: the line (from 0) where it failed or was stopped, or -1 when it ran to its end.
+    void RunEndedAt(int Line);
+    void ModifiedChanged(bool Modified);
 
 private:
     void WriteProgramFile(const QString& Path);
+    enum class TSaved { Saved, Cancelled, Failed };
+    TSaved SaveProgramAsFile();
+    TSaved SaveProgramFile();
+    // The editor shows Lines as the program of FileName, unmodified; Undo brings back what it showed.
+    void ShowProgram(const QStringList& Lines, const QString& FileName);
+    // The run's outcome as the status bar shows it; marks the lines that failed in the editor.
+    QString ShowRunOutcome(const std::string& Outcome);
 
     TDialogs& dialogs_;
     vorn::Interpreter* interpreter_ = nullptr;
@@ -64,4 +86,5 @@ private:
     QString fileName_;
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;
+    QList<std::pair<int, QString>> syntaxErrors_;  // of the run going on or the last one: line, message
 };
