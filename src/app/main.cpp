@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "main_window/MainWindow.h"
+#include "platform/ApplicationName.h"
 #include "platform/FontConfigPreload.h"
 #include "platform/FontSetup.h"
 
@@ -10,8 +11,7 @@ int main(int argc, char* argv[]) {
     // The menu bar stays in the window, also on desktops that offer a global one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vorn"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vorn"));
+    NameApplication();
     fontConfig.Wait();
     LoadWindowFonts();
     TMainWindow window;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "main_window/WindowPlacement.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -19,6 +20,7 @@ void TWindowStateFile::Load(QWidget& Window) const {
     Window.move(Window.x(), ini.ReadInteger(Section, "Top", Window.y()));
     Window.resize(ini.ReadInteger(Section, "Width", Window.width()), Window.height());
     Window.resize(Window.width(), ini.ReadInteger(Section, "Height", Window.height()));
+    KeepOnScreens(Window);
 }
 
 void TWindowStateFile::Save(const QWidget& Window) const {

@@ -1,0 +1,5 @@
+#include "platform/ApplicationName.h"
+
+#include <QCoreApplication>
+
+void NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("Vorn")); }
