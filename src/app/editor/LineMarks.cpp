@@ -2,6 +2,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <utility>
 
 namespace {
 
@@ -15,7 +16,30 @@ TLineMarkData* DataOf(const QTextBlock& Block) { return dynamic_cast<TLineMarkDa
 
 }  // namespace
 
-TLineMarks::TLineMarks(QTextDocument& Document, QObject* Parent) : QObject(Parent), document_(Document) {}
+TLineMarks::TLineMarks(QTextDocument& Document, QObject* Parent)
+    : QObject(Parent), document_(Document), blockCount_(Document.blockCount()) {
+    connect(&document_, &QTextDocument::contentsChange, this, &TLineMarks::FollowSplitLine);
+}
+
+// Line breaks inserted at the very start of a line split its block so that the block, with the
+// marks, keeps the empty part before them and the line's text goes on in a new block below: the
+// marks are moved after the text. Deleted lines take their blocks, and so their marks, with them.
+void TLineMarks::FollowSplitLine(int Position, int /*Removed*/, int Added) {
+    const int blocksBefore = blockCount_;
+    blockCount_ = document_.blockCount();
+    if (Added <= 0 || blockCount_ <= blocksBefore) return;
+    QTextBlock at = document_.findBlock(Position);
+    if (at.position() != Position) return;
+    TLineMarkData* data = DataOf(at);
+    if (!data || data->Marks.isEmpty()) return;
+    QTextBlock text = document_.findBlock(Position + Added);
+    if (!text.isValid() || text == at) return;
+    auto* moved = new TLineMarkData;
+    moved->Marks = std::exchange(data->Marks, {});
+    if (const TLineMarkData* there = DataOf(text)) moved->Marks.insert(there->Marks);
+    text.setUserData(moved);
+    emit Changed();
+}
 
 void TLineMarks::Add(int Line, int Kind, const QString& Note) {
     QTextBlock block = document_.findBlockByNumber(Line);

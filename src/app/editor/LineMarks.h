@@ -43,5 +43,8 @@ signals:
     void Changed();
 
 private:
+    void FollowSplitLine(int Position, int Removed, int Added);
+
     QTextDocument& document_;
+    int blockCount_;
 };
