@@ -17,6 +17,7 @@
 #include "database_page/DatabasePage.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
+#include "platform/FontSetup.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtDialogs.h"
 #include "program_page/ProgramPage.h"
@@ -30,7 +31,7 @@ TMainWindow::TMainWindow(TOptions Options)
     caption_ = QStringLiteral("Kels Vorn");
     setWindowTitle(caption_);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(13);
+    windowFont.setPixelSize(WindowFontPixels);
     setFont(windowFont);
     move(188, 212);
     resize(526, 485);
