@@ -42,7 +42,13 @@ protected:
 TEST_F(HelpViewerTest, TheHelpFitsItsDefaultWidth) {
     ASSERT_FALSE(viewer->FileMissing());
     EXPECT_EQ(viewer->size(), QSize(640, 560));
-    EXPECT_EQ(viewer->Browser()->horizontalScrollBar()->maximum(), 0);
+    // Laid out whole: the widest line is somewhere among the examples at the end.
+    QTextBrowser* browser = viewer->Browser();
+    browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(browser->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(browser->document()->size().width(), browser->viewport()->width());
 }
 
 TEST_F(HelpViewerTest, BackAndForwardRetraceTheTopicsVisited) {
