@@ -13,6 +13,7 @@
 #include "editor/LineMarks.h"
 #include "main_window/WindowPlacement.h"
 #include "platform/ApplicationName.h"
+#include "platform/FontSetup.h"
 
 namespace {
 
@@ -215,6 +216,21 @@ TEST(ApplicationNameTest, NoDisplayNameIsAddedToTheCaptions) {
     QCoreApplication::setApplicationName(QStringLiteral("Probe"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Probe");
     QCoreApplication::setApplicationName(before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowFontTest, TheBitmapFaceIsUsedOnlyWhereTheScreenDrawsItAtOneOfItsSizes) {
+    const struct {
+        double ratio;
+        bool bitmap;
+    } rows[] = {{1.0, true}, {20.0 / 13.0, true}, {1.25, false}, {1.5, false}, {2.0, false}, {3.0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ratio);
+        EXPECT_EQ(WindowFontHasAStrike(row.ratio), row.bitmap);
+    }
 }
 
 }  // namespace
