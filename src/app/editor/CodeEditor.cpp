@@ -154,9 +154,17 @@ void TCodeEditor::GoToLine(int Line) {
     ensureCursorVisible();
 }
 
-void TCodeEditor::MarkError(int Line, const QString& Message) { marks_->Add(Line, TLineMarks::ErrorMark, Message); }
+void TCodeEditor::MarkError(int Line, const QString& Message) {
+    marks_->Add(Line, TLineMarks::ErrorMark, Message);
+    errorMarks_ = true;
+}
 
-void TCodeEditor::ClearErrorMarks() { marks_->RemoveKind(TLineMarks::ErrorMark); }
+// Called on every edit: the lines are looked through only when a mark may be there.
+void TCodeEditor::ClearErrorMarks() {
+    if (!errorMarks_) return;
+    errorMarks_ = false;
+    marks_->RemoveKind(TLineMarks::ErrorMark);
+}
 
 bool TCodeEditor::ShowGutterTip(const QPoint& At, const QPoint& GlobalAt) {
     const QTextBlock block = cursorForPosition(QPoint(0, At.y())).block();

@@ -107,4 +107,5 @@ private:
     bool noLines_ = false;  // the pane holds no line at all, not even an empty one
     int virtualExtra_ = 0;  // columns the caret stands beyond the end of its line
     TLineMarks* marks_ = nullptr;
+    bool errorMarks_ = false;  // an error mark may be set
 };
