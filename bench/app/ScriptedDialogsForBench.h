@@ -7,6 +7,8 @@ public:
     std::optional<QString> OpenFile(QWidget*, const TFileDialogSettings&) override { return std::nullopt; }
     std::optional<QString> SaveFile(QWidget*, const TFileDialogSettings&) override { return std::nullopt; }
     bool Confirm(QWidget*, const QString&) override { return false; }
+    TChoice ConfirmOrCancel(QWidget*, const QString&) override { return TChoice::No; }
+    TChoice AskToSaveChanges(QWidget*, const QString&) override { return TChoice::No; }
     std::optional<QString> InputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }

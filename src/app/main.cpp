@@ -46,7 +46,6 @@ int main(int argc, char* argv[]) {
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     SetApplicationNames();
-    QApplication::setApplicationDisplayName(QStringLiteral("Vorn"));
     // The application object has taken out its own options (-platform, -style, ...).
     const TCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
     if (line.Action == TCommandLine::TAction::Refuse) {

@@ -84,15 +84,20 @@ TEST_F(DatabasePageTest, OpenGrowsTheTableFitsTheColumnsAndNamesTheFile)
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - data.csv");
 }
 
-TEST_F(DatabasePageTest, OpenWritesOverTheTableAsItStands)
+TEST_F(DatabasePageTest, OpenReplacesTheTableWithTheFileOnAFreshOne)
 {
     Open("a,b,c,d\r\n1,2,3,4\r\n5,6,7,8\r\n9,10,11,12\r\n13,14,15,16\r\n17,18,19,20\r\n", "big.csv");
     Open("x;y\r\n0;0\r\n", "small.csv");
-    EXPECT_EQ(Table().ColCount(), 4);
-    EXPECT_EQ(Table().RowCount(), 6);
-    EXPECT_EQ(Column(0), (Texts{"x", "0", "5", "9", "13", "17"}));
-    EXPECT_EQ(Column(3), (Texts{"d", "4", "8", "12", "16", "20"}));
+    // No cell of the first file survives, so Save cannot write one into the second.
+    EXPECT_EQ(Table().ColCount(), 3);
+    EXPECT_EQ(Table().RowCount(), 5);
+    EXPECT_EQ(Column(0), (Texts{"x", "0", "", "", ""}));
+    EXPECT_EQ(Column(2), (Texts{"", "", "", "", ""}));
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - small.csv");
+    Trigger("saveTableAction");
+    const QByteArray Saved = ReadFile(PathInFolder("small.csv"));
+    EXPECT_TRUE(Saved.startsWith("x,y,\"\"\r\n0,0,\"\"\r\n")) << Saved.toStdString();
+    EXPECT_FALSE(Saved.contains("17")) << Saved.toStdString();
 }
 
 TEST_F(DatabasePageTest, OpenCancelledChangesNothing)
@@ -195,7 +200,7 @@ TEST_F(DatabasePageTest, CloseAnsweredYesSavesFirst)
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - ");
 }
 
-TEST_F(DatabasePageTest, CloseOfAnUntouchedTableAsksAndYesWithSaveAsCancelledSavesNothing)
+TEST_F(DatabasePageTest, CloseOfAnUntouchedTableAsksAndYesWithSaveAsCancelledSavesNothingAndKeepsIt)
 {
     dialogs->ConfirmAnswers.push_back(true);
     dialogs->FileAnswers.push_back(std::nullopt);
@@ -205,7 +210,7 @@ TEST_F(DatabasePageTest, CloseOfAnUntouchedTableAsksAndYesWithSaveAsCancelledSav
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.csv"}).isEmpty());
     ExpectInitialTable();
-    EXPECT_EQ(window->windowTitle(), "Kels Vorn - ");
+    EXPECT_EQ(window->windowTitle(), "Kels Vorn");  // the Close was cancelled
 }
 
 TEST_F(DatabasePageTest, CloseKeepsTheTableWhenTheAskedForSaveFails)
@@ -276,6 +281,14 @@ public:
         return inner_->SaveFile(Owner, Settings);
     }
     bool Confirm(QWidget* Owner, const QString& Question) override { return inner_->Confirm(Owner, Question); }
+    TChoice ConfirmOrCancel(QWidget* Owner, const QString& Question) override
+    {
+        return inner_->ConfirmOrCancel(Owner, Question);
+    }
+    TChoice AskToSaveChanges(QWidget* Owner, const QString& Question) override
+    {
+        return inner_->AskToSaveChanges(Owner, Question);
+    }
     std::optional<QString> InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
                                     const QString& Default) override
     {

@@ -133,14 +133,14 @@ TEST_F(ProgramFilesTest, CloseAlwaysAsksAndEmptiesTheEditor) {
     EXPECT_TRUE(RunTimeLabel().text().isEmpty());
     EXPECT_EQ(ReadFile(path), "print x\r\n");
 
-    // With no file, Yes goes to Save As; cancelling it saves nothing but still empties the editor.
+    // With no file, Yes goes to Save As; cancelling it saves nothing and cancels the Close.
     Editor().SetLines({"x := 2"});
     dialogs->ConfirmAnswers.push_back(true);
     dialogs->FileAnswers.push_back(std::nullopt);
     Trigger("closeProgramAction");
     EXPECT_EQ(dialogs->Questions.last(), "Save  ?");
     EXPECT_EQ(dialogs->FileRequests.back().Save, true);
-    EXPECT_EQ(Editor().Lines(), QStringList{QString()});
+    EXPECT_EQ(Editor().Lines(), QStringList{"x := 2"});
 
     // Yes with a file saves it first.
     dialogs->FileAnswers.push_back(path);

@@ -33,6 +33,18 @@ bool TScriptedDialogs::Confirm(QWidget*, const QString& Question) {
     return Next(ConfirmAnswers, "confirmation", false);
 }
 
+TDialogs::TChoice TScriptedDialogs::ConfirmOrCancel(QWidget*, const QString& Question) {
+    Questions << Question;
+    if (ChoiceAnswers.empty() && !ConfirmAnswers.empty())
+        return Next(ConfirmAnswers, "confirmation", false) ? TChoice::Yes : TChoice::No;
+    return Next(ChoiceAnswers, "yes/no/cancel question", TChoice::Cancel);
+}
+
+TDialogs::TChoice TScriptedDialogs::AskToSaveChanges(QWidget*, const QString& Question) {
+    SaveChangesQuestions << Question;
+    return Next(ChoiceAnswers, "unsaved-changes question", TChoice::Cancel);
+}
+
 std::optional<QString> TScriptedDialogs::InputBox(QWidget*, const QString&, const QString& Prompt,
                                                   const QString&) {
     InputBoxPrompts << Prompt;

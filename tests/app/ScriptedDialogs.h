@@ -18,12 +18,16 @@ public:
     // Queued answers; std::nullopt for a file dialog or input box means Cancel.
     std::deque<std::optional<QString>> FileAnswers;
     std::deque<bool> ConfirmAnswers;
+    // For the boxes with a Cancel: a Yes/No/Cancel question takes the next of these, or with none
+    // queued the next ConfirmAnswers entry as Yes or No; the unsaved-changes box takes only these.
+    std::deque<TChoice> ChoiceAnswers;
     std::deque<std::optional<QString>> InputBoxAnswers;
     std::deque<QString> CalculatorInputAnswers;
 
     // What was asked, in order.
     std::vector<TFileRequest> FileRequests;
-    QStringList Questions;
+    QStringList Questions;  // the yes/no and yes/no/cancel questions
+    QStringList SaveChangesQuestions;
     QStringList InputBoxPrompts;
     QStringList Messages;
     QStringList Errors;
@@ -32,6 +36,8 @@ public:
     std::optional<QString> OpenFile(QWidget* Owner, const TFileDialogSettings& Settings) override;
     std::optional<QString> SaveFile(QWidget* Owner, const TFileDialogSettings& Settings) override;
     bool Confirm(QWidget* Owner, const QString& Question) override;
+    TChoice ConfirmOrCancel(QWidget* Owner, const QString& Question) override;
+    TChoice AskToSaveChanges(QWidget* Owner, const QString& Question) override;
     std::optional<QString> InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
                                     const QString& Default) override;
     void ShowMessage(QWidget* Owner, const QString& Text) override;

@@ -87,7 +87,7 @@ TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
         {"runProgramAction", "&Program", "&Run", QKeySequence(Qt::Key_F9)},
         {"stopProgramAction", "&Program", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_F9)},
         {"openProgramAction", "&Program", "&Open...", {}},
-        {"saveProgramAction", "&Program", "&Save", {}},
+        {"saveProgramAction", "&Program", "Sa&ve", {}},  // S is Stop's
         {"saveProgramAsAction", "&Program", "Save &As...", {}},
         {"closeProgramAction", "&Program", "&Close", {}},
         {"helpContentsAction", "&Help", "Content", QKeySequence(Qt::Key_F1)},
@@ -226,7 +226,7 @@ TEST_F(WindowTest, SyntaxErrorShowsOnTheStatusBarUntilTheRunEnds) {
     EXPECT_EQ(vorn.Calculator().Value(), 0.0L);
 
     SetProgram("x := 1+\nprint x");
-    EXPECT_EQ(Run(), "ready");  // the run's outcome replaces it
+    EXPECT_EQ(Run(), "ready (syntax error in line 1)");  // the run's outcome replaces it
     EXPECT_TRUE(LoggerText().startsWith("0\n"));
 }
 

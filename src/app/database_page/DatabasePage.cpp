@@ -9,6 +9,7 @@
 
 #include "documents/TableFile.h"
 #include "platform/Dialogs.h"
+#include "table_grid/CellBytes.h"
 #include "table_grid/DatabaseGrid.h"
 
 namespace {
@@ -38,6 +39,7 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(grid_);
+    connect(Model, &TRecordTableModel::TextsChanged, this, [this] { SetModified(true); });
 
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("gridMenu"));
@@ -99,30 +101,60 @@ bool TDatabasePage::WriteTable(const QString& Path)
     }
 }
 
-// Save As: false only when writing failed; a cancelled dialog saves nothing and is no failure.
-bool TDatabasePage::SaveTableAsFile()
+TDatabasePage::TSaved TDatabasePage::SaveTableAsFile()
 {
     const auto Path = dialogs_.SaveFile(window(), TableDialog(fileFolder_));
     if (!Path)
-        return true;
+        return TSaved::Cancelled;
     tableFileName_ = *Path;
     if (!WriteTable(tableFileName_))
-        return false;
+        return TSaved::Failed;
+    SetModified(false);
     emit TableNamed(tableFileName_);
-    return true;
+    return TSaved::Saved;
 }
 
-bool TDatabasePage::SaveTableFile()
+TDatabasePage::TSaved TDatabasePage::SaveTableFile()
 {
     grid_->CommitPendingEdit();
     if (tableFileName_.isEmpty())
         return SaveTableAsFile();
-    return WriteTable(tableFileName_);
+    if (!WriteTable(tableFileName_))
+        return TSaved::Failed;
+    SetModified(false);
+    return TSaved::Saved;
+}
+
+void TDatabasePage::SetModified(bool Modified)
+{
+    if (modified_ == Modified)
+        return;
+    modified_ = Modified;
+    emit ModifiedChanged(modified_);
+}
+
+bool TDatabasePage::OfferToSave()
+{
+    grid_->CommitPendingEdit();
+    if (!modified_)
+        return true;
+    const QString Name = tableFileName_.isEmpty() ? tr("Untitled") : FileNamePart(tableFileName_);
+    switch (dialogs_.AskToSaveChanges(window(), tr("Save changes to %1?").arg(Name))) {
+    case TDialogs::TChoice::Yes:
+        return SaveTableFile() == TSaved::Saved;
+    case TDialogs::TChoice::No:
+        return true;
+    case TDialogs::TChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TDatabasePage::OpenTable()
 {
     grid_->FinishEditing();
+    if (!OfferToSave())
+        return;
     const auto Path = dialogs_.OpenFile(window(), TableDialog(fileFolder_));
     if (!Path)
         return;
@@ -132,20 +164,22 @@ void TDatabasePage::OpenTable()
 void TDatabasePage::OpenTableFile(const QString& Path)
 {
     grid_->FinishEditing();
+    // The file is read into a table of its own: no cell of the table shown before survives into
+    // it, and a file that cannot be read leaves the table shown as it was.
+    // The name is taken even so: Save writes to the file that was asked for.
     tableFileName_ = Path;
+    vorn::RecordTable Fresh;
     try {
-        {
-            // The file's cells are written over the table as it stands; the grid is redrawn once.
-            const THeldBackUpdates HeldBack(grid_->Model());
-            vorn::ReadTableFile(grid_->Table(), NativePath(tableFileName_));
-        }
-        grid_->HideSortMark();
-        grid_->FitColumnWidths();
-        emit TableNamed(tableFileName_);
+        vorn::ReadTableFile(Fresh, NativePath(tableFileName_));
     } catch (const std::exception& Error) {
-        // The cells read so far stay; the caption and the widths are left as they were.
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
+        return;
     }
+    grid_->Model().ReplaceTable(std::move(Fresh));
+    grid_->HideSortMark();
+    grid_->FitColumnWidths();
+    SetModified(false);
+    emit TableNamed(tableFileName_);
 }
 
 void TDatabasePage::SaveTable()
@@ -162,10 +196,13 @@ void TDatabasePage::SaveTableAs()
 void TDatabasePage::CloseTable()
 {
     grid_->FinishEditing();
-    const bool Save =
-        dialogs_.Confirm(window(), tr("Save %1 ?").arg(FileNamePart(tableFileName_)));
-    // A table that was to be saved but could not be is kept, not emptied: the error box said why.
-    if (Save && !SaveTableFile())
+    const TDialogs::TChoice Answer = dialogs_.ConfirmOrCancel(
+        window(), tr("Save %1 ?").arg(FileNamePart(tableFileName_)));
+    if (Answer == TDialogs::TChoice::Cancel)
+        return;
+    // A table that was to be saved but was not (the Save As dialog cancelled, or writing failed) is
+    // kept, not emptied.
+    if (Answer == TDialogs::TChoice::Yes && SaveTableFile() != TSaved::Saved)
         return;
     {
         const THeldBackUpdates HeldBack(grid_->Model());
@@ -173,6 +210,7 @@ void TDatabasePage::CloseTable()
     }
     grid_->HideSortMark();
     tableFileName_.clear();
+    SetModified(false);
     emit TableNamed(tableFileName_);
 }
 
@@ -207,7 +245,7 @@ void TDatabasePage::EditFieldName()
     const int Col = Table.Col();
     const auto Name = dialogs_.InputBox(window(), tr("Database"), tr("Enter Fieldname:"),
                                         grid_->Model().CellText(Col, 0));
-    // Cancel gives back the name as it was; it is left untouched, byte for byte.
-    if (Name)
-        Table.SetFieldName(Col, Name->toUtf8().toStdString());
+    // Cancel, or OK on the name as it was, leaves it untouched, byte for byte.
+    if (Name && !ShowsAs(Table.FieldName(Col), *Name))
+        Table.SetFieldName(Col, CellBytesOf(*Name));
 }

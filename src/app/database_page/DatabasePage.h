@@ -21,6 +21,12 @@ public:
     void SetFileFolder(const QString& Folder) { fileFolder_ = Folder; }
     // The table file the page shows; empty before one is opened or saved.
     QString TableFileName() const { return tableFileName_; }
+    // The table holds changes not yet saved: its texts, rows or columns changed since it was
+    // opened, saved or closed.
+    bool IsModified() const { return modified_; }
+    // With the table modified, asks whether to save it first ("Save changes to NAME?"). False when
+    // the user cancelled, or Save did not save: whatever was to follow must not happen.
+    bool OfferToSave();
 
     // The table, for the Record page; a text typed but not yet confirmed is not in it until
     // it is committed or the editing is finished.
@@ -45,16 +51,20 @@ public:
 signals:
     // The table goes by this file name in the caption now.
     void TableNamed(const QString& FileName);
+    void ModifiedChanged(bool Modified);
 
 private:
     QAction* AddGridCommand(const char* Name, const QString& Text, void (TDatabasePage::*Command)());
     bool WriteTable(const QString& Path);
-    bool SaveTableAsFile();
-    bool SaveTableFile();
+    enum class TSaved { Saved, Cancelled, Failed };
+    TSaved SaveTableAsFile();
+    TSaved SaveTableFile();
+    void SetModified(bool Modified);
 
     TDialogs& dialogs_;
     TDatabaseGrid* grid_ = nullptr;  // owns the record table through its model
     QMenu* gridMenu_ = nullptr;
     QString fileFolder_;
     QString tableFileName_;
+    bool modified_ = false;
 };

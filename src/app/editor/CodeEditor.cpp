@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
+
+#include "editor/LineMarks.h"
 
 // The gutter paints through its editor, which knows the blocks and their places.
 class TEditorGutter : public QWidget {
@@ -16,6 +19,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* Event) override { editor_->PaintGutter(Event); }
     void mousePressEvent(QMouseEvent*) override { editor_->setFocus(Qt::MouseFocusReason); }
+    bool event(QEvent* Event) override {
+        if (Event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(Event);
+            if (!editor_->ShowGutterTip(help->pos(), help->globalPos())) QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(Event);
+    }
 
 private:
     TCodeEditor* editor_;
@@ -26,6 +37,8 @@ namespace {
 // Qt keeps every undo command of a document; past this many the history is dropped so that a long
 // editing session cannot grow it without bound. Only the last MaxUndo steps are ever offered.
 constexpr int KeptUndoCommands = 10000;
+// A replacement of the whole text is undoable up to this many characters, old and new text together.
+constexpr qsizetype LongestUndoableReplacement = 16 * 1024 * 1024;
 
 int DigitOfKey(const QKeyEvent* Event) {
     const int key = Event->key();
@@ -48,7 +61,13 @@ QString LeadingBlanks(const QString& Line) {
 
 }  // namespace
 
-TCodeEditor::TCodeEditor(QWidget* Parent) : QPlainTextEdit(Parent), gutter_(new TEditorGutter(this)) {
+TCodeEditor::TCodeEditor(QWidget* Parent)
+    : QPlainTextEdit(Parent), gutter_(new TEditorGutter(this)), marks_(new TLineMarks(*document(), this)) {
+    connect(marks_, &TLineMarks::Changed, gutter_, qOverload<>(&QWidget::update));
+    // An error mark tells about the text as it was run; any edit makes it stale.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int Added) {
+        if (Removed > 0 || Added > 0) ClearErrorMarks();
+    });
     gutterColor_ = palette().color(QPalette::Button);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
@@ -112,22 +131,48 @@ QString TCodeEditor::GutterText(int Block) const {
 
 int TCodeEditor::Bookmark(int Number) const {
     if (Number < 0 || Number > 9) return -1;
-    const int block = bookmarks_[Number];
-    return block < document()->blockCount() ? block : -1;
+    const QList<int> lines = marks_->LinesOf(TLineMarks::FirstBookmark + Number);
+    return lines.isEmpty() ? -1 : lines.first();
 }
 
 void TCodeEditor::SetBookmark(int Number) {
     if (Number < 0 || Number > 9) return;
-    bookmarks_[Number] = textCursor().blockNumber();
-    gutter_->update();
+    marks_->RemoveKind(TLineMarks::FirstBookmark + Number);
+    marks_->Add(textCursor().blockNumber(), TLineMarks::FirstBookmark + Number);
 }
 
 void TCodeEditor::GotoBookmark(int Number) {
     const int block = Bookmark(Number);
     if (block < 0) return;
-    QTextCursor cursor(document()->findBlockByNumber(block));
-    setTextCursor(cursor);
+    GoToLine(block);
+}
+
+void TCodeEditor::GoToLine(int Line) {
+    const QTextBlock block = document()->findBlockByNumber(Line);
+    if (!block.isValid()) return;
+    ResetVirtualColumn();
+    setTextCursor(QTextCursor(block));
     ensureCursorVisible();
+}
+
+void TCodeEditor::MarkError(int Line, const QString& Message) {
+    marks_->Add(Line, TLineMarks::ErrorMark, Message);
+    errorMarks_ = true;
+}
+
+// Called on every edit: the lines are looked through only when a mark may be there.
+void TCodeEditor::ClearErrorMarks() {
+    if (!errorMarks_) return;
+    errorMarks_ = false;
+    marks_->RemoveKind(TLineMarks::ErrorMark);
+}
+
+bool TCodeEditor::ShowGutterTip(const QPoint& At, const QPoint& GlobalAt) {
+    const QTextBlock block = cursorForPosition(QPoint(0, At.y())).block();
+    const QString note = TLineMarks::MarksOf(block).value(TLineMarks::ErrorMark);
+    if (note.isEmpty()) return false;
+    QToolTip::showText(GlobalAt, note, gutter_);
+    return true;
 }
 
 QStringList TCodeEditor::Lines() const {
@@ -142,6 +187,26 @@ void TCodeEditor::SetLines(const QStringList& NewLines) {
     setPlainText(NewLines.join(QLatin1Char('\n')));
     noLines_ = NewLines.isEmpty();
     undoDepth_ = redoDepth_ = 0;
+    // A text loaded whole is the text as it was loaded, unchanged.
+    document()->setModified(false);
+}
+
+void TCodeEditor::ReplaceLines(const QStringList& NewLines) {
+    const QString text = NewLines.join(QLatin1Char('\n'));
+    if (text.size() + document()->characterCount() > LongestUndoableReplacement) {
+        SetLines(NewLines);
+        return;
+    }
+    ResetVirtualColumn();
+    marks_->Clear();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    noLines_ = NewLines.isEmpty();
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
 }
 
 void TCodeEditor::ClearToOneLine() {
@@ -201,8 +266,13 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
                 painter.setPen(palette().color(QPalette::WindowText));
                 painter.drawText(0, top, gutterWidth_ - 4, lineHeight, Qt::AlignRight | Qt::AlignVCenter, text);
             }
+            const QMap<int, QString> marks = TLineMarks::MarksOf(block);
+            if (marks.contains(TLineMarks::ErrorMark)) {
+                // A red bar at the gutter's right edge, beside the line number.
+                painter.fillRect(QRect(gutterWidth_ - 4, top, 4, height), QColor(220, 0, 0));
+            }
             for (int mark = 0; mark < 10; ++mark) {
-                if (bookmarks_[mark] != number) continue;
+                if (!marks.contains(TLineMarks::FirstBookmark + mark)) continue;
                 const QRect box(2, top + 2, lineHeight - 4, lineHeight - 4);
                 painter.fillRect(box, QColor(0, 0, 128));
                 painter.setPen(Qt::white);

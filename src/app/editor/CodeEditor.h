@@ -3,9 +3,9 @@
 // bookmarks), a bounded undo, auto-indent, insert/overwrite mode and the pane's key bindings.
 #include <QColor>
 #include <QPlainTextEdit>
-#include <array>
 
 class TEditorGutter;
+class TLineMarks;
 
 class TCodeEditor : public QPlainTextEdit {
     Q_OBJECT
@@ -46,7 +46,17 @@ public:
     // The text shown in the gutter for a line (0-based block number); empty without line numbers.
     QString GutterText(int Block) const;
 
-    // Bookmarks 0 to 9: a block number, or -1 when the bookmark is not set.
+    // The marks on the lines: the bookmarks, the error marks, and what else the gutter draws.
+    TLineMarks& Marks() const { return *marks_; }
+    // Error marks, drawn in the gutter with their message as the tooltip. They go with the next
+    // change of the text.
+    void MarkError(int Line, const QString& Message);
+    void ClearErrorMarks();
+    // Puts the caret at the start of a line (a block number) and scrolls it into view.
+    void GoToLine(int Line);
+
+    // Bookmarks 0 to 9: a block number, or -1 when the bookmark is not set. A bookmark follows its
+    // line as lines are inserted or deleted above it, and goes away with its line.
     int Bookmark(int Number) const;
     void SetBookmark(int Number);
     void GotoBookmark(int Number);
@@ -54,6 +64,9 @@ public:
     // The lines of the text; an empty pane has no line at all.
     QStringList Lines() const;
     void SetLines(const QStringList& Lines);
+    // The same as one step that Undo takes back; the marks are cleared. A very large text goes
+    // without undo: the history would hold both texts.
+    void ReplaceLines(const QStringList& Lines);
     // Empties the pane to a single empty line in one update.
     void ClearToOneLine();
     // The caret's column may lie beyond the end of its line; typing there fills the gap with blanks.
@@ -78,6 +91,7 @@ protected:
 private:
     friend class TEditorGutter;
     void PaintGutter(QPaintEvent* Event);
+    bool ShowGutterTip(const QPoint& At, const QPoint& GlobalAt);
     void UpdateGutter(const QRect& Rect, int Dy);
     void HandleKeyPress(QKeyEvent* Event);
     bool HandleKey(QKeyEvent* Event);
@@ -107,5 +121,6 @@ private:
     int redoDepth_ = 0;
     bool noLines_ = false;  // the pane holds no line at all, not even an empty one
     int virtualExtra_ = 0;  // columns the caret stands beyond the end of its line
-    std::array<int, 10> bookmarks_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    TLineMarks* marks_ = nullptr;
+    bool errorMarks_ = false;  // an error mark may be set
 };

@@ -26,6 +26,7 @@
 #include "main_window/WindowStateLocation.h"
 #include "platform/HelpFileLocation.h"
 #include "platform/IniFile.h"
+#include "platform/FontSetup.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtDialogs.h"
 #include "program_page/ProgramPage.h"
@@ -36,15 +37,18 @@ TMainWindow::TMainWindow(TOptions Options)
       executablePath_(Options.ExecutablePath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                        : Options.ExecutablePath) {
     setObjectName(QStringLiteral("VornF"));
-    setWindowTitle(QStringLiteral("Kels Vorn"));
+    caption_ = QStringLiteral("Kels Vorn");
+    setWindowTitle(caption_);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(13);
+    windowFont.setPixelSize(WindowFontPixels);
     setFont(windowFont);
     move(188, 212);
     resize(526, 485);
 
-    calculator_.SetOnParserError(
-        [this](vorn::TkwCustomCalc&, const vorn::Exception&) { SetStatusText(QStringLiteral("Syntax Error")); });
+    calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
+        SetStatusText(QStringLiteral("Syntax Error"));
+        programPage_->NoteSyntaxError(QString::fromStdString(Error.Message()));
+    });
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
@@ -57,6 +61,12 @@ TMainWindow::TMainWindow(TOptions Options)
     bar->addWidget(statusPanel_, 1);
     caretPanel_ = new TCaretPanel(bar);
     bar->addPermanentWidget(caretPanel_);
+    linePanel_ = new QLabel(bar);
+    linePanel_->setObjectName(QStringLiteral("LinePanel"));
+    linePanel_->setTextFormat(Qt::PlainText);
+    // Room for "Line 99999" that never widens the window.
+    linePanel_->setFixedWidth(linePanel_->fontMetrics().horizontalAdvance(QStringLiteral("Line 99999")) + 8);
+    bar->addPermanentWidget(linePanel_);
     setStatusBar(bar);
 
     CreateMenus();
@@ -114,8 +124,9 @@ void TMainWindow::CreateMenus() {
     programMenu->addSeparator();
     openProgramAction_ =
         item(programMenu, "openProgramAction", tr("&Open..."), {}, [this] { programPage_->OpenProgram(); });
+    // S is Stop's: Save takes the V.
     saveProgramAction_ =
-        item(programMenu, "saveProgramAction", tr("&Save"), {}, [this] { programPage_->SaveProgram(); });
+        item(programMenu, "saveProgramAction", tr("Sa&ve"), {}, [this] { programPage_->SaveProgram(); });
     saveProgramAsAction_ = item(programMenu, "saveProgramAsAction", tr("Save &As..."), {},
                                 [this] { programPage_->SaveProgramAs(); });
     closeProgramAction_ = item(programMenu, "closeProgramAction", tr("&Close"), {},
@@ -126,6 +137,8 @@ void TMainWindow::CreateMenus() {
     reopenProgramMenu_->setObjectName(QStringLiteral("reopenProgramMenu"));
     programMenu->addMenu(reopenProgramMenu_);
     programMenu_ = programMenu;
+
+    stopProgramAction_->setEnabled(false);  // only while a run goes on
 
     QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
     helpContentsAction_ = item(helpMenu, "helpContentsAction", tr("Content"), QKeySequence(Qt::Key_F1),
@@ -156,15 +169,37 @@ void TMainWindow::CreatePages() {
 }
 
 void TMainWindow::ConnectPages() {
-    connect(pages_, &QTabWidget::currentChanged, this, [this](int Index) {
-        // Centred once, when the page is shown; a later resize leaves the shapes where they are.
-        if (pages_->widget(Index) == creditsPage_) creditsPage_->CentreLinks();
-    });
+    connect(pages_, &QTabWidget::currentChanged, this, &TMainWindow::PageShown);
     connect(databasePage_, &TDatabasePage::TableNamed, this, &TMainWindow::ShowTableName);
     connect(recordPage_, &TRecordPage::Confirmed, this, &TMainWindow::ConfirmRecord);
     connect(recordPage_, &TRecordPage::Cancelled, this, [this] { pages_->setCurrentWidget(databasePage_); });
     connect(programPage_, &TProgramPage::RunOutcome, this, &TMainWindow::SetStatusText);
     connect(programPage_, &TProgramPage::RunFinished, this, &TMainWindow::FinishRun);
+    connect(programPage_, &TProgramPage::RunStarted, this, &TMainWindow::StartRun);
+    connect(programPage_, &TProgramPage::RunEndedAt, this, &TMainWindow::ShowRunEnd);
+    connect(programPage_, &TProgramPage::ModifiedChanged, this, &TMainWindow::UpdateCaption);
+    connect(databasePage_, &TDatabasePage::ModifiedChanged, this, &TMainWindow::UpdateCaption);
+}
+
+void TMainWindow::PageShown(int Index) {
+    QWidget* page = pages_->widget(Index);
+    // Centred once, when the page is shown; a later resize leaves the shapes where they are.
+    if (page == creditsPage_) creditsPage_->CentreLinks();
+    if (page == programPage_) programPage_->FocusEditor();
+    AssignFileShortcuts();
+}
+
+void TMainWindow::AssignFileShortcuts() {
+    const bool program = pages_->currentWidget() == programPage_;
+    const QKeySequence open(Qt::CTRL | Qt::Key_O), save(Qt::CTRL | Qt::Key_S),
+        saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    openTableAction_->setShortcut(program ? QKeySequence() : open);
+    saveTableAction_->setShortcut(program ? QKeySequence() : save);
+    openProgramAction_->setShortcut(program ? open : QKeySequence());
+    saveProgramAction_->setShortcut(program ? save : QKeySequence());
+    saveProgramAsAction_->setShortcut(program ? saveAs : QKeySequence());
+    for (QAction* action : {openProgramAction_, saveProgramAction_, saveProgramAsAction_})
+        action->setShortcutContext(Qt::WindowShortcut);
 }
 
 void TMainWindow::StartSession() {
@@ -210,6 +245,12 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
+    // Each unsaved document is offered for saving; a Cancel, or a Save that did not save, keeps
+    // the window open.
+    if (!databasePage_->OfferToSave() || !programPage_->OfferToSave()) {
+        Event->ignore();
+        return;
+    }
     if (helpViewer_) helpViewer_->close();
     EndSession();
     Event->accept();
@@ -222,14 +263,29 @@ QString TMainWindow::WindowStateFileName() const { return WindowStateLocation(ex
 void TMainWindow::OpenFile(const QString& Path) {
     if (Path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         pages_->setCurrentWidget(databasePage_);
-        databasePage_->OpenTableFile(Path);
+        if (databasePage_->OfferToSave()) databasePage_->OpenTableFile(Path);
     } else {
         pages_->setCurrentWidget(programPage_);
-        programPage_->OpenProgramFile(Path);
+        if (programPage_->OfferToSave()) programPage_->OpenProgramFile(Path);
     }
 }
 
+void TMainWindow::StartRun() {
+    SetStatusText(tr("running..."));
+    linePanel_->clear();
+    runProgramAction_->setEnabled(false);
+    stopProgramAction_->setEnabled(true);
+}
+
+void TMainWindow::ShowRunEnd(int Line) {
+    linePanel_->setText(Line < 0 ? QString() : tr("Line %1").arg(Line + 1));
+}
+
+QString TMainWindow::LineText() const { return linePanel_->text(); }
+
 void TMainWindow::FinishRun() {
+    runProgramAction_->setEnabled(true);
+    stopProgramAction_->setEnabled(false);
     programPage_->SetVariableNames(VariableNames());
     if (closeAfterRun_) {
         closeAfterRun_ = false;
@@ -238,26 +294,24 @@ void TMainWindow::FinishRun() {
 }
 
 void TMainWindow::ConnectEditorHelps() {
-    connect(reopenTableMenu_, &TReopenMenu::FileChosen, databasePage_, &TDatabasePage::OpenTableFile);
-    connect(reopenProgramMenu_, &TReopenMenu::FileChosen, programPage_, &TProgramPage::OpenProgramFile);
+    // A file reopened or dropped opens as Open opens it, an unsaved document offered for saving first.
+    connect(reopenTableMenu_, &TReopenMenu::FileChosen, this, [this](const QString& Path) {
+        if (databasePage_->OfferToSave()) databasePage_->OpenTableFile(Path);
+    });
+    connect(reopenProgramMenu_, &TReopenMenu::FileChosen, this, [this](const QString& Path) {
+        if (programPage_->OfferToSave()) programPage_->OpenProgramFile(Path);
+    });
     connect(databasePage_, &TDatabasePage::TableNamed, this, [this](const QString& FileName) {
         if (!FileName.isEmpty()) reopenTableMenu_->Files().Add(FileName);
     });
     connect(programPage_, &TProgramPage::FileNamed, this,
             [this](const QString& FileName) { reopenProgramMenu_->Files().Add(FileName); });
 
-    // A dropped file opens as Open opens it.
     auto* drop = new TFileDrop(*this);
-    connect(drop, &TFileDrop::TableDropped, this, [this](const QString& Path) {
-        databasePage_->OpenTableFile(Path);
-        pages_->setCurrentWidget(databasePage_);
-    });
-    connect(drop, &TFileDrop::ProgramDropped, this, [this](const QString& Path) {
-        programPage_->OpenProgramFile(Path);
-        pages_->setCurrentWidget(programPage_);
-    });
+    connect(drop, &TFileDrop::TableDropped, this, &TMainWindow::OpenFile);
+    connect(drop, &TFileDrop::ProgramDropped, this, &TMainWindow::OpenFile);
 
-    QMenu* editorMenu = programMenu_->addMenu(QStringLiteral("E&ditor"));
+    QMenu* editorMenu = programMenu_->addMenu(tr("E&ditor"));
     editorMenu->setObjectName(QStringLiteral("editorMenu"));
     editorMenu->addActions(programPage_->EditActions());
 
@@ -287,7 +341,21 @@ QStringList TMainWindow::VariableNames() const {
 
 void TMainWindow::ShowTableName(const QString& FileName) {
     const qsizetype slash = FileName.lastIndexOf(QLatin1Char('/'));
-    setWindowTitle(baseCaption_ + QStringLiteral(" - ") + FileName.mid(slash + 1));
+    caption_ = baseCaption_ + QStringLiteral(" - ") + FileName.mid(slash + 1);
+    UpdateCaption();
+}
+
+void TMainWindow::UpdateCaption() {
+    // The marker is in the title only while it is shown: an unmodified window's title is the
+    // caption exactly. Qt asks for the marker's place before the window may be marked modified.
+    const bool modified = databasePage_->IsModified() || programPage_->IsModified();
+    if (modified) {
+        setWindowTitle(caption_ + QStringLiteral("[*]"));
+        setWindowModified(true);
+    } else {
+        setWindowModified(false);
+        setWindowTitle(caption_);
+    }
 }
 
 QString TMainWindow::StatusText() const { return statusPanel_->text(); }

@@ -45,9 +45,15 @@ public:
     // user's settings folder.
     QString WindowStateFileName() const;
 
-    // The status bar's single simple panel.
+    // The caption as the title bar shows it, without the modified marker.
+    QString Caption() const { return caption_; }
+
+    // The status bar's simple panel.
     QString StatusText() const;
     void SetStatusText(const QString& Text);
+    // The status bar's second panel: "Line N" for the line where the last run failed or was
+    // stopped, empty otherwise.
+    QString LineText() const;
 
     TDialogs& Dialogs() { return *dialogs_; }
     vorn::TkwCalc& Calculator() { return calculator_; }
@@ -78,12 +84,21 @@ private:
     // The recent files, the drop of a file, the editor's menu, caret panel and zoom.
     void ConnectEditorHelps();
     QStringList VariableNames() const;  // the calculator's, for completion
+    void StartRun();
+    void ShowRunEnd(int Line);
+    // The caption, with Qt's modified marker while the table or the program is unsaved.
+    void UpdateCaption();
+    // Ctrl+O, Ctrl+S and Ctrl+Shift+S belong to the program while its page is shown, else to the table.
+    void AssignFileShortcuts();
+    void PageShown(int Index);
 
     std::unique_ptr<TDialogs> dialogs_;
     QString executablePath_;
     QString exeFolder_;
     QString baseCaption_;
+    QString caption_;
     QLabel* statusPanel_ = nullptr;
+    QLabel* linePanel_ = nullptr;
     QTabWidget* pages_ = nullptr;
     TDatabasePage* databasePage_ = nullptr;
     TRecordPage* recordPage_ = nullptr;

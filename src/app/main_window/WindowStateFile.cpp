@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "main_window/WindowPlacement.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -21,6 +22,7 @@ void TWindowStateFile::Load(QWidget& Window) const {
     Window.move(Window.x(), ini.ReadInteger(Section, "Top", Window.y()));
     Window.resize(ini.ReadInteger(Section, "Width", Window.width()), Window.height());
     Window.resize(Window.width(), ini.ReadInteger(Section, "Height", Window.height()));
+    KeepOnScreens(Window);
 }
 
 void TWindowStateFile::Save(const QWidget& Window) const {

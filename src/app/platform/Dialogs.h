@@ -23,6 +23,13 @@ public:
     // The confirmation box with a question icon and the buttons Yes and No; true on Yes.
     virtual bool Confirm(QWidget* Owner, const QString& Question) = 0;
 
+    enum class TChoice { Yes, No, Cancel };
+    // The confirmation box with Yes, No and Cancel; Escape and closing the box are Cancel.
+    virtual TChoice ConfirmOrCancel(QWidget* Owner, const QString& Question) = 0;
+    // The box that asks about unsaved changes, with Save (Yes), Discard (No) and Cancel; Escape and
+    // closing the box are Cancel.
+    virtual TChoice AskToSaveChanges(QWidget* Owner, const QString& Question) = 0;
+
     // The input box: the edited text on OK, nothing on Cancel.
     virtual std::optional<QString> InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
                                             const QString& Default) = 0;

@@ -46,6 +46,31 @@ bool TQtDialogs::Confirm(QWidget* Owner, const QString& Question) {
     return box.exec() == QMessageBox::Yes;
 }
 
+namespace {
+
+TDialogs::TChoice AskThreeWays(QWidget* Owner, const QString& Question, QMessageBox::StandardButton Yes,
+                               QMessageBox::StandardButton No) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Question,
+                    Yes | No | QMessageBox::Cancel, Owner);
+    box.setTextFormat(Qt::PlainText);  // the question names a file
+    box.setDefaultButton(Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    if (answer == Yes) return TDialogs::TChoice::Yes;
+    if (answer == No) return TDialogs::TChoice::No;
+    return TDialogs::TChoice::Cancel;
+}
+
+}  // namespace
+
+TDialogs::TChoice TQtDialogs::ConfirmOrCancel(QWidget* Owner, const QString& Question) {
+    return AskThreeWays(Owner, Question, QMessageBox::Yes, QMessageBox::No);
+}
+
+TDialogs::TChoice TQtDialogs::AskToSaveChanges(QWidget* Owner, const QString& Question) {
+    return AskThreeWays(Owner, Question, QMessageBox::Save, QMessageBox::Discard);
+}
+
 std::optional<QString> TQtDialogs::InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
                                             const QString& Default) {
     bool ok = false;

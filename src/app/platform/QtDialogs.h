@@ -7,6 +7,8 @@ public:
     std::optional<QString> OpenFile(QWidget* Owner, const TFileDialogSettings& Settings) override;
     std::optional<QString> SaveFile(QWidget* Owner, const TFileDialogSettings& Settings) override;
     bool Confirm(QWidget* Owner, const QString& Question) override;
+    TChoice ConfirmOrCancel(QWidget* Owner, const QString& Question) override;
+    TChoice AskToSaveChanges(QWidget* Owner, const QString& Question) override;
     std::optional<QString> InputBox(QWidget* Owner, const QString& Caption, const QString& Prompt,
                                     const QString& Default) override;
     void ShowMessage(QWidget* Owner, const QString& Text) override;

@@ -14,12 +14,19 @@
 #include "editor/ProgramHighlighter.h"
 #include "program_page/EditorActions.h"
 #include "interpreter/Interpreter.h"
+#include "interpreter/NumberText.h"
 #include "platform/Dialogs.h"
+#include "program_page/RunTimeText.h"
 
 namespace {
 
 const TFileDialogSettings ProgramDialogSettings{QStringLiteral("Calculator Programs|*.kcp"), QStringLiteral("kcp"),
                                                 QString()};
+
+// Undo keeps this many steps of the program, across Open, Close and runs.
+constexpr int ProgramUndoSteps = 1000;
+
+QString FileNamePart(const QString& Path) { return Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 void SetupPane(TCodeEditor* Pane, int GutterWidth) {
     QFont courier(QStringLiteral("Courier New"));
@@ -44,6 +51,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     editor_->SetZeroStart(false);
     editor_->SetWantTabs(true);
     editor_->SetTabIndent(4);
+    editor_->SetMaxUndo(ProgramUndoSteps);
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, &TProgramPage::ModifiedChanged);
     highlighter_ = new TProgramHighlighter(this);
     highlighter_->setObjectName(QStringLiteral("highlighter"));
     highlighter_->setDocument(editor_->document());
@@ -123,7 +132,11 @@ QString TProgramPage::ProgramText() const {
     return text;
 }
 
-void TProgramPage::ClearEditor() { editor_->ClearToOneLine(); }
+// Loading a whole text reports no change of the modified state: it is reported here.
+void TProgramPage::ClearEditor() {
+    editor_->ClearToOneLine();
+    emit ModifiedChanged(IsModified());
+}
 
 void TProgramPage::InsertOutput(const QString& Text) {
     // The pane shows line breaks as its own; CR LF becomes one break.
@@ -138,6 +151,17 @@ void TProgramPage::WriteProgramFile(const QString& Path) {
     vorn::WriteProgramFile(Path.toStdString(), codec_.Encode(editor_->Lines()));
 }
 
+bool TProgramPage::IsModified() const { return editor_->document()->isModified(); }
+
+void TProgramPage::FocusEditor() { editor_->setFocus(Qt::OtherFocusReason); }
+
+void TProgramPage::ShowProgram(const QStringList& Lines, const QString& FileName) {
+    editor_->ReplaceLines(Lines);
+    editor_->document()->setModified(false);
+    fileName_ = FileName;
+    emit ModifiedChanged(IsModified());
+}
+
 void TProgramPage::OpenProgram() {
     const auto path = dialogs_.OpenFile(window(), ProgramDialogSettings);
     if (!path) return;
@@ -145,74 +169,127 @@ void TProgramPage::OpenProgram() {
 }
 
 void TProgramPage::OpenProgramFile(const QString& Path) {
-    fileName_ = Path;
+    QStringList lines;
     try {
-        editor_->SetLines(codec_.Decode(vorn::ReadProgramFile(fileName_.toStdString())));
+        lines = codec_.Decode(vorn::ReadProgramFile(Path.toStdString()));
     } catch (const std::exception& Error) {
+        fileName_ = Path;
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
         return;
     }
+    ShowProgram(lines, Path);
     runTimeLabel_->setText(fileName_);
     emit FileNamed(fileName_);
 }
 
-void TProgramPage::SaveProgramAs() {
+TProgramPage::TSaved TProgramPage::SaveProgramAsFile() {
     const auto path = dialogs_.SaveFile(window(), ProgramDialogSettings);
-    if (!path) return;
+    if (!path) return TSaved::Cancelled;
     fileName_ = *path;
     try {
         WriteProgramFile(fileName_);
     } catch (const std::exception& Error) {
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
-        return;
+        return TSaved::Failed;
     }
+    editor_->document()->setModified(false);
     runTimeLabel_->setText(fileName_);
     emit FileNamed(fileName_);
+    return TSaved::Saved;
 }
 
-void TProgramPage::SaveProgram() {
-    if (fileName_.isEmpty()) {
-        SaveProgramAs();
-        return;
-    }
+TProgramPage::TSaved TProgramPage::SaveProgramFile() {
+    if (fileName_.isEmpty()) return SaveProgramAsFile();
     try {
         WriteProgramFile(fileName_);
     } catch (const std::exception& Error) {
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
+        return TSaved::Failed;
     }
+    editor_->document()->setModified(false);
+    return TSaved::Saved;
+}
+
+void TProgramPage::SaveProgramAs() { SaveProgramAsFile(); }
+
+void TProgramPage::SaveProgram() { SaveProgramFile(); }
+
+bool TProgramPage::OfferToSave() {
+    if (!IsModified()) return true;
+    const QString name = fileName_.isEmpty() ? tr("Untitled") : FileNamePart(fileName_);
+    switch (dialogs_.AskToSaveChanges(window(), tr("Save changes to %1?").arg(name))) {
+    case TDialogs::TChoice::Yes:
+        return SaveProgramFile() == TSaved::Saved;
+    case TDialogs::TChoice::No:
+        return true;
+    case TDialogs::TChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TProgramPage::CloseProgram() {
-    const qsizetype slash = fileName_.lastIndexOf(QLatin1Char('/'));
-    if (dialogs_.Confirm(window(), tr("Save %1 ?").arg(fileName_.mid(slash + 1))))
-        SaveProgram();
-    editor_->ClearToOneLine();
+    const TDialogs::TChoice answer =
+        dialogs_.ConfirmOrCancel(window(), tr("Save %1 ?").arg(FileNamePart(fileName_)));
+    if (answer == TDialogs::TChoice::Cancel) return;
+    // A program that was to be saved but was not (Save As cancelled, or writing failed) stays.
+    if (answer == TDialogs::TChoice::Yes && SaveProgramFile() != TSaved::Saved) return;
+    // Emptied as one step of the editor's undo: Ctrl+Z right after brings the program back.
+    ShowProgram({QString()}, QString());
     codec_.Reset();
-    fileName_.clear();
     runTimeLabel_->clear();
 }
 
 bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Running(); }
 
+void TProgramPage::NoteSyntaxError(const QString& Message) {
+    if (!IsRunning()) return;
+    // The engine reports while the line at the program counter runs.
+    syntaxErrors_.append({static_cast<int>(interpreter_->ProgramCounter), Message});
+}
+
 void TProgramPage::RunProgram() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = ProgramText().toStdString();
+    syntaxErrors_.clear();
+    editor_->ClearErrorMarks();
+    emit RunStarted();
     stopwatch_.Start();
     // A statement's failure is the run's status; a failure of the run itself (no memory for the
     // program's lines) goes to the error box instead of ending the window.
     try {
         std::string outcome = interpreter_->RunProgram(text);
         if (outcome.empty()) outcome = "ready";
-        emit RunOutcome(QString::fromStdString(outcome));
+        emit RunOutcome(ShowRunOutcome(outcome));
     } catch (const std::bad_alloc&) {
         dialogs_.ShowError(this, tr("Out of memory"));
     } catch (const std::exception& Error) {
         dialogs_.ShowError(this, QString::fromStdString(Error.what()));
     }
     stopwatch_.Stop();
-    runTimeLabel_->setText(tr("Seconds: ") +
-                           QString::fromStdString(interpreter_->FormatNumber(stopwatch_.ElapsedSeconds())));
+    runTimeLabel_->setText(tr("Seconds: ") + RunTimeText(stopwatch_.ElapsedSeconds(), vorn::UserDecimalSeparator()));
     emit RunFinished();
+}
+
+QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
+    const bool ranToItsEnd = Outcome == "ready" || Outcome == "Ready";
+    const int lineCount = editor_->document()->blockCount();
+    for (const auto& [line, message] : syntaxErrors_)
+        if (line >= 0 && line < lineCount) editor_->MarkError(line, message);
+    QString shown = QString::fromStdString(Outcome);
+    if (ranToItsEnd && !syntaxErrors_.isEmpty())
+        shown = QStringLiteral("ready (syntax error in line %1)").arg(syntaxErrors_.first().first + 1);
+    // A failing statement, or the one a Stop ended the run after, leaves the counter on the next line.
+    int endedAt = -1;
+    if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
+    if (endedAt >= 0 && endedAt < lineCount) {
+        editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : shown);
+        editor_->GoToLine(endedAt);
+    } else {
+        endedAt = -1;
+    }
+    emit RunEndedAt(endedAt);
+    return shown;
 }
 
 void TProgramPage::StopProgram() {

@@ -1,8 +1,10 @@
 #pragma once
 // The Program page: the editor, the run-time label and the output pane, the program document
 // (its file and how its bytes are shown) and the commands that open, save, close, run and stop it.
+#include <QList>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 #include "editor/ProgramTextCodec.h"
 #include "platform/Stopwatch.h"
@@ -33,6 +35,13 @@ public:
 
     // The program file the page shows; empty before one is opened or saved.
     QString FileName() const { return fileName_; }
+    // The program text changed since it was opened, saved or closed.
+    bool IsModified() const;
+    // With the program modified, asks whether to save it first ("Save changes to NAME?"). False
+    // when the user cancelled, or Save did not save.
+    bool OfferToSave();
+    // The caret goes into the editor.
+    void FocusEditor();
     // The editor's whole text: its lines, each followed by CR LF.
     QString ProgramText() const;
     // Empties the editor to a single empty line.
@@ -52,6 +61,8 @@ public:
     // running program uses is replaced under it.
     void RunProgram();
     void StopProgram();
+    // The expression engine found a syntax error in the line now running; the run goes on.
+    void NoteSyntaxError(const QString& Message);
 
     // The editing commands (find, replace, go to line, comments, completion, zoom) for a menu;
     // their keys work while the focus is on the page.
@@ -71,9 +82,20 @@ signals:
     // The editor's caret: line and column from 1, and whether typing inserts.
     void CaretMoved(int Line, int Column, bool InsertMode);
     void ZoomChanged(int Level);
+    void RunStarted();
+    // After a run: the line (from 0) where it failed or was stopped, or -1 when it ran to its end.
+    void RunEndedAt(int Line);
+    void ModifiedChanged(bool Modified);
 
 private:
     void WriteProgramFile(const QString& Path);
+    enum class TSaved { Saved, Cancelled, Failed };
+    TSaved SaveProgramAsFile();
+    TSaved SaveProgramFile();
+    // The editor shows Lines as the program of FileName, unmodified; Undo brings back what it showed.
+    void ShowProgram(const QStringList& Lines, const QString& FileName);
+    // The run's outcome as the status bar shows it; marks the lines that failed in the editor.
+    QString ShowRunOutcome(const std::string& Outcome);
 
     TDialogs& dialogs_;
     vorn::Interpreter* interpreter_ = nullptr;
@@ -90,4 +112,5 @@ private:
     QString fileName_;
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;
+    QList<std::pair<int, QString>> syntaxErrors_;  // of the run going on or the last one: line, message
 };

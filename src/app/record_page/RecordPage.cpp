@@ -2,7 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeySequence>
 #include <QLayout>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,7 +37,8 @@ QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Capti
     Button->setObjectName(QString::fromLatin1(Name));
     Button->setText(Caption);
     Button->setAutoRaise(true);           // flat
-    Button->setFocusPolicy(Qt::NoFocus);  // like a speed button: a click leaves the focus where it is
+    // Like a speed button, a click leaves the focus where it is; Tab reaches it all the same.
+    Button->setFocusPolicy(Qt::TabFocus);
     Button->setFont(BoldStyle(Button->font()));
     QPalette Colours = Button->palette();
     Colours.setColor(QPalette::ButtonText, Colour);
@@ -62,6 +65,28 @@ TRecordPage::TRecordPage(QWidget* Parent) : QWidget(Parent)
         grid_->FinishEditing();
         emit Cancelled();
     });
+
+    // Tab goes from the grid's last value to OK, then to Cancel.
+    setTabOrder(grid_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    // Enter is OK, Escape is Cancel; while a value is being typed, Enter only ends its typing.
+    for (const QKeySequence& Key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* Shortcut = new QShortcut(Key, this);
+        Shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(Shortcut, &QShortcut::activated, this, [this] {
+            if (grid_->IsEditing()) {
+                grid_->FinishEditing();
+                return;
+            }
+            if (cancelButton_->hasFocus())
+                cancelButton_->click();
+            else
+                okButton_->click();
+        });
+    }
+    auto* Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    Escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(Escape, &QShortcut::activated, cancelButton_, &QToolButton::click);
 
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);

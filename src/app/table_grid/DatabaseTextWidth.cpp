@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "table_grid/CellBytes.h"
+
 namespace {
 
 // The font engine adds advances in 26.6 fixed point, which overflows past some 33 million pixels:
@@ -85,7 +87,7 @@ int TDatabaseTextWidth::operator()(std::string_view Text) const
 
 int TDatabaseTextWidth::LaidOut(std::string_view Text) const
 {
-    return (*this)(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+    return (*this)(CellTextOf(Text));
 }
 
 vorn::TextWidthFunction TDatabaseTextWidth::Function() const

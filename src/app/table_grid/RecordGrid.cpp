@@ -110,3 +110,12 @@ int TRecordGrid::ValueColWidth() const
 {
     return horizontalHeader()->sectionSize(0);
 }
+
+bool TRecordGrid::focusNextPrevChild(bool Next)
+{
+    const int Row = currentIndex().row();
+    const bool AtTheEnd = Next ? Row >= model_.rowCount() - 1 : Row <= 0;
+    if (AtTheEnd && !IsEditing())
+        return QWidget::focusNextPrevChild(Next);
+    return QTableView::focusNextPrevChild(Next);
+}

@@ -38,6 +38,11 @@ public:
     void FillWidth();
     int ValueColWidth() const;
 
+protected:
+    // Tab goes from value to value; past the last one (Shift+Tab: before the first) it leaves the
+    // grid, so that the page's buttons can be reached from the keyboard.
+    bool focusNextPrevChild(bool Next) override;
+
 private:
     TRecordPageModel& model_;
 };

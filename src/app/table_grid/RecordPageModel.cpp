@@ -2,11 +2,13 @@
 
 #include <QTextDocument>
 
+#include "table_grid/CellBytes.h"
+
 namespace {
 
 QString FromBytes(const std::string& Bytes)
 {
-    return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+    return CellTextOf(Bytes);
 }
 
 }  // namespace
@@ -70,13 +72,16 @@ void TRecordPageModel::SetValue(int Row, const QString& Value)
 {
     if (Row < 0 || Row >= page_.RowCount())
         return;
-    page_.SetValue(Row, Value.toUtf8().toStdString());
+    // A value that reads as it stands keeps its bytes.
+    if (ShowsAs(page_.Value(Row), Value))
+        return;
+    page_.SetValue(Row, CellBytesOf(Value));
     const QModelIndex Changed = index(Row, 0);
     emit dataChanged(Changed, Changed);
 }
 
 void TRecordPageModel::TakeOverTypedText(int Row, const QString& Text)
 {
-    if (Row >= 0 && Row < page_.RowCount())
-        page_.SetValue(Row, Text.toUtf8().toStdString());
+    if (Row >= 0 && Row < page_.RowCount() && !ShowsAs(page_.Value(Row), Text))
+        page_.SetValue(Row, CellBytesOf(Text));
 }

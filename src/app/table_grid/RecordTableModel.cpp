@@ -2,12 +2,13 @@
 
 #include <QTextDocument>
 
+#include "table_grid/CellBytes.h"
 
 namespace {
 
 QString FromBytes(std::string_view Bytes)
 {
-    return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+    return CellTextOf(Bytes);
 }
 
 }  // namespace
@@ -75,8 +76,12 @@ bool TRecordTableModel::setData(const QModelIndex& Index, const QVariant& Value,
 {
     if (Role != Qt::EditRole || !checkIndex(Index, CheckIndexOption::IndexIsValid))
         return false;
+    // An editor closed on the text it was given keeps the cell's bytes, whatever they are.
+    const QString Text = Value.toString();
+    if (ShowsAs(table_.Cell(Index.column(), Index.row() + 1), Text))
+        return true;
     // The table reports the change, which updates the views.
-    table_.SetCell(Index.column(), Index.row() + 1, Value.toString().toUtf8().toStdString());
+    table_.SetCell(Index.column(), Index.row() + 1, CellBytesOf(Text));
     return true;
 }
 
@@ -97,6 +102,15 @@ Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& Index) const
     if (!Index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+void TRecordTableModel::ReplaceTable(vorn::RecordTable&& Fresh)
+{
+    table_ = std::move(Fresh);
+    table_.SetOnChanged([this](const vorn::TableChange& Change) { TableChanged(Change); });
+    if (heldBack_ == 0)
+        Reset();
+    emit TextsChanged();
 }
 
 void TRecordTableModel::HoldBack()
@@ -122,9 +136,11 @@ void TRecordTableModel::Reset()
 
 void TRecordTableModel::TableChanged(const vorn::TableChange& Change)
 {
+    using Kind = vorn::TableChange::Kind;
+    if (Change.What == Kind::Cell || Change.What == Kind::Layout || Change.What == Kind::Structure)
+        emit TextsChanged();
     if (heldBack_ > 0)
         return;
-    using Kind = vorn::TableChange::Kind;
     switch (Change.What) {
     case Kind::Cell:
         if (Change.Row == 0) {

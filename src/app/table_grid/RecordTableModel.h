@@ -31,6 +31,9 @@ public:
     QString DisplayText(int Col, int Row) const;
     static constexpr std::size_t DisplayLimit = 8 * 1024;
 
+    // The table becomes Fresh, as one change of everything; the views start afresh.
+    void ReplaceTable(vorn::RecordTable&& Fresh);
+
     // While held back, the table's change reports are dropped and the views are brought up to date
     // once at the end: a file read reports every row it stores. Nests.
     void HoldBack();
@@ -40,6 +43,9 @@ signals:
     // The table's column widths or current cell changed; the grid re-reads them.
     void ColumnWidthsChanged();
     void CurrentCellChanged();
+    // A text of the table changed, or rows or columns were added, removed or moved: what a table
+    // file holds is no longer what it was. Also while held back.
+    void TextsChanged();
 
 private:
     void TableChanged(const vorn::TableChange& Change);
