@@ -62,21 +62,27 @@ bool IsNameCharacter(char c) {
 
 }  // namespace
 
+LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
+                            const FunctionList& functions2) {
+    LongestNames longest;
+    for (const auto& entry : variables) longest.variable = std::max(longest.variable, entry.first.size());
+    for (const FunctionList* list : {&functions1, &functions2})
+        for (const auto& entry : *list) longest.function = std::max(longest.function, entry.first.size());
+    return longest;
+}
+
 ExpressionForms::ExpressionForms(std::string_view text, const VariableList& variables,
                                  const FunctionList& functions1, const FunctionList& functions2,
-                                 NumberFormat format)
+                                 NumberFormat format, LongestNames longest)
     : text_(text),
       variables_(variables),
       functions1_(functions1),
       functions2_(functions2),
-      format_(format) {
+      format_(format),
+      longestName_(longest.variable),
+      longestFunctionName_(longest.function) {
     const std::size_t n = text.size();
     const auto size = static_cast<std::uint32_t>(n);
-    for (const auto& entry : variables_)
-        longestName_ = std::max<std::size_t>(longestName_, entry.first.size());
-    for (const FunctionList* list : {&functions1_, &functions2_})
-        for (const auto& entry : *list)
-            longestFunctionName_ = std::max<std::size_t>(longestFunctionName_, entry.first.size());
     // From the end backwards: a "(" finds its ")" as the first fall after the next position, and
     // its own first fall is the one after that ")"; no stack is needed.
     links_.resize(n + 1);

@@ -55,12 +55,21 @@ struct Reading {
     std::optional<double> exponent;      // for a power: the number reading of the exponent
 };
 
+// The lengths of the longest names of the lists.
+struct LongestNames {
+    std::size_t variable = 0;
+    std::size_t function = 0;
+};
+LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
+                            const FunctionList& functions2);
+
 class ExpressionForms {
 public:
-    // The text is upper case, without blanks, and holds as many "(" as ")".
+    // The text is upper case, without blanks, and holds as many "(" as ")". The longest names
+    // are those of the lists.
     ExpressionForms(std::string_view text, const VariableList& variables,
                     const FunctionList& functions1, const FunctionList& functions2,
-                    NumberFormat format);
+                    NumberFormat format, LongestNames longest);
 
     std::string_view Text(Span span) const { return text_.substr(span.begin, span.size()); }
     Span Whole() const { return {0, static_cast<std::uint32_t>(text_.size())}; }

@@ -1,5 +1,6 @@
 #include "kwCalc10.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -53,10 +54,13 @@ struct TkwCustomCalc::State {
     calc::VariableList variables;
     std::unordered_map<std::string, double*, NameHash, NameEqual> variableIndex;
     std::map<std::string, std::unique_ptr<double>, std::less<>> ownCells;
+    // Kept as the lists change, so that a compilation need not walk every variable.
+    calc::LongestNames longest;
 
     void AddVariable(const std::string& name, double* cell) {
         variables.emplace(name, cell);
         variableIndex.emplace(name, cell);
+        longest.variable = std::max(longest.variable, name.size());
     }
     // The cell of a name in any letter case, or null.
     double* FindVariable(std::string_view name) const {
@@ -64,39 +68,33 @@ struct TkwCustomCalc::State {
         return found == variableIndex.end() ? nullptr : found->second;
     }
 
-    // Counts the emptyings of the cache and the changes of the variables' cells: a kept lookup
-    // made at another count may be stale.
+    // Counts the changes that may make a text compile otherwise (and the changes of the
+    // variables' cells): a kept lookup made at another count may be stale.
     std::uint64_t generation = 1;
     bool KeptIsGood(const void* calculator, std::uint64_t keptGeneration) const {
         return calculator == this && keptGeneration == generation;
     }
 
-    // Compiled forms by expression text, so that assigning a text again costs no compilation.
-    // A form is only kept while compiling its text anew would give the same form: the cache is
-    // emptied when a variable is created or removed, the number format or a function list
-    // changes. Texts that fail are not kept, so they raise their error every time.
-    std::unordered_map<std::string, std::unique_ptr<calc::CompiledForm>> cache;
+    // Compiled forms by expression text, so that assigning a text again costs no compilation;
+    // each entry holds its form, keyed by the form's own text. A form is only kept while
+    // compiling its text anew would give the same form: the store is emptied when a variable
+    // is created or removed, the number format or a function list changes, and when it is
+    // full. Texts that fail are not kept, so the plain call raises their error every time.
+    std::unordered_map<std::string_view, const calc::CompiledForm*> cache;
     std::size_t cacheBytes = 0;
-    // The compiled form of the current expression, or null. It lives in the cache, or in
-    // `detached` when the cache was emptied after it was compiled or it was too big to keep.
+    // The compiled form of the current expression, held, or null.
     const calc::CompiledForm* current = nullptr;
-    std::unique_ptr<calc::CompiledForm> detached;
     // What Value runs while nothing is compiled.
     calc::EvaluationProgram none = calc::EmptyProgram();
 
-    // The current form stays usable: it moves out of the cache before the cache is emptied.
-    void ForgetCachedForms() {
-        if (expressionText != &expression) {
-            expression = *expressionText;
-            expressionText = &expression;
-        }
-        if (current && !detached) {
-            auto entry = cache.find(expression);
-            if (entry != cache.end() && entry->second.get() == current)
-                detached = std::move(entry->second);
-        }
+    // The forms still held elsewhere (the current one, kept lookups) stay usable.
+    void EmptyCache() {
+        for (auto& entry : cache) calc::Release(entry.second);
         cache.clear();
         cacheBytes = 0;
+    }
+    void ForgetCachedForms() {
+        EmptyCache();
         ++generation;
     }
 };
@@ -138,50 +136,112 @@ double RoundToCell(long double value) {
 
 }  // namespace
 
+TKeptExpression::TKeptExpression(const TKeptExpression& other)
+    : calculator(other.calculator),
+      generation(other.generation),
+      form(other.form),
+      refusal(other.refusal),
+      error(other.error) {
+    calc::Hold(form);
+}
+
+TKeptExpression& TKeptExpression::operator=(const TKeptExpression& other) {
+    calc::Hold(other.form);
+    calc::Release(form);
+    calculator = other.calculator;
+    generation = other.generation;
+    form = other.form;
+    refusal = other.refusal;
+    error = other.error;
+    return *this;
+}
+
+TKeptExpression::~TKeptExpression() { calc::Release(form); }
+
+void TKeptExpression::Clear() {
+    calc::Release(form);
+    calculator = nullptr;
+    generation = 0;
+    form = nullptr;
+    refusal = nullptr;
+    error = nullptr;
+}
+
 TkwCustomCalc::TkwCustomCalc() : state_(std::make_unique<State>()) { Activate(nullptr); }
 
 void TkwCustomCalc::Activate(const calc::CompiledForm* form) {
+    calc::Hold(form);
+    const calc::CompiledForm* before = state_->current;
     state_->current = form;
     program_ = form ? &form->program : &state_->none;
     run_ = program_->run;
+    calc::Release(before);
 }
 
 TkwCustomCalc::~TkwCustomCalc() {
     FreeExpression();
     ClearVariables();
+    state_->EmptyCache();
 }
 
-void TkwCustomCalc::SetExpression(const std::string& Text) {
-    FreeExpression();
-    state_->expression = Text;
-    state_->expressionText = &state_->expression;
-    if (Text.empty()) return;
-    if (auto cached = state_->cache.find(Text); cached != state_->cache.end()) {
-        Activate(cached->second.get());
+void TkwCustomCalc::SetExpression(const std::string& Text) { SetExpressionAndKeep(Text, nullptr); }
+
+void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpression* Kept) {
+    State& state = *state_;
+    if (Kept) Kept->Clear();
+    // The text is taken first: it may be the current one, which goes with its form.
+    state.expression = Text;
+    state.expressionText = &state.expression;
+    Activate(nullptr);
+    const std::string& text = state.expression;
+    if (text.empty()) return;
+    if (auto cached = state.cache.find(text); cached != state.cache.end()) {
+        Activate(cached->second);
+        if (Kept) {
+            Kept->calculator = &state;
+            Kept->generation = state.generation;
+            Kept->form = cached->second;
+            calc::Hold(Kept->form);
+        }
         return;
     }
+    const std::uint64_t generation = state.generation;
     try {
         auto compiled = std::make_unique<calc::CompiledForm>();
-        compiled->compiled = calc::CompileExpression(Text, state_->variables, state_->functions1,
-                                                     state_->functions2,
-                                                     {state_->pascalNumberformat, state_->decimalSeparator});
+        compiled->compiled = calc::CompileExpression(text, state.variables, state.functions1,
+                                                     state.functions2,
+                                                     {state.pascalNumberformat, state.decimalSeparator},
+                                                     state.longest);
         for (calc::OperationRecord& op : compiled->compiled.operations) {
             if (op.Kind < calc::kindFunction1) op.Routine = calc::RoutineOfKind(op.Kind);
-            op.Random = &state_->random;
+            op.Random = &state.random;
         }
         compiled->program = calc::PrepareProgram(compiled->compiled);
-        Activate(compiled.get());
-        const std::size_t bytes = FootprintOf(Text, *compiled);
-        if (bytes > maxCacheBytes / 4) {
-            state_->detached = std::move(compiled);
-            return;
+        compiled->text = text;
+        const calc::CompiledForm* form = compiled.release();
+        Activate(form);
+        if (Kept) {
+            Kept->calculator = &state;
+            Kept->generation = generation;
+            Kept->form = form;
+            calc::Hold(form);
         }
-        if (state_->cacheBytes + bytes > maxCacheBytes) state_->ForgetCachedForms();
-        state_->cacheBytes += bytes;
-        state_->cache.emplace(Text, std::move(compiled));
+        const std::size_t bytes = FootprintOf(form->text, *form);
+        if (bytes > maxCacheBytes / 4) return;
+        if (state.cacheBytes + bytes > maxCacheBytes) state.EmptyCache();
+        state.cache.emplace(std::string_view(form->text), form);
+        calc::Hold(form);
+        state.cacheBytes += bytes;
     } catch (const Exception& error) {
-        if (!state_->onParserError) throw;
-        state_->onParserError(*this, error);
+        // The same text is refused the same way until the generation changes.
+        if (Kept) {
+            Kept->calculator = &state;
+            Kept->generation = generation;
+            Kept->refusal = std::current_exception();
+            Kept->error = &error;
+        }
+        if (!state.onParserError) throw;
+        state.onParserError(*this, error);
     }
 }
 
@@ -247,28 +307,28 @@ long double TkwCustomCalc::GetVariable(const std::string& Name) const {
 void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept) {
     State& state = *state_;
     if (state.KeptIsGood(Kept.calculator, Kept.generation)) [[likely]] {
+        if (!Kept.form) [[unlikely]] {
+            RepeatRefusal(Text, Kept);
+            return;
+        }
         // What the plain call does when it finds the text's form in the cache.
-        if (state.detached) [[unlikely]]
-            ReleaseDetached();
-        state.expressionText = Kept.text;
-        Activate(Kept.form);
+        state.expressionText = &Kept.form->text;
+        if (Kept.form != state.current) Activate(Kept.form);
         return;
     }
-    SetExpressionAndKeep(Text, Kept);
+    SetExpressionAndKeep(Text, &Kept);
 }
 
-void TkwCustomCalc::ReleaseDetached() { state_->detached.reset(); }
-
-void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept) {
+// What the plain call does with a text it refuses, without compiling it again.
+void TkwCustomCalc::RepeatRefusal(const std::string& Text, const TKeptExpression& Kept) {
     State& state = *state_;
-    Kept = TKeptExpression{};
-    SetExpression(Text);
-    // Kept only for a form that lives in the cache, made for this text (the error handler
-    // may have set another text meanwhile).
-    if (!state.current || Text.empty()) return;
-    auto cached = state.cache.find(Text);
-    if (cached != state.cache.end() && cached->second.get() == state.current)
-        Kept = TKeptExpression{&state, state.generation, state.current, &cached->first};
+    state.expression = Text;
+    state.expressionText = &state.expression;
+    Activate(nullptr);
+    const std::exception_ptr refusal = Kept.refusal;  // the error lives on whatever the event does
+    const Exception& error = *Kept.error;
+    if (!state.onParserError) std::rethrow_exception(refusal);
+    state.onParserError(*this, error);
 }
 
 void TkwCustomCalc::SetVariable(const std::string& Name, long double V, TKeptVariable& Kept) {
@@ -294,8 +354,12 @@ long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& K
 }
 
 void TkwCustomCalc::FreeExpression() {
+    State& state = *state_;
+    if (state.expressionText != &state.expression) {
+        state.expression = *state.expressionText;
+        state.expressionText = &state.expression;
+    }
     Activate(nullptr);
-    state_->detached.reset();
 }
 
 void TkwCustomCalc::ClearVariables() {
@@ -304,6 +368,7 @@ void TkwCustomCalc::ClearVariables() {
     state_->variables.clear();
     state_->variableIndex.clear();
     state_->ownCells.clear();
+    state_->longest.variable = 0;
 }
 
 std::string TkwCustomCalc::Dump() const {
@@ -313,12 +378,14 @@ std::string TkwCustomCalc::Dump() const {
 void TkwCustomCalc::RegisterFunction1(const std::string& Name, calc::OperationRoutine Routine) {
     if (!state_->functions1.emplace(UpperCase(Name), Routine).second)
         throw Exception("String list does not allow duplicates");
+    state_->longest.function = std::max(state_->longest.function, Name.size());
     state_->ForgetCachedForms();
 }
 
 void TkwCustomCalc::RegisterFunction2(const std::string& Name, calc::OperationRoutine Routine) {
     if (!state_->functions2.emplace(UpperCase(Name), Routine).second)
         throw Exception("String list does not allow duplicates");
+    state_->longest.function = std::max(state_->longest.function, Name.size());
     state_->ForgetCachedForms();
 }
 

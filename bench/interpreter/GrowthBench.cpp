@@ -1,0 +1,121 @@
+// Growth series: programs whose size n runs from 10 to 100,000, each measured per executed line
+// (or per character), so that a cost that grows faster than the work shows as a rising counter.
+// Every run gets a fresh calculator: the variables a run creates would change the next one.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "calc/kwCalc10.h"
+#include "interpreter/Interpreter.h"
+#include "interpreter/InterpreterHost.h"
+
+namespace {
+
+class QuietHost : public vorn::InterpreterHost {
+public:
+    void InsertOutput(const std::string& text) override { printed += text.size(); }
+    std::string AskInput(const std::string&) override { return "1"; }
+    int RecordRowCount() const override { return 1; }
+    std::string RecordName(int) const override { return "price"; }
+    std::string RecordValue(int) const override { return value; }
+    void SetRecordValue(int, const std::string& text) override { value = text; }
+    void ProcessMessages() override {}
+    char DecimalSeparator() const override { return '.'; }
+    std::size_t printed = 0;
+    std::string value = "12.5";
+};
+
+// The seconds one run of the program takes on a fresh calculator whose parser errors are
+// counted, as the console runner reports them, instead of ending the run.
+double TimedRun(const std::string& program) {
+    vorn::TkwCalc calc;
+    long refusals = 0;
+    calc.SetOnParserError([&](vorn::TkwCustomCalc&, const vorn::Exception&) { ++refusals; });
+    QuietHost host;
+    vorn::Interpreter interpreter(calc, host);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string status = interpreter.RunProgram(program);
+    const auto end = std::chrono::steady_clock::now();
+    if (status != "ready") std::abort();
+    benchmark::DoNotOptimize(refusals);
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// A loop of body lines run `warm` times and then `warm + extra` times: the difference is the
+// cost of `extra` passes once every line has been run and compiled.
+void TimeExtraPasses(benchmark::State& state, const std::string& body, long bodyLines, long warm, long extra) {
+    auto program = [&](long passes) {
+        return "i := 0\r\nrepeat\r\ninc i\r\n" + body + "until i >= " + std::to_string(passes) + "\r\n";
+    };
+    const std::string shorter = program(warm), longer = program(warm + extra);
+    for (auto _ : state) {
+        const double difference = TimedRun(longer) - TimedRun(shorter);
+        state.SetIterationTime(difference > 0 ? difference : 1e-9);
+    }
+    const double lines = static_cast<double>(extra) * static_cast<double>(bodyLines + 2);
+    state.counters["s/line"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// About a million executed lines for the extra passes, at least two of them.
+long ExtraPasses(long bodyLines) { return std::max(2L, 1000000 / (bodyLines + 2)); }
+
+// Row 1: a loop body of n distinct lines "yK := yK+i*(K+2)".
+void BM_GrowthDistinctLoopBody(benchmark::State& state) {
+    const long n = state.range(0);
+    std::string body;
+    for (long k = 0; k < n; ++k)
+        body += "y" + std::to_string(k) + " := y" + std::to_string(k) + "+i*(" + std::to_string(k + 2) + ")\r\n";
+    TimeExtraPasses(state, body, n, 2, ExtraPasses(n));
+}
+
+// The canonical loop's body for comparison: the same measure over "x := x+i*2".
+void BM_GrowthCanonicalBody(benchmark::State& state) {
+    TimeExtraPasses(state, "x := x+i*2\r\n", 1, 2, 1000000);
+}
+
+// Row 2: a straight program of n lines "vK := 0", each creating a variable.
+void BM_GrowthNewVariables(benchmark::State& state) {
+    const long n = state.range(0);
+    std::string program;
+    for (long k = 0; k < n; ++k) program += "v" + std::to_string(k) + " := 0\r\n";
+    for (auto _ : state) state.SetIterationTime(TimedRun(program));
+    state.counters["s/line"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Row 3: a loop whose assignment holds "2^E-2" repeated to n characters, which is refused:
+// the cost of one more execution of the refused line.
+void BM_GrowthRefusedLine(benchmark::State& state) {
+    const long n = state.range(0);
+    std::string text;
+    while (static_cast<long>(text.size()) + 5 <= n) text += "2^E-2";
+    const long extra = std::max(2L, 100000 / n);
+    TimeExtraPasses(state, "x := " + text + "\r\n", 1, 1, extra);
+}
+
+// Row 4: GET, SET and PRINT lines in a loop of n passes.
+void BM_GrowthGetSetPrint(benchmark::State& state) {
+    const long n = state.range(0);
+    const std::string program = "i := 0\r\nrepeat\r\nx get price\r\nprint x\r\nx set price\r\ninc i\r\nuntil i >= " +
+                                std::to_string(n) + "\r\n";
+    for (auto _ : state) state.SetIterationTime(TimedRun(program));
+    state.counters["s/line"] = benchmark::Counter(5.0 * static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (long n = 10; n <= 100000; n *= 10) benchmark->Arg(n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GrowthCanonicalBody)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthDistinctLoopBody)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthNewVariables)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthRefusedLine)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthGetSetPrint)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
