@@ -57,6 +57,7 @@ struct CompiledForm {
     CompiledExpression compiled;
     EvaluationProgram program;
     std::string text;
+    mutable std::uint64_t madeAt = 0;  // the calculator's generation it was last known good at
     mutable std::size_t holders = 0;
 };
 

@@ -1,8 +1,10 @@
 #include "kwCalc10.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 
 #include "Arithmetic.h"
@@ -15,8 +17,8 @@
 namespace vorn {
 
 struct TkwCustomCalc::State {
-    // The current text: `expression`, or the cache's own copy of it for a text set through a
-    // kept lookup (which saves copying the text at every call).
+    // The current text: `expression`, or the current form's own copy of it for a text set
+    // through a kept lookup (which saves copying the text at every call).
     std::string expression;
     const std::string* expressionText = &expression;
     bool pascalNumberformat = true;
@@ -26,46 +28,22 @@ struct TkwCustomCalc::State {
     calc::FunctionList functions2;
     calc::RandomGenerator random;
 
-    // The variables: the sorted list the compiler reads, the same cells hashed by name for
-    // SetVariable and GetVariable, and the cells of variables other than the eight letters.
-    // Names are kept upper-cased; the index hashes and compares the letters a to z as their
-    // capitals, so a name is found in any letter case without making an upper-cased copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            std::uint64_t hash = 0xcbf29ce484222325u;
-            for (char c : name) {
-                hash ^= static_cast<unsigned char>(UpperLetter(c));
-                hash *= 0x100000001b3u;
-            }
-            return static_cast<std::size_t>(hash ^ (hash >> 29));
-        }
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const {
-            if (a.size() != b.size()) return false;
-            for (std::size_t i = 0; i < a.size(); ++i)
-                if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
-            return true;
-        }
-    };
-    static char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    // The variables, hashed by name in any letter case (the compiler looks its upper-cased
+    // parts up there too), and the cells of variables other than the eight letters.
+    static char UpperLetter(char c) { return calc::NameHash::UpperLetter(c); }
     calc::VariableList variables;
-    std::unordered_map<std::string, double*, NameHash, NameEqual> variableIndex;
-    std::map<std::string, std::unique_ptr<double>, std::less<>> ownCells;
+    std::deque<double> ownCells;
     // Kept as the lists change, so that a compilation need not walk every variable.
     calc::LongestNames longest;
 
     void AddVariable(const std::string& name, double* cell) {
         variables.emplace(name, cell);
-        variableIndex.emplace(name, cell);
         longest.variable = std::max(longest.variable, name.size());
     }
     // The cell of a name in any letter case, or null.
     double* FindVariable(std::string_view name) const {
-        auto found = variableIndex.find(name);
-        return found == variableIndex.end() ? nullptr : found->second;
+        auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second;
     }
 
     // Counts the changes that may make a text compile otherwise (and the changes of the
@@ -76,10 +54,11 @@ struct TkwCustomCalc::State {
     }
 
     // Compiled forms by expression text, so that assigning a text again costs no compilation;
-    // each entry holds its form, keyed by the form's own text. A form is only kept while
-    // compiling its text anew would give the same form: the store is emptied when a variable
-    // is created or removed, the number format or a function list changes, and when it is
-    // full. Texts that fail are not kept, so the plain call raises their error every time.
+    // each entry holds its form, keyed by the form's own text. A form is only used while
+    // compiling its text anew would give the same form: the store is emptied when the variables
+    // are cleared, the number format or a function list changes, and when it is full; a new
+    // variable is checked against the texts that are used again (see ReadsAsAt). Texts that
+    // fail are not kept, so the plain call raises their error every time.
     std::unordered_map<std::string_view, const calc::CompiledForm*> cache;
     std::size_t cacheBytes = 0;
     // The compiled form of the current expression, held, or null.
@@ -96,6 +75,35 @@ struct TkwCustomCalc::State {
     void ForgetCachedForms() {
         EmptyCache();
         ++generation;
+        lastFullChange = generation;
+    }
+
+    // A new name changes how a text reads only where the text holds the name: the compiler
+    // asks of every part of a text whether it is a variable, and of nothing else. So a new
+    // variable counts as a change without emptying the store, and a form made a few new names
+    // ago is still good when its text holds none of them.
+    static constexpr std::uint64_t recentNameCount = 8;
+    std::array<std::string, recentNameCount> recentNames;  // by the generation each one made
+    std::uint64_t lastFullChange = 1;  // the last change other than a new name
+    void NoteNewName(const std::string& upperName) {
+        ++generation;
+        recentNames[generation % recentNameCount] = upperName;
+    }
+    bool ReadsAsAt(const std::string& text, std::uint64_t madeAt) const {
+        if (madeAt == generation) return true;
+        if (madeAt < lastFullChange || generation - madeAt > recentNameCount) return false;
+        for (std::uint64_t g = madeAt + 1; g <= generation; ++g)
+            if (HoldsName(text, recentNames[g % recentNameCount])) return false;
+        return true;
+    }
+    static bool HoldsName(std::string_view text, std::string_view upperName) {
+        if (upperName.size() > text.size()) return false;
+        for (std::size_t at = 0; at + upperName.size() <= text.size(); ++at) {
+            std::size_t k = 0;
+            while (k < upperName.size() && UpperLetter(text[at + k]) == upperName[k]) ++k;
+            if (k == upperName.size()) return true;
+        }
+        return false;
     }
 };
 
@@ -195,7 +203,9 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
     Activate(nullptr);
     const std::string& text = state.expression;
     if (text.empty()) return;
-    if (auto cached = state.cache.find(text); cached != state.cache.end()) {
+    if (auto cached = state.cache.find(text);
+        cached != state.cache.end() && state.ReadsAsAt(text, cached->second->madeAt)) {
+        cached->second->madeAt = state.generation;
         Activate(cached->second);
         if (Kept) {
             Kept->calculator = &state;
@@ -218,6 +228,7 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
         }
         compiled->program = calc::PrepareProgram(compiled->compiled);
         compiled->text = text;
+        compiled->madeAt = generation;
         const calc::CompiledForm* form = compiled.release();
         Activate(form);
         if (Kept) {
@@ -229,6 +240,11 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
         const std::size_t bytes = FootprintOf(form->text, *form);
         if (bytes > maxCacheBytes / 4) return;
         if (state.cacheBytes + bytes > maxCacheBytes) state.EmptyCache();
+        // An entry of the same text that no longer reads so makes way for the new form.
+        if (auto stale = state.cache.find(text); stale != state.cache.end()) {
+            calc::Release(stale->second);
+            state.cache.erase(stale);
+        }
         state.cache.emplace(std::string_view(form->text), form);
         calc::Hold(form);
         state.cacheBytes += bytes;
@@ -288,13 +304,11 @@ void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
     const double value = RoundToCell(V);
     if (!cell) {
         if (!IsIdentifier(name)) throw EBadName(name);
-        auto owned = std::make_unique<double>(0.0);
-        cell = owned.get();
-        state_->ownCells.emplace(name, std::move(owned));
+        cell = &state_->ownCells.emplace_back(0.0);
     }
     *cell = value;
     state_->AddVariable(name, cell);
-    state_->ForgetCachedForms();  // the new name may change how a cached text reads
+    state_->NoteNewName(name);
 }
 
 long double TkwCustomCalc::GetVariable(const std::string& Name) const {
@@ -312,6 +326,12 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
             return;
         }
         // What the plain call does when it finds the text's form in the cache.
+        state.expressionText = &Kept.form->text;
+        if (Kept.form != state.current) Activate(Kept.form);
+        return;
+    }
+    if (Kept.form && Kept.calculator == &state && state.ReadsAsAt(Kept.form->text, Kept.generation)) {
+        Kept.generation = state.generation;
         state.expressionText = &Kept.form->text;
         if (Kept.form != state.current) Activate(Kept.form);
         return;
@@ -366,7 +386,6 @@ void TkwCustomCalc::ClearVariables() {
     SetExpression("");
     state_->ForgetCachedForms();  // they refer to the cells released here
     state_->variables.clear();
-    state_->variableIndex.clear();
     state_->ownCells.clear();
     state_->longest.variable = 0;
 }
