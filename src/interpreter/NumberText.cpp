@@ -4,6 +4,8 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,32 +17,130 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-// The decimal digits of |value| (not zero, finite), 15 at most, rounded half up on the exact
-// decimal expansion, trailing zeros dropped; exponent is E with |value| = 0.d1d2... x 10^E.
-void RoundedDigits(long double magnitude, std::string& digits, int& exponent) {
-    // Far more digits than needed, so that printf's own rounding never reaches the 16th digit.
+// The significant digits of a positive finite value: at most 15, trailing zeros dropped, and
+// the exponent E with value = 0.d1d2... x 10^E.
+struct Digits {
+    char digit[kSignificantDigits + 2];
+    int count = 0;
+    int exponent = 0;
+};
+
+// Rounds the digits given (at least 16) half up at the 15th, on the digits alone.
+void RoundAtFifteen(const char* all, int exponent, Digits& digits) {
+    std::memcpy(digits.digit, all, kSignificantDigits);
+    digits.exponent = exponent;
+    if (all[kSignificantDigits] >= '5') {
+        int i = kSignificantDigits - 1;
+        while (i >= 0 && digits.digit[i] == '9') digits.digit[i--] = '0';
+        if (i >= 0) {
+            ++digits.digit[i];
+        } else {
+            // 99...9 became 100...0: one digit more before the point, the zeros go below
+            digits.digit[0] = '1';
+            ++digits.exponent;
+        }
+    }
+    digits.count = kSignificantDigits;
+    while (digits.count > 0 && digits.digit[digits.count - 1] == '0') --digits.count;
+}
+
+// The digits rounded half up on the exact decimal expansion of the value, as printf gives it
+// to 40 digits: far more than needed, so that printf's own rounding never reaches the 16th.
+void DigitsByPrintf(long double magnitude, Digits& digits) {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%.40Le", magnitude);
     // buffer: "d.ddd...e[+-]x"
-    std::string all;
+    char all[48];
+    int n = 0;
     const char* p = buffer;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') all.push_back(*p);
-    exponent = std::atoi(p + 1) + 1;
+        if (*p >= '0' && *p <= '9') all[n++] = *p;
+    RoundAtFifteen(all, std::atoi(p + 1) + 1, digits);
+}
 
-    digits = all.substr(0, kSignificantDigits);
-    if (all[kSignificantDigits] >= '5') {
-        int i = kSignificantDigits - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exponent;
-        }
+// The digits of a scientific text of to_chars, "d.ddde[+-]x", and its exponent E.
+int DigitsOfScientific(const char* text, const char* end, char* all) {
+    int n = 0;
+    const char* p = text;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') all[n++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    all[n] = '\0';
+    return exponent + 1;
+}
+
+// The same digits for a value that is a double, from the shortest text that reads back as the
+// value, or from its correctly rounded 17 digits. A shortest text of at most 15 digits lies
+// within half a unit of the double's last bit of the value, for a normal double a relative
+// 1.2E-16 and so far closer than any 15-digit rounding boundary (5E-16): it is the rounded text.
+// Otherwise the 17 digits decide the 15-digit rounding as the exact expansion does, except when
+// they end in "50": a boundary that the value may lie just below, left to printf. False for
+// that case.
+bool DigitsOfDouble(double magnitude, Digits& digits) {
+    char text[64];
+    char all[24];
+    auto shortest = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    int exponent = DigitsOfScientific(text, shortest.ptr, all);
+    int count = static_cast<int>(std::strlen(all));
+    if (count <= kSignificantDigits && magnitude >= DBL_MIN) {
+        while (count > 0 && all[count - 1] == '0') --count;
+        std::memcpy(digits.digit, all, static_cast<std::size_t>(count));
+        digits.count = count;
+        digits.exponent = exponent;
+        return true;
     }
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    auto rounded = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16);
+    exponent = DigitsOfScientific(text, rounded.ptr, all);
+    if (all[15] == '5' && all[16] == '0') return false;
+    RoundAtFifteen(all, exponent, digits);
+    return true;
+}
+
+// Lays the digits out in the general format.
+void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char decimalSeparator) {
+    if (negative) text += '-';
+    const int count = digits.count;
+    const int exponent = digits.exponent;
+    const std::string_view all(digits.digit, static_cast<std::size_t>(count));
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0) {
+            text += '0';
+            text += decimalSeparator;
+            text.append(static_cast<size_t>(-exponent), '0');
+            text += all;
+        } else if (count <= exponent) {
+            text += all;
+            text.append(static_cast<size_t>(exponent - count), '0');
+        } else {
+            text += all.substr(0, static_cast<size_t>(exponent));
+            text += decimalSeparator;
+            text += all.substr(static_cast<size_t>(exponent));
+        }
+    } else {
+        text += all[0];
+        if (count > 1) {
+            text += decimalSeparator;
+            text += all.substr(1);
+        }
+        text += 'E';
+        char number[16];
+        auto written = std::to_chars(number, number + sizeof number, exponent - 1);
+        text.append(number, written.ptr);
+    }
+}
+
+bool AppendSpecial(std::string& text, long double value) {
+    if (value == 0) {
+        text += '0';
+    } else if (std::isnan(value)) {
+        text += "NAN";
+    } else if (std::isinf(value)) {
+        text += value < 0 ? "-INF" : "INF";
+    } else {
+        return false;
+    }
+    return true;
 }
 
 locale_t CNumericLocale() {
@@ -51,40 +151,28 @@ locale_t CNumericLocale() {
 
 }  // namespace
 
+void AppendNumber(std::string& text, long double value, char decimalSeparator) {
+    if (AppendSpecial(text, value)) return;
+    const long double magnitude = std::fabs(value);
+    Digits digits;
+    const auto asDouble = static_cast<double>(magnitude);
+    if (static_cast<long double>(asDouble) != magnitude || !DigitsOfDouble(asDouble, digits))
+        DigitsByPrintf(magnitude, digits);
+    AppendLaidOut(text, value < 0, digits, decimalSeparator);
+}
+
 std::string FormatNumber(long double value, char decimalSeparator) {
-    if (value == 0) return "0";
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    std::string text;
+    AppendNumber(text, value, decimalSeparator);
+    return text;
+}
 
-    std::string digits;
-    int exponent = 0;
-    RoundedDigits(std::fabs(value), digits, exponent);
-
-    std::string text = value < 0 ? "-" : "";
-    const int count = static_cast<int>(digits.size());
-    if (exponent >= -3 && exponent <= 15) {
-        if (exponent <= 0) {
-            text += '0';
-            text += decimalSeparator;
-            text.append(static_cast<size_t>(-exponent), '0');
-            text += digits;
-        } else if (count <= exponent) {
-            text += digits;
-            text.append(static_cast<size_t>(exponent - count), '0');
-        } else {
-            text += digits.substr(0, static_cast<size_t>(exponent));
-            text += decimalSeparator;
-            text += digits.substr(static_cast<size_t>(exponent));
-        }
-    } else {
-        text += digits[0];
-        if (count > 1) {
-            text += decimalSeparator;
-            text += digits.substr(1);
-        }
-        text += 'E';
-        text += std::to_string(exponent - 1);
-    }
+std::string FormatNumberByPrintf(long double value, char decimalSeparator) {
+    std::string text;
+    if (AppendSpecial(text, value)) return text;
+    Digits digits;
+    DigitsByPrintf(std::fabs(value), digits);
+    AppendLaidOut(text, value < 0, digits, decimalSeparator);
     return text;
 }
 

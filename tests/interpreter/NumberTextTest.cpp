@@ -1,5 +1,7 @@
 #include "interpreter/NumberText.h"
 
+#include "NumberSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -43,6 +45,21 @@ TEST(FormatNumber, GeneralFormatWithFifteenDigits) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(FormatNumber(row.value, '.'), row.text);
     }
+}
+
+// The fast routine must give printf's text on every value; the differential tool runs the same
+// comparison on 10^7 values.
+TEST(FormatNumber, GivesTheTextOfThePrintfRoutineOnEveryKindOfValue) {
+    test::NumberSamples samples(20261222);
+    int differences = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const long double value = samples.Next();
+        const char separator = (i & 1) ? ',' : '.';
+        const std::string reference = FormatNumberByPrintf(value, separator);
+        if (FormatNumber(value, separator) != reference && ++differences <= 10)
+            ADD_FAILURE() << static_cast<double>(value) << ": " << FormatNumber(value, separator) << ", printf " << reference;
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(FormatNumber, UsesTheGivenSeparatorAndNamesNonFiniteValues) {
