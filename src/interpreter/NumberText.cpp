@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace vorn {
@@ -176,7 +177,70 @@ std::string FormatNumberByPrintf(long double value, char decimalSeparator) {
     return text;
 }
 
+namespace {
+
+// The value of a plain number of at most 19 significant digits and a decimal exponent within
+// 27, as one correctly rounded extended multiplication or division of two exact operands
+// (every power of ten to 10^27 is exact in extended precision), which is strtold's value.
+// False for any other text, which takes the full reading.
+bool ReadShortNumber(const std::string& text, char decimalSeparator, long double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && *p == ' ') ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, scale = 0;
+    bool any = false, separator = false;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            any = true;
+            if (mantissa == 0 && *p == '0') {
+                if (separator) --scale;
+                continue;
+            }
+            if (++digits > 19) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+            if (separator) --scale;
+        } else if (*p == decimalSeparator && !separator) {
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (!any) return false;
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool exponentNegative = false;
+        if (p < end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
+        int exponent = 0;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+            if (exponent > 1000) return false;
+        }
+        scale += exponentNegative ? -exponent : exponent;
+    }
+    while (p < end && *p == ' ') ++p;
+    if (p != end) return false;
+    static constexpr long double powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                             1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                             1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                             1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    if (mantissa == 0) {
+        value = negative ? -0.0L : 0.0L;
+        return true;
+    }
+    if (scale < -27 || scale > 27) return false;
+    const auto whole = static_cast<long double>(mantissa);
+    const long double magnitude = scale < 0 ? whole / powers[-scale] : whole * powers[scale];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 long double ParseNumber(const std::string& text, char decimalSeparator) {
+    if (long double value; ReadShortNumber(text, decimalSeparator, value)) return value;
     const size_t n = text.size();
     size_t i = 0;
     auto refuse = [&]() -> long double {
