@@ -127,6 +127,7 @@ private:
     // line that runs once, as most lines of a long straight program do, keeps nothing.
     std::vector<std::unique_ptr<Operands>> operands_;
     std::vector<bool> ranOnce_;
+    std::string numberText_;  // PRINT's and SET's text, its memory used again
 };
 
 }  // namespace vorn

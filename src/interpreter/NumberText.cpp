@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -98,37 +99,199 @@ bool DigitsOfDouble(double magnitude, Digits& digits) {
     return true;
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+int BitLength(Wide value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    if (high) return 128 - std::countl_zero(high);
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+// 10^0 to 10^38, every power of ten below 2^128.
+struct PowersOfTen {
+    Wide power[39];
+    constexpr PowersOfTen() : power() {
+        power[0] = 1;
+        for (int i = 1; i < 39; ++i) power[i] = power[i - 1] * 10;
+    }
+};
+constexpr PowersOfTen kPowersOfTen;
+Wide PowerOfTen(int exponent) { return kPowersOfTen.power[exponent]; }
+
+// The same digits for a double of about 1E-5 to 1E36, in exact integer arithmetic: with
+// value = M x 2^e, the 15 digits are the quotient of M x 2^e x 10^(15-E) by one, their rounding
+// its remainder against the half. printf rounds to 40 digits first, which moves a value just
+// below a half onto it; where the remainder comes that close (within 2^-79 of the digit's
+// unit) the case is left to printf. False for that case and outside the range.
+bool ExactDigitsOfDouble(double magnitude, Digits& digits) {
+    if (!(magnitude >= 1e-5 && magnitude < 1e36)) return false;
+    // a normal double: the 52 stored bits and the hidden one, the exponent field less its bias
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1022;  // value in [2^(b-1), 2^b)
+    const int e = binaryExponent - 53;
+    // value in [2^(b-1), 2^b): its decimal exponent is this one or the next
+    int decimalExponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120)) + 1;
+    const Wide fifteenDigits = PowerOfTen(15), fourteenDigits = PowerOfTen(14);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = kSignificantDigits - decimalExponent;
+        Wide numerator = mantissa, denominator = 1;
+        if (scale >= 0)
+            numerator *= PowerOfTen(scale);  // at most 10^20 for values from 1E-5
+        else
+            denominator = PowerOfTen(-scale);
+        if (e >= 0) {
+            if (BitLength(numerator) + e > 126) return false;
+            numerator <<= e;
+        } else {
+            if (BitLength(denominator) - e > 126) return false;
+            denominator <<= -e;
+        }
+        Wide quotient = numerator / denominator;
+        if (quotient >= fifteenDigits) {
+            ++decimalExponent;
+            continue;
+        }
+        if (quotient < fourteenDigits) {
+            --decimalExponent;
+            continue;
+        }
+        const Wide twiceRemainder = 2 * (numerator - quotient * denominator);
+        if (twiceRemainder >= denominator) {
+            ++quotient;
+        } else if (denominator - twiceRemainder <= (denominator >> 79)) {
+            return false;
+        }
+        digits.exponent = decimalExponent;
+        if (quotient == fifteenDigits) {
+            quotient = fourteenDigits;
+            ++digits.exponent;
+        }
+        auto whole = static_cast<std::uint64_t>(quotient);
+        for (int i = kSignificantDigits - 1; i >= 0; --i) {
+            digits.digit[i] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        }
+        digits.count = kSignificantDigits;
+        while (digits.count > 0 && digits.digit[digits.count - 1] == '0') --digits.count;
+        return true;
+    }
+    return false;
+}
+
+// The 15 digits of a whole number from 10^14 to below 10^15, trailing zeros dropped (14 at most).
+void DigitsOfWhole(std::uint64_t whole, int exponent, Digits& digits) {
+    digits.exponent = exponent;
+    int count = kSignificantDigits;
+    // constant divisors, which become multiplications
+    if (whole % 100'000'000 == 0) {
+        whole /= 100'000'000;
+        count -= 8;
+    }
+    if (whole % 10'000 == 0) {
+        whole /= 10'000;
+        count -= 4;
+    }
+    if (whole % 100 == 0) {
+        whole /= 100;
+        count -= 2;
+    }
+    if (whole % 10 == 0) {
+        whole /= 10;
+        count -= 1;
+    }
+    digits.count = count;
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    int i = count;
+    for (; i >= 2; i -= 2) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        digits.digit[i - 2] = pairs[pair];
+        digits.digit[i - 1] = pairs[pair + 1];
+    }
+    if (i == 1) digits.digit[0] = static_cast<char>('0' + whole);
+}
+
+// The same digits for a double of 1E-7 to below 1E15 without a division: with value = M x 2^-k,
+// the scaled value M x 10^s x 2^-k is the 128-bit product shifted by k, its remainder the bits
+// shifted out. With k at most 75 a remainder below the half misses it by at least 2^-75 of the
+// digit's unit, more than printf's 40-digit rounding moves it (5E-26 of that unit).
+bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
+    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1022;  // value in [2^(b-1), 2^b)
+    const int shift = 53 - binaryExponent;                            // from 3 up to 77
+    // log10(2) as 78913 / 2^18: the decimal exponent is this one or the next
+    int decimalExponent = (((binaryExponent - 1) * 78913) >> 18) + 1;
+    const Wide fifteenDigits = PowerOfTen(15), fourteenDigits = PowerOfTen(14);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = kSignificantDigits - decimalExponent;  // 2^53 x 10^22 is below 2^128
+        if (scale < 0 || scale > 22) return false;
+        const Wide scaled = Wide{mantissa} * PowerOfTen(scale);
+        Wide quotient = scaled >> shift;
+        if (quotient >= fifteenDigits) {
+            ++decimalExponent;
+            continue;
+        }
+        if (quotient < fourteenDigits) {
+            --decimalExponent;
+            continue;
+        }
+        const Wide remainder = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        if (remainder >= half) ++quotient;
+        if (quotient == fifteenDigits) {
+            quotient = fourteenDigits;
+            ++decimalExponent;
+        }
+        DigitsOfWhole(static_cast<std::uint64_t>(quotient), decimalExponent, digits);
+        return true;
+    }
+    return false;
+}
+
 // Lays the digits out in the general format.
 void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char decimalSeparator) {
-    if (negative) text += '-';
+    char laid[48];  // at most a sign, "0.000" and 15 digits, or 15 digits, a separator and "E-4951"
+    char* out = laid;
+    if (negative) *out++ = '-';
     const int count = digits.count;
     const int exponent = digits.exponent;
-    const std::string_view all(digits.digit, static_cast<std::size_t>(count));
+    const char* all = digits.digit;
+    auto copy = [&](const char* from, int n) {
+        std::memcpy(out, from, static_cast<std::size_t>(n));
+        out += n;
+    };
     if (exponent >= -3 && exponent <= 15) {
         if (exponent <= 0) {
-            text += '0';
-            text += decimalSeparator;
-            text.append(static_cast<size_t>(-exponent), '0');
-            text += all;
+            *out++ = '0';
+            *out++ = decimalSeparator;
+            for (int i = exponent; i < 0; ++i) *out++ = '0';
+            copy(all, count);
         } else if (count <= exponent) {
-            text += all;
-            text.append(static_cast<size_t>(exponent - count), '0');
+            copy(all, count);
+            for (int i = count; i < exponent; ++i) *out++ = '0';
         } else {
-            text += all.substr(0, static_cast<size_t>(exponent));
-            text += decimalSeparator;
-            text += all.substr(static_cast<size_t>(exponent));
+            copy(all, exponent);
+            *out++ = decimalSeparator;
+            copy(all + exponent, count - exponent);
         }
     } else {
-        text += all[0];
+        *out++ = all[0];
         if (count > 1) {
-            text += decimalSeparator;
-            text += all.substr(1);
+            *out++ = decimalSeparator;
+            copy(all + 1, count - 1);
         }
-        text += 'E';
-        char number[16];
-        auto written = std::to_chars(number, number + sizeof number, exponent - 1);
-        text.append(number, written.ptr);
+        *out++ = 'E';
+        out = std::to_chars(out, laid + sizeof laid, exponent - 1).ptr;
     }
+    text.append(laid, out);
 }
 
 bool AppendSpecial(std::string& text, long double value) {
@@ -157,7 +320,9 @@ void AppendNumber(std::string& text, long double value, char decimalSeparator) {
     const long double magnitude = std::fabs(value);
     Digits digits;
     const auto asDouble = static_cast<double>(magnitude);
-    if (static_cast<long double>(asDouble) != magnitude || !DigitsOfDouble(asDouble, digits))
+    if (static_cast<long double>(asDouble) != magnitude ||
+        (!ShiftedDigitsOfDouble(asDouble, digits) && !ExactDigitsOfDouble(asDouble, digits) &&
+         !DigitsOfDouble(asDouble, digits)))
         DigitsByPrintf(magnitude, digits);
     AppendLaidOut(text, value < 0, digits, decimalSeparator);
 }

@@ -24,8 +24,8 @@ struct ConditionParts {
 ConditionParts CutCondition(std::string_view condition);
 
 struct Operands {
-    std::string name;        // the variable of an assignment, INC, DEC, PRINT or UNTILMARGIN
-    std::string expression;  // an assignment's, without blanks
+    std::string name;        // the variable of an assignment, INC, DEC, PRINT, GET, SET or UNTILMARGIN
+    std::string expression;  // an assignment's, without blanks; GET's and SET's field
     std::unique_ptr<ConditionParts> condition;  // IF's and UNTIL's; apart, as few lines have one
     int target = -1;         // GOTO's and IF's then line
     int elseTarget = -1;     // IF's else line, -1 without else

@@ -48,9 +48,12 @@ void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {
 
 void ConsoleHost::InsertOutput(const std::string& text) {
     // The pane's CR LF is a plain line end here.
-    std::string line = text;
-    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.replace(line.size() - 2, 2, "\n");
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) {
+        fwrite_unlocked(text.data(), 1, text.size() - 2, stdout);
+        putc_unlocked('\n', stdout);
+        return;
+    }
+    fwrite_unlocked(text.data(), 1, text.size(), stdout);
 }
 
 std::string ConsoleHost::AskInput(const std::string& prompt) {
