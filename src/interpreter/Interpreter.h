@@ -60,6 +60,14 @@ public:
     std::string RunProgram(const std::string& text);
     bool Running() const { return running_; }
 
+    // RunProgram in two steps, for a caller that runs one program many times (a batch over the
+    // records of a table): Prepare splits the text into ProgramLines and gives them their kinds;
+    // RunPrepared runs them as RunProgram does, with the same outcome, and keeps what it cuts
+    // from the lines for the next run of the same prepared lines. ProgramLines must not change
+    // in between. Both are refused while a run is going on (false, the empty text).
+    bool Prepare(const std::string& text);
+    std::string RunPrepared();
+
     // Program > Stop: the run ends right after the next multiple of 1000 executed lines.
     void Stop1Click() { StopRequested = true; }
 

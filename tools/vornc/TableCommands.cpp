@@ -91,6 +91,7 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
     // The file's own records: a file of a header alone (or nothing) has none, although the table
     // keeps one empty record row.
     const int records = lines > 1 ? lines - 1 : 0;
+    interpreter.Prepare(program);  // split and classified once for every record
     for (int row = 1; row <= records; ++row) {
         // A Ctrl+C between two short runs stops the batch as well as one during a long run.
         host.ProcessMessages();
@@ -100,7 +101,7 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
         }
         table.SetCurrentCell(0, row);
         host.Page().Edit(table);
-        const std::string status = interpreter.RunProgram(program);
+        const std::string status = interpreter.RunPrepared();
         if (interpreter.StopRequested) {
             std::fflush(stdout);
             std::fprintf(stderr, "row %d: stopped\n", row);
