@@ -1,5 +1,5 @@
 // Growth series: programs whose size n runs from 10 to 100,000, each measured per executed line
-// (or per character), so that a cost that grows faster than the work shows as a rising counter.
+// (or per record), so that a cost that grows faster than the work shows as a rising counter.
 // Every run gets a fresh calculator: the variables a run creates would change the next one.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "calc/kwCalc10.h"
+#include "documents/RecordPage.h"
+#include "documents/RecordTable.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/InterpreterHost.h"
 
@@ -108,6 +110,46 @@ void BM_GrowthGetSetPrint(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Row 5: a batch over n records, as vornc --table runs it: each record edited on the record
+// page, the prepared program run, the page written back. Per record, with the program's own
+// four lines.
+class PageHost : public QuietHost {
+public:
+    int RecordRowCount() const override { return page.RowCount(); }
+    std::string RecordName(int row) const override { return page.Name(row); }
+    std::string RecordValue(int row) const override { return page.Value(row); }
+    void SetRecordValue(int row, const std::string& text) override { page.SetValue(row, text); }
+    vorn::RecordPage page;
+};
+
+void BM_GrowthTableRecords(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    vorn::RecordTable table(3, n + 1);
+    table.SetFieldName(0, "price");
+    table.SetFieldName(1, "qty");
+    table.SetFieldName(2, "total");
+    for (int row = 1; row <= n; ++row) {
+        table.SetCell(0, row, std::to_string(row % 997) + "." + std::to_string(row % 89));
+        table.SetCell(1, row, std::to_string(row % 50 + 1));
+    }
+    for (auto _ : state) {
+        vorn::TkwCalc calc;
+        PageHost host;
+        vorn::Interpreter interpreter(calc, host);
+        const auto start = std::chrono::steady_clock::now();
+        interpreter.Prepare("p get price\r\nq get qty\r\nt := p*q\r\nt set total\r\n");
+        for (int row = 1; row <= n; ++row) {
+            table.SetCurrentCell(0, row);
+            host.page.Edit(table);
+            if (interpreter.RunPrepared() != "ready") std::abort();
+            host.page.WriteBack(table);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["s/record"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     for (long n = 10; n <= 100000; n *= 10) benchmark->Arg(n);
 }
@@ -119,3 +161,4 @@ BENCHMARK(BM_GrowthDistinctLoopBody)->Apply(Sizes)->UseManualTime()->Unit(benchm
 BENCHMARK(BM_GrowthNewVariables)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthRefusedLine)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowthGetSetPrint)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthTableRecords)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);

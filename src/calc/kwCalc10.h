@@ -33,6 +33,8 @@ public:
     TKeptExpression(const TKeptExpression& other);
     TKeptExpression& operator=(const TKeptExpression& other);
     ~TKeptExpression();
+    // Filled by a text that was refused: keeping the lookup saves compiling it again.
+    bool Refused() const { return refusal != nullptr; }
 
 private:
     friend class TkwCustomCalc;

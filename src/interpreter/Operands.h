@@ -63,4 +63,17 @@ const Operands& Interpreter::OperandsFor(const std::string& line, std::unique_pt
     return *kept;
 }
 
+// A line run for the first time keeps its operands anyway when they hold a refused text: its
+// refusal is what a second compilation would cost.
+inline void Interpreter::KeepRefusal(std::unique_ptr<Operands>& scratch) {
+    if (!scratch || !running_ || ProgramCounter < 0 || static_cast<std::size_t>(ProgramCounter) >= operands_.size())
+        return;
+    const Operands& operands = *scratch;
+    const bool refused = operands.expressionForm.Refused() ||
+                         (operands.condition && (operands.condition->leftForm.Refused() ||
+                                                 operands.condition->rightForm.Refused()));
+    std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
+    if (refused && !kept) kept = std::move(scratch);
+}
+
 }  // namespace vorn
