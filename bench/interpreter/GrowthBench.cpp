@@ -90,12 +90,13 @@ void BM_GrowthNewVariables(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Row 3: a loop whose assignment holds "2^E-2" repeated to n characters, which is refused:
-// the cost of one more execution of the refused line.
+// Row 3: a loop whose assignment holds "2^E-2" repeated to n characters and a "#", which is
+// refused: the cost of one more execution of the refused line.
 void BM_GrowthRefusedLine(benchmark::State& state) {
     const long n = state.range(0);
     std::string text;
-    while (static_cast<long>(text.size()) + 5 <= n) text += "2^E-2";
+    while (static_cast<long>(text.size()) + 6 <= n) text += "2^E-2";
+    text += "#";
     const long extra = std::max(2L, 100000 / n);
     TimeExtraPasses(state, "x := " + text + "\r\n", 1, 1, extra);
 }

@@ -227,8 +227,12 @@ bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int binaryExponent = static_cast<int>(bits >> 52) - 1022;  // value in [2^(b-1), 2^b)
     const int shift = 53 - binaryExponent;                            // from 3 up to 77
-    // log10(2) as 78913 / 2^18: the decimal exponent is this one or the next
+    // log10(2) as 78913 / 2^18: the decimal exponent is this one or the next, the next when the
+    // value reaches the power of ten between them (exact as a double from 10^0 to 10^22)
     int decimalExponent = (((binaryExponent - 1) * 78913) >> 18) + 1;
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimalExponent >= 0 && decimalExponent <= 15 && magnitude >= powers[decimalExponent]) ++decimalExponent;
     const Wide fifteenDigits = PowerOfTen(15), fourteenDigits = PowerOfTen(14);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int scale = kSignificantDigits - decimalExponent;  // 2^53 x 10^22 is below 2^128
