@@ -132,6 +132,14 @@ private:
     int Function2(Span span);
     struct Candidates {
         std::uint32_t atLeast = 0, below = 0, from = 0;
+        std::uint32_t powerFrom = 0, powerBelow = 0;  // see RightCandidates
+        bool Allowed(std::uint32_t p) const {
+            return p < below || p >= from || (p >= powerFrom && p < powerBelow);
+        }
+        // The first position after p, which is not allowed, that may be.
+        std::uint32_t NextAllowed(std::uint32_t p) const {
+            return p < powerFrom && powerFrom < powerBelow && powerFrom < from ? powerFrom : from;
+        }
     };
     Candidates RightCandidates(Span span, std::uint32_t rightForms, std::uint32_t offset) const;
     bool FreeSign(std::uint32_t position) const;
@@ -177,6 +185,7 @@ private:
                                            std::uint32_t position) const;
     std::optional<std::uint32_t> FirstInGroup(const GroupIndex& index, Span span) const;
     std::optional<std::uint32_t> LastInGroup(const GroupIndex& index, Span span) const;
+    std::optional<std::uint32_t> BeforeInGroup(const GroupIndex& index, Span span, std::uint32_t position) const;
     const GroupIndex& SplitPoints(char op) const;
     GroupIndex& SplitPointsOf(char op);
     bool TermCanEndAt(std::uint32_t end) const;

@@ -117,5 +117,24 @@ TEST(Compiler, LongInvalidTextsAreRefusedByTheirSyntaxNotByTheWorkBound) {
     }
 }
 
+// Signs that may begin a number's exponent ("E-2" is a number in the Pascal format) are no
+// operator the search may skip, but a right side that holds two powers and no product is never
+// tried: each of these differences is found in a few tests per term, and the nesting is what
+// refuses them, not the work bound.
+TEST(Compiler, LongChainsOfPowersWithExponentSignsReachTheNestingLimit) {
+    for (const std::string& text : {Repeated("2^E-2", 2000), "A+" + Repeated("2^E-2", 2000),
+                                    Repeated("2^E-2*", 1000) + "2"}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        TkwCalc calc;
+        ExpectThrowMessage<ETooManyNestings>([&] { calc.SetExpression(text); },
+                                             "Expression contains too many nestings");
+    }
+    TkwCalc calc;
+    calc.SetExpression(Repeated("2^E-2", 4));  // a short one is a valid difference of powers
+    EXPECT_EQ(calc.Value(), 0);
+    calc.SetE(1);
+    EXPECT_EQ(calc.Value(), -62);
+}
+
 }  // namespace
 }  // namespace vorn::test
