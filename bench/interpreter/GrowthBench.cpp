@@ -97,8 +97,8 @@ void BM_GrowthRefusedLine(benchmark::State& state) {
     std::string text;
     while (static_cast<long>(text.size()) + 6 <= n) text += "2^E-2";
     text += "#";
-    const long extra = std::max(2L, 100000 / n);
-    TimeExtraPasses(state, "x := " + text + "\r\n", 1, 1, extra);
+    // enough passes that the compilation's own spread (both runs refuse the text once) is small
+    TimeExtraPasses(state, "x := " + text + "\r\n", 1, 1, 100000);
 }
 
 // Row 4: GET, SET and PRINT lines in a loop of n passes.

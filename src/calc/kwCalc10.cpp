@@ -17,8 +17,9 @@
 namespace vorn {
 
 struct TkwCustomCalc::State {
-    // The current text: `expression`, or the current form's own copy of it for a text set
-    // through a kept lookup (which saves copying the text at every call).
+    // The current text: `expression`, or the current form's own copy of it (or the kept copy of
+    // a refused one) for a text set through a kept lookup, which saves copying the text at every
+    // call.
     std::string expression;
     const std::string* expressionText = &expression;
     bool pascalNumberformat = true;
@@ -63,6 +64,8 @@ struct TkwCustomCalc::State {
     std::size_t cacheBytes = 0;
     // The compiled form of the current expression, held, or null.
     const calc::CompiledForm* current = nullptr;
+    // The text of a refused expression set again through a kept lookup, held while it is shown.
+    std::shared_ptr<const std::string> refusedText;
     // What Value runs while nothing is compiled.
     calc::EvaluationProgram none = calc::EmptyProgram();
 
@@ -149,7 +152,8 @@ TKeptExpression::TKeptExpression(const TKeptExpression& other)
       generation(other.generation),
       form(other.form),
       refusal(other.refusal),
-      error(other.error) {
+      error(other.error),
+      refusedText(other.refusedText) {
     calc::Hold(form);
 }
 
@@ -161,6 +165,7 @@ TKeptExpression& TKeptExpression::operator=(const TKeptExpression& other) {
     form = other.form;
     refusal = other.refusal;
     error = other.error;
+    refusedText = other.refusedText;
     return *this;
 }
 
@@ -173,6 +178,7 @@ void TKeptExpression::Clear() {
     form = nullptr;
     refusal = nullptr;
     error = nullptr;
+    refusedText.reset();
 }
 
 TkwCustomCalc::TkwCustomCalc() : state_(std::make_unique<State>()) { Activate(nullptr); }
@@ -200,6 +206,7 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
     // The text is taken first: it may be the current one, which goes with its form.
     state.expression = Text;
     state.expressionText = &state.expression;
+    state.refusedText.reset();
     Activate(nullptr);
     const std::string& text = state.expression;
     if (text.empty()) return;
@@ -255,6 +262,7 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
             Kept->generation = generation;
             Kept->refusal = std::current_exception();
             Kept->error = &error;
+            Kept->refusedText = std::make_shared<const std::string>(text);
         }
         if (!state.onParserError) throw;
         state.onParserError(*this, error);
@@ -322,7 +330,7 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
     State& state = *state_;
     if (state.KeptIsGood(Kept.calculator, Kept.generation)) [[likely]] {
         if (!Kept.form) [[unlikely]] {
-            RepeatRefusal(Text, Kept);
+            RepeatRefusal(Kept);
             return;
         }
         // What the plain call does when it finds the text's form in the cache.
@@ -340,10 +348,11 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
 }
 
 // What the plain call does with a text it refuses, without compiling it again.
-void TkwCustomCalc::RepeatRefusal(const std::string& Text, const TKeptExpression& Kept) {
+void TkwCustomCalc::RepeatRefusal(const TKeptExpression& Kept) {
     State& state = *state_;
-    state.expression = Text;
-    state.expressionText = &state.expression;
+    // the kept copy of the text, so that a long one is not copied at every call
+    state.refusedText = Kept.refusedText;
+    state.expressionText = state.refusedText.get();
     Activate(nullptr);
     const std::exception_ptr refusal = Kept.refusal;  // the error lives on whatever the event does
     const Exception& error = *Kept.error;
@@ -379,6 +388,7 @@ void TkwCustomCalc::FreeExpression() {
         state.expression = *state.expressionText;
         state.expressionText = &state.expression;
     }
+    state.refusedText.reset();
     Activate(nullptr);
 }
 

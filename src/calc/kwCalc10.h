@@ -44,6 +44,7 @@ private:
     const calc::CompiledForm* form = nullptr;  // held; null for a refused text
     std::exception_ptr refusal;                // the error of a refused text
     const Exception* error = nullptr;          // the same error, as the event is given it
+    std::shared_ptr<const std::string> refusedText;  // its text, which the calculator shows then
 };
 struct TKeptVariable {
     const void* calculator = nullptr;
@@ -110,7 +111,7 @@ private:
     [[gnu::noinline]] void SetExpressionAndKeep(const std::string& Text, TKeptExpression* Kept);
     // The kept calls when the lookup is not good: the plain call, then the lookup refilled.
     [[gnu::noinline]] void SetVariableAndKeep(const std::string& Name, long double V, TKeptVariable& Kept);
-    [[gnu::noinline]] void RepeatRefusal(const std::string& Text, const TKeptExpression& Kept);
+    [[gnu::noinline]] void RepeatRefusal(const TKeptExpression& Kept);
 };
 
 // The calculator with the fixed variables A, B, C, D, E, T, X, Y and the function library.

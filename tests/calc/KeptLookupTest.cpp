@@ -173,6 +173,14 @@ TEST(KeptLookup, ARefusedTextIsRefusedAtEveryCallUntilItCanReadOtherwise) {
     calc.SetExpression("AE+1", kept);
     EXPECT_EQ(calc.Value(), 5);
     EXPECT_EQ(events.size(), 3u);
+    {
+        TKeptExpression gone;
+        calc.SetExpression("2+", gone);
+        calc.SetExpression("2+", gone);  // shows the lookup's copy of the text
+    }
+    EXPECT_EQ(calc.Expression(), "2+");
+    calc.FreeExpression();
+    EXPECT_EQ(calc.Expression(), "2+");
 }
 
 // PI reads as the constant until a variable of that name exists.
