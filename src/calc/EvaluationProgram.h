@@ -61,11 +61,13 @@ struct CompiledForm {
     mutable std::size_t holders = 0;
 };
 
+[[gnu::noinline]] void DeleteForm(const CompiledForm* form);
 inline void Hold(const CompiledForm* form) {
     if (form) ++form->holders;
 }
 inline void Release(const CompiledForm* form) {
-    if (form && --form->holders == 0) delete form;
+    if (form && --form->holders == 0) [[unlikely]]
+        DeleteForm(form);
 }
 
 }  // namespace vorn::calc

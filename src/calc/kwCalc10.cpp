@@ -183,7 +183,7 @@ void TKeptExpression::Clear() {
 
 TkwCustomCalc::TkwCustomCalc() : state_(std::make_unique<State>()) { Activate(nullptr); }
 
-void TkwCustomCalc::Activate(const calc::CompiledForm* form) {
+inline void TkwCustomCalc::Activate(const calc::CompiledForm* form) {
     calc::Hold(form);
     const calc::CompiledForm* before = state_->current;
     state_->current = form;
@@ -334,8 +334,16 @@ void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept
             return;
         }
         // What the plain call does when it finds the text's form in the cache.
-        state.expressionText = &Kept.form->text;
-        if (Kept.form != state.current) Activate(Kept.form);
+        const calc::CompiledForm* form = Kept.form;
+        state.expressionText = &form->text;
+        if (form != state.current) {
+            ++form->holders;
+            const calc::CompiledForm* before = state.current;
+            state.current = form;
+            program_ = &form->program;
+            run_ = form->program.run;
+            calc::Release(before);
+        }
         return;
     }
     if (Kept.form && Kept.calculator == &state && state.ReadsAsAt(Kept.form->text, Kept.generation)) {
