@@ -171,7 +171,10 @@ const ExpressionForms::GroupIndex& ExpressionForms::SplitPoints(char op) const {
 bool ExpressionForms::TermCanEndAt(std::uint32_t end) const {
     const char c = text_[end - 1];
     if (c == '+' || c == '-') return !format_.pascal;
-    if (c != 'E' || !format_.pascal)
+    // Nor does a term end with the word DIV or MOD, a number or a bracket with its letters: a
+    // term that ends with them ends with a variable.
+    const bool word = end >= 3 && (Text({end - 3, end}) == "DIV" || Text({end - 3, end}) == "MOD");
+    if ((c != 'E' || !format_.pascal) && !word)
         return IsNameCharacter(c) || c == ')' || c == '.' || IsNumberCharacter(c, format_);
     for (std::uint32_t start = end; start > 0 && end - start < longestName_ &&
                                     IsNameCharacter(text_[start - 1]);) {

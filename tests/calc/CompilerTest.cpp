@@ -136,5 +136,30 @@ TEST(Compiler, LongChainsOfPowersWithExponentSignsReachTheNestingLimit) {
     EXPECT_EQ(calc.Value(), -62);
 }
 
+// A term never ends with the word DIV or MOD unless a variable's name ends there, so the sign
+// after such a word, which may be a number's, is no split point: the chain is refused by its
+// syntax, not by the work bound. A variable named so still ends a term.
+TEST(Compiler, SignedNumbersAfterDivAndModSplitOnlyWhereAVariableEnds) {
+    TkwCalc calc;
+    for (const std::string& text : {Repeated("AMOD+2-", 5000) + "#", Repeated("ADIV-2+", 5000) + "#"}) {
+        SCOPED_TRACE(text.substr(0, 14));
+        try {
+            calc.SetExpression(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& error) {
+            EXPECT_STREQ(error.ClassName(), "ESyntaxError");
+        }
+    }
+    calc.SetVariable("X", 9);
+    calc.SetD(4);
+    calc.SetExpression("XDIVD+2");  // X DIV D + 2
+    EXPECT_EQ(calc.Value(), 4);
+    calc.SetExpression("5MOD+2");  // 5 MOD +2
+    EXPECT_EQ(calc.Value(), 1);
+    calc.SetVariable("AMOD", 1);
+    calc.SetExpression("AMOD+2");
+    EXPECT_EQ(calc.Value(), 3);
+}
+
 }  // namespace
 }  // namespace vorn::test
