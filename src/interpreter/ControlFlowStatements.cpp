@@ -77,7 +77,7 @@ void Interpreter::IfStatement(const std::string& line, std::string& errorText) {
     }
     const bool truth = EvaluateCondition(*operands.condition, errorText);
     if (scratch) [[unlikely]]
-        KeepRefusal(scratch);
+        KeepRefusal(line, scratch);
     if (!errorText.empty()) return;
     if (truth)
         ProgramCounter = operands.target;
@@ -100,7 +100,7 @@ void Interpreter::UntilStatement(const std::string& line, std::string& errorText
     });
     const bool truth = EvaluateCondition(*operands.condition, errorText);
     if (scratch) [[unlikely]]
-        KeepRefusal(scratch);
+        KeepRefusal(line, scratch);
     if (errorText.empty() && !truth) ProgramCounter = RepeatMark;
 }
 

@@ -123,7 +123,7 @@ private:
     bool EvaluateCondition(const ConditionParts& condition, std::string& errorText);
     template <typename Cut>
     const Operands& OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut);
-    void KeepRefusal(std::unique_ptr<Operands>& scratch);
+    void KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch);
 
     TkwCalc& calc_;
     InterpreterHost& host_;

@@ -65,8 +65,9 @@ const Operands& Interpreter::OperandsFor(const std::string& line, std::unique_pt
 
 // A line run for the first time keeps its operands anyway when they hold a refused text: its
 // refusal is what a second compilation would cost.
-inline void Interpreter::KeepRefusal(std::unique_ptr<Operands>& scratch) {
-    if (!scratch || !running_ || ProgramCounter < 0 || static_cast<std::size_t>(ProgramCounter) >= operands_.size())
+inline void Interpreter::KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch) {
+    if (!scratch || !running_ || ProgramCounter < 0 || static_cast<std::size_t>(ProgramCounter) >= operands_.size() ||
+        &line != &ProgramLines[static_cast<std::size_t>(ProgramCounter)])
         return;
     const Operands& operands = *scratch;
     const bool refused = operands.expressionForm.Refused() ||
