@@ -328,24 +328,26 @@ long double TkwCustomCalc::GetVariable(const std::string& Name) const {
 // out of line.
 void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept) {
     State& state = *state_;
-    if (state.KeptIsGood(Kept.calculator, Kept.generation)) [[likely]] {
-        if (!Kept.form) [[unlikely]] {
-            RepeatRefusal(Kept);
-            return;
-        }
-        // What the plain call does when it finds the text's form in the cache.
-        const calc::CompiledForm* form = Kept.form;
-        state.expressionText = &form->text;
-        if (form != state.current) {
-            ++form->holders;
-            const calc::CompiledForm* before = state.current;
-            state.current = form;
-            program_ = &form->program;
-            run_ = form->program.run;
-            calc::Release(before);
-        }
-        return;
-    }
+    // every other way out is a tail call, so the common one needs no stack frame
+    if (!state.KeptIsGood(Kept.calculator, Kept.generation)) [[unlikely]]
+        return RefreshKept(Text, Kept);
+    const calc::CompiledForm* form = Kept.form;
+    if (!form) [[unlikely]]
+        return RepeatRefusal(Kept);
+    // What the plain call does when it finds the text's form in the cache.
+    state.expressionText = &form->text;
+    if (form == state.current) return;
+    ++form->holders;
+    const calc::CompiledForm* before = state.current;
+    state.current = form;
+    program_ = &form->program;
+    run_ = form->program.run;
+    if (before && --before->holders == 0) [[unlikely]]
+        return calc::DeleteForm(before);
+}
+
+void TkwCustomCalc::RefreshKept(const std::string& Text, TKeptExpression& Kept) {
+    State& state = *state_;
     if (Kept.form && Kept.calculator == &state && state.ReadsAsAt(Kept.form->text, Kept.generation)) {
         Kept.generation = state.generation;
         state.expressionText = &Kept.form->text;

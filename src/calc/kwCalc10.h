@@ -112,6 +112,8 @@ private:
     // The kept calls when the lookup is not good: the plain call, then the lookup refilled.
     [[gnu::noinline]] void SetVariableAndKeep(const std::string& Name, long double V, TKeptVariable& Kept);
     [[gnu::noinline]] void RepeatRefusal(const TKeptExpression& Kept);
+    // A kept lookup that is not good: still good for a form no new name changes, else refilled.
+    [[gnu::noinline]] void RefreshKept(const std::string& Text, TKeptExpression& Kept);
 };
 
 // The calculator with the fixed variables A, B, C, D, E, T, X, Y and the function library.
