@@ -268,9 +268,8 @@ void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char 
     const int count = digits.count;
     const int exponent = digits.exponent;
     const char* all = digits.digit;
-    auto copy = [&](const char* from, int n) {
-        std::memcpy(out, from, static_cast<std::size_t>(n));
-        out += n;
+    auto copy = [&](const char* from, int n) {  // at most 15 characters: no call
+        for (int i = 0; i < n; ++i) *out++ = from[i];
     };
     if (exponent >= -3 && exponent <= 15) {
         if (exponent <= 0) {
@@ -320,13 +319,18 @@ locale_t CNumericLocale() {
 }  // namespace
 
 void AppendNumber(std::string& text, long double value, char decimalSeparator) {
+    Digits digits;
+    // the usual value, a double of moderate size, first
+    const auto asDouble = static_cast<double>(value);
+    if (static_cast<long double>(asDouble) == value && ShiftedDigitsOfDouble(std::fabs(asDouble), digits)) {
+        AppendLaidOut(text, asDouble < 0, digits, decimalSeparator);
+        return;
+    }
     if (AppendSpecial(text, value)) return;
     const long double magnitude = std::fabs(value);
-    Digits digits;
-    const auto asDouble = static_cast<double>(magnitude);
-    if (static_cast<long double>(asDouble) != magnitude ||
-        (!ShiftedDigitsOfDouble(asDouble, digits) && !ExactDigitsOfDouble(asDouble, digits) &&
-         !DigitsOfDouble(asDouble, digits)))
+    const double magnitudeAsDouble = std::fabs(asDouble);
+    if (static_cast<long double>(asDouble) != value ||
+        (!ExactDigitsOfDouble(magnitudeAsDouble, digits) && !DigitsOfDouble(magnitudeAsDouble, digits)))
         DigitsByPrintf(magnitude, digits);
     AppendLaidOut(text, value < 0, digits, decimalSeparator);
 }
