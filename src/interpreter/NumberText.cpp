@@ -297,7 +297,7 @@ void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char 
     text.append(laid, out);
 }
 
-bool AppendSpecial(std::string& text, long double value) {
+bool AppendZeroOrNonFinite(std::string& text, long double value) {
     if (value == 0) {
         text += '0';
     } else if (std::isnan(value)) {
@@ -326,7 +326,7 @@ void AppendNumber(std::string& text, long double value, char decimalSeparator) {
         AppendLaidOut(text, asDouble < 0, digits, decimalSeparator);
         return;
     }
-    if (AppendSpecial(text, value)) return;
+    if (AppendZeroOrNonFinite(text, value)) return;
     const long double magnitude = std::fabs(value);
     const double magnitudeAsDouble = std::fabs(asDouble);
     if (static_cast<long double>(asDouble) != value ||
@@ -343,7 +343,7 @@ std::string FormatNumber(long double value, char decimalSeparator) {
 
 std::string FormatNumberByPrintf(long double value, char decimalSeparator) {
     std::string text;
-    if (AppendSpecial(text, value)) return text;
+    if (AppendZeroOrNonFinite(text, value)) return text;
     Digits digits;
     DigitsByPrintf(std::fabs(value), digits);
     AppendLaidOut(text, value < 0, digits, decimalSeparator);

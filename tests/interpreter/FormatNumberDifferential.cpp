@@ -1,5 +1,5 @@
 // Compares FormatNumber with the printf routine it replaces on many values (10^7 by default):
-//   format_number_differential [COUNT] [FIRST-SEED]
+//   format_number_differential [COUNT] [START]
 // Prints each value whose texts differ; exits 1 when any does.
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 int main(int argc, char** argv) {
     const long long count = argc > 1 ? std::atoll(argv[1]) : 10'000'000;
-    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    vorn::test::NumberSamples samples(seed);
+    const unsigned long long start = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    vorn::test::NumberSamples samples(start);
     long long differences = 0;
     for (long long i = 0; i < count; ++i) {
         const long double value = samples.Next();

@@ -12,7 +12,7 @@ namespace vorn::test {
 
 class NumberSamples {
 public:
-    explicit NumberSamples(std::uint64_t seed) : random_(seed) {}
+    explicit NumberSamples(std::uint64_t start) : random_(start) {}
 
     long double Next() {
         const long double value = Magnitude();
