@@ -110,6 +110,11 @@ const HostileFamily hostileFamilies[] = {
     {"'1E+' x n", [](int n) { return Repeat("1E+", n) + "1"; }},
     {"'A+B-' x n, bad tail", [](int n) { return Repeat("A+B-", n) + "#"; }},
     {"'SIN(A)+' x n, bad tail", [](int n) { return Repeat("SIN(A)+", n) + "#"; }},
+    // signs that may belong to a number: after an E with digits, after DIV or MOD before one
+    {"'2^E-2' x n", [](int n) { return Repeat("2^E-2", n); }},
+    {"'A+' then '2^E-2' x n", [](int n) { return "A+" + Repeat("2^E-2", n); }},
+    {"'ADIV-2+' x n, bad tail", [](int n) { return Repeat("ADIV-2+", n) + "#"; }},
+    {"'AMOD+2-' x n, bad tail", [](int n) { return Repeat("AMOD+2-", n) + "#"; }},
 };
 
 // range(0): the family; range(1): the number of terms.

@@ -1,7 +1,10 @@
 #include "CalculatorComponent.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 
 #include "Arithmetic.h"
@@ -14,8 +17,9 @@
 namespace vorn {
 
 struct TkwCustomCalc::State {
-    // The current text: `expression`, or the cache's own copy of it for a text set through a
-    // kept lookup (which saves copying the text at every call).
+    // The current text: `expression`, or the current form's own copy of it (or the kept copy of
+    // a refused one) for a text set through a kept lookup, which saves copying the text at every
+    // call.
     std::string expression;
     const std::string* expressionText = &expression;
     bool pascalNumberformat = true;
@@ -25,79 +29,84 @@ struct TkwCustomCalc::State {
     calc::FunctionList functions2;
     calc::RandomGenerator random;
 
-    // The variables: the sorted list the compiler reads, the same cells hashed by name for
-    // SetVariable and GetVariable, and the cells of variables other than the eight letters.
-    // Names are kept upper-cased; the index hashes and compares the letters a to z as their
-    // capitals, so a name is found in any letter case without making an upper-cased copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            std::uint64_t hash = 0xcbf29ce484222325u;
-            for (char c : name) {
-                hash ^= static_cast<unsigned char>(UpperLetter(c));
-                hash *= 0x100000001b3u;
-            }
-            return static_cast<std::size_t>(hash ^ (hash >> 29));
-        }
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const {
-            if (a.size() != b.size()) return false;
-            for (std::size_t i = 0; i < a.size(); ++i)
-                if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
-            return true;
-        }
-    };
-    static char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    // The variables, hashed by name in any letter case (the compiler looks its upper-cased
+    // parts up there too), and the cells of variables other than the eight letters.
+    static char UpperLetter(char c) { return calc::NameHash::UpperLetter(c); }
     calc::VariableList variables;
-    std::unordered_map<std::string, double*, NameHash, NameEqual> variableIndex;
-    std::map<std::string, std::unique_ptr<double>, std::less<>> ownCells;
+    std::deque<double> ownCells;
+    // Kept as the lists change, so that a compilation need not walk every variable.
+    calc::LongestNames longest;
 
     void AddVariable(const std::string& name, double* cell) {
         variables.emplace(name, cell);
-        variableIndex.emplace(name, cell);
+        longest.variable = std::max(longest.variable, name.size());
     }
     // The cell of a name in any letter case, or null.
     double* FindVariable(std::string_view name) const {
-        auto found = variableIndex.find(name);
-        return found == variableIndex.end() ? nullptr : found->second;
+        auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second;
     }
 
-    // Counts the emptyings of the cache and the changes of the variables' cells: a kept lookup
-    // made at another count may be stale.
+    // Counts the changes that may make a text compile otherwise (and the changes of the
+    // variables' cells): a kept lookup made at another count may be stale.
     std::uint64_t generation = 1;
     bool KeptIsGood(const void* calculator, std::uint64_t keptGeneration) const {
         return calculator == this && keptGeneration == generation;
     }
 
-    // Compiled forms by expression text, so that assigning a text again costs no compilation.
-    // A form is only kept while compiling its text anew would give the same form: the cache is
-    // emptied when a variable is created or removed, the number format or a function list
-    // changes. Texts that fail are not kept, so they raise their error every time.
-    std::unordered_map<std::string, std::unique_ptr<calc::CompiledForm>> cache;
+    // Compiled forms by expression text, so that assigning a text again costs no compilation;
+    // each entry holds its form, keyed by the form's own text. A form is only used while
+    // compiling its text anew would give the same form: the store is emptied when the variables
+    // are cleared, the number format or a function list changes, and when it is full; a new
+    // variable is checked against the texts that are used again (see ReadsAsAt). Texts that
+    // fail are not kept, so the plain call raises their error every time.
+    std::unordered_map<std::string_view, const calc::CompiledForm*> cache;
     std::size_t cacheBytes = 0;
-    // The compiled form of the current expression, or null. It lives in the cache, or in
-    // `detached` when the cache was emptied after it was compiled or it was too big to keep.
+    // The compiled form of the current expression, held, or null.
     const calc::CompiledForm* current = nullptr;
-    std::unique_ptr<calc::CompiledForm> detached;
+    // The text of a refused expression set again through a kept lookup, held while it is shown.
+    std::shared_ptr<const std::string> refusedText;
     // What Value runs while nothing is compiled.
     calc::EvaluationProgram none = calc::EmptyProgram();
 
-    // The current form stays usable: it moves out of the cache before the cache is emptied.
-    void ForgetCachedForms() {
-        if (expressionText != &expression) {
-            expression = *expressionText;
-            expressionText = &expression;
-        }
-        if (current && !detached) {
-            auto entry = cache.find(expression);
-            if (entry != cache.end() && entry->second.get() == current)
-                detached = std::move(entry->second);
-        }
+    // The forms still held elsewhere (the current one, kept lookups) stay usable.
+    void EmptyCache() {
+        for (auto& entry : cache) calc::Release(entry.second);
         cache.clear();
         cacheBytes = 0;
+    }
+    void ForgetCachedForms() {
+        EmptyCache();
         ++generation;
+        lastFullChange = generation;
+    }
+
+    // A new name changes how a text reads only where the text holds the name: the compiler
+    // asks of every part of a text whether it is a variable, and of nothing else. So a new
+    // variable counts as a change without emptying the store, and a form made a few new names
+    // ago is still good when its text holds none of them.
+    static constexpr std::uint64_t recentNameCount = 8;
+    std::array<std::string, recentNameCount> recentNames;  // by the generation each one made
+    std::uint64_t lastFullChange = 1;  // the last change other than a new name
+    void NoteNewName(const std::string& upperName) {
+        ++generation;
+        recentNames[generation % recentNameCount] = upperName;
+    }
+    bool ReadsAsAt(const std::string& text, std::uint64_t madeAt) const {
+        if (madeAt == generation) return true;
+        if (madeAt < lastFullChange || generation - madeAt > recentNameCount) return false;
+        for (std::uint64_t g = madeAt + 1; g <= generation; ++g)
+            if (HoldsName(text, recentNames[g % recentNameCount])) return false;
+        return true;
+    }
+    static bool HoldsName(std::string_view text, std::string_view upperName) {
+        if (upperName.size() > text.size()) return false;
+        for (std::size_t at = 0; at + upperName.size() <= text.size(); ++at) {
+            std::size_t k = 0;
+            while (k < upperName.size() && UpperLetter(text[at + k]) == upperName[k]) ++k;
+            if (k == upperName.size()) return true;
+        }
+        return false;
     }
 };
 
@@ -138,50 +147,125 @@ double RoundToCell(long double value) {
 
 }  // namespace
 
+TKeptExpression::TKeptExpression(const TKeptExpression& other)
+    : calculator(other.calculator),
+      generation(other.generation),
+      form(other.form),
+      refusal(other.refusal),
+      error(other.error),
+      refusedText(other.refusedText) {
+    calc::Hold(form);
+}
+
+TKeptExpression& TKeptExpression::operator=(const TKeptExpression& other) {
+    calc::Hold(other.form);
+    calc::Release(form);
+    calculator = other.calculator;
+    generation = other.generation;
+    form = other.form;
+    refusal = other.refusal;
+    error = other.error;
+    refusedText = other.refusedText;
+    return *this;
+}
+
+TKeptExpression::~TKeptExpression() { calc::Release(form); }
+
+void TKeptExpression::Clear() {
+    calc::Release(form);
+    calculator = nullptr;
+    generation = 0;
+    form = nullptr;
+    refusal = nullptr;
+    error = nullptr;
+    refusedText.reset();
+}
+
 TkwCustomCalc::TkwCustomCalc() : state_(std::make_unique<State>()) { Activate(nullptr); }
 
-void TkwCustomCalc::Activate(const calc::CompiledForm* form) {
+inline void TkwCustomCalc::Activate(const calc::CompiledForm* form) {
+    calc::Hold(form);
+    const calc::CompiledForm* before = state_->current;
     state_->current = form;
     program_ = form ? &form->program : &state_->none;
     run_ = program_->run;
+    calc::Release(before);
 }
 
 TkwCustomCalc::~TkwCustomCalc() {
     FreeExpression();
     ClearVariables();
+    state_->EmptyCache();
 }
 
-void TkwCustomCalc::SetExpression(const std::string& Text) {
-    FreeExpression();
-    state_->expression = Text;
-    state_->expressionText = &state_->expression;
-    if (Text.empty()) return;
-    if (auto cached = state_->cache.find(Text); cached != state_->cache.end()) {
-        Activate(cached->second.get());
+void TkwCustomCalc::SetExpression(const std::string& Text) { SetExpressionAndKeep(Text, nullptr); }
+
+void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpression* Kept) {
+    State& state = *state_;
+    if (Kept) Kept->Clear();
+    // The text is taken first: it may be the current one, which goes with its form.
+    state.expression = Text;
+    state.expressionText = &state.expression;
+    state.refusedText.reset();
+    Activate(nullptr);
+    const std::string& text = state.expression;
+    if (text.empty()) return;
+    if (auto cached = state.cache.find(text);
+        cached != state.cache.end() && state.ReadsAsAt(text, cached->second->madeAt)) {
+        cached->second->madeAt = state.generation;
+        Activate(cached->second);
+        if (Kept) {
+            Kept->calculator = &state;
+            Kept->generation = state.generation;
+            Kept->form = cached->second;
+            calc::Hold(Kept->form);
+        }
         return;
     }
+    const std::uint64_t generation = state.generation;
     try {
         auto compiled = std::make_unique<calc::CompiledForm>();
-        compiled->compiled = calc::CompileExpression(Text, state_->variables, state_->functions1,
-                                                     state_->functions2,
-                                                     {state_->pascalNumberformat, state_->decimalSeparator});
+        compiled->compiled = calc::CompileExpression(text, state.variables, state.functions1,
+                                                     state.functions2,
+                                                     {state.pascalNumberformat, state.decimalSeparator},
+                                                     state.longest);
         for (calc::OperationRecord& op : compiled->compiled.operations) {
             if (op.Kind < calc::kindFunction1) op.Routine = calc::RoutineOfKind(op.Kind);
-            op.Random = &state_->random;
+            op.Random = &state.random;
         }
         compiled->program = calc::PrepareProgram(compiled->compiled);
-        Activate(compiled.get());
-        const std::size_t bytes = FootprintOf(Text, *compiled);
-        if (bytes > maxCacheBytes / 4) {
-            state_->detached = std::move(compiled);
-            return;
+        compiled->text = text;
+        compiled->madeAt = generation;
+        const calc::CompiledForm* form = compiled.release();
+        Activate(form);
+        if (Kept) {
+            Kept->calculator = &state;
+            Kept->generation = generation;
+            Kept->form = form;
+            calc::Hold(form);
         }
-        if (state_->cacheBytes + bytes > maxCacheBytes) state_->ForgetCachedForms();
-        state_->cacheBytes += bytes;
-        state_->cache.emplace(Text, std::move(compiled));
+        const std::size_t bytes = FootprintOf(form->text, *form);
+        if (bytes > maxCacheBytes / 4) return;
+        if (state.cacheBytes + bytes > maxCacheBytes) state.EmptyCache();
+        // An entry of the same text that no longer reads so makes way for the new form.
+        if (auto stale = state.cache.find(text); stale != state.cache.end()) {
+            calc::Release(stale->second);
+            state.cache.erase(stale);
+        }
+        state.cache.emplace(std::string_view(form->text), form);
+        calc::Hold(form);
+        state.cacheBytes += bytes;
     } catch (const Exception& error) {
-        if (!state_->onParserError) throw;
-        state_->onParserError(*this, error);
+        // The same text is refused the same way until the generation changes.
+        if (Kept) {
+            Kept->calculator = &state;
+            Kept->generation = generation;
+            Kept->refusal = std::current_exception();
+            Kept->error = &error;
+            Kept->refusedText = std::make_shared<const std::string>(text);
+        }
+        if (!state.onParserError) throw;
+        state.onParserError(*this, error);
     }
 }
 
@@ -228,13 +312,11 @@ void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
     const double value = RoundToCell(V);
     if (!cell) {
         if (!IsIdentifier(name)) throw EBadName(name);
-        auto owned = std::make_unique<double>(0.0);
-        cell = owned.get();
-        state_->ownCells.emplace(name, std::move(owned));
+        cell = &state_->ownCells.emplace_back(0.0);
     }
     *cell = value;
     state_->AddVariable(name, cell);
-    state_->ForgetCachedForms();  // the new name may change how a cached text reads
+    state_->NoteNewName(name);
 }
 
 long double TkwCustomCalc::GetVariable(const std::string& Name) const {
@@ -246,29 +328,46 @@ long double TkwCustomCalc::GetVariable(const std::string& Name) const {
 // out of line.
 void TkwCustomCalc::SetExpression(const std::string& Text, TKeptExpression& Kept) {
     State& state = *state_;
-    if (state.KeptIsGood(Kept.calculator, Kept.generation)) [[likely]] {
-        // What the plain call does when it finds the text's form in the cache.
-        if (state.detached) [[unlikely]]
-            ReleaseDetached();
-        state.expressionText = Kept.text;
-        Activate(Kept.form);
-        return;
-    }
-    SetExpressionAndKeep(Text, Kept);
+    // every other way out is a tail call, so the common one needs no stack frame
+    if (!state.KeptIsGood(Kept.calculator, Kept.generation)) [[unlikely]]
+        return RefreshKept(Text, Kept);
+    const calc::CompiledForm* form = Kept.form;
+    if (!form) [[unlikely]]
+        return RepeatRefusal(Kept);
+    // What the plain call does when it finds the text's form in the cache.
+    state.expressionText = &form->text;
+    if (form == state.current) return;
+    ++form->holders;
+    const calc::CompiledForm* before = state.current;
+    state.current = form;
+    program_ = &form->program;
+    run_ = form->program.run;
+    if (before && --before->holders == 0) [[unlikely]]
+        return calc::DeleteForm(before);
 }
 
-void TkwCustomCalc::ReleaseDetached() { state_->detached.reset(); }
-
-void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept) {
+void TkwCustomCalc::RefreshKept(const std::string& Text, TKeptExpression& Kept) {
     State& state = *state_;
-    Kept = TKeptExpression{};
-    SetExpression(Text);
-    // Kept only for a form that lives in the cache, made for this text (the error handler
-    // may have set another text meanwhile).
-    if (!state.current || Text.empty()) return;
-    auto cached = state.cache.find(Text);
-    if (cached != state.cache.end() && cached->second.get() == state.current)
-        Kept = TKeptExpression{&state, state.generation, state.current, &cached->first};
+    if (Kept.form && Kept.calculator == &state && state.ReadsAsAt(Kept.form->text, Kept.generation)) {
+        Kept.generation = state.generation;
+        state.expressionText = &Kept.form->text;
+        if (Kept.form != state.current) Activate(Kept.form);
+        return;
+    }
+    SetExpressionAndKeep(Text, &Kept);
+}
+
+// What the plain call does with a text it refuses, without compiling it again.
+void TkwCustomCalc::RepeatRefusal(const TKeptExpression& Kept) {
+    State& state = *state_;
+    // the kept copy of the text, so that a long one is not copied at every call
+    state.refusedText = Kept.refusedText;
+    state.expressionText = state.refusedText.get();
+    Activate(nullptr);
+    const std::exception_ptr refusal = Kept.refusal;  // the error lives on whatever the event does
+    const Exception& error = *Kept.error;
+    if (!state.onParserError) std::rethrow_exception(refusal);
+    state.onParserError(*this, error);
 }
 
 void TkwCustomCalc::SetVariable(const std::string& Name, long double V, TKeptVariable& Kept) {
@@ -294,16 +393,21 @@ long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& K
 }
 
 void TkwCustomCalc::FreeExpression() {
+    State& state = *state_;
+    if (state.expressionText != &state.expression) {
+        state.expression = *state.expressionText;
+        state.expressionText = &state.expression;
+    }
+    state.refusedText.reset();
     Activate(nullptr);
-    state_->detached.reset();
 }
 
 void TkwCustomCalc::ClearVariables() {
     SetExpression("");
     state_->ForgetCachedForms();  // they refer to the cells released here
     state_->variables.clear();
-    state_->variableIndex.clear();
     state_->ownCells.clear();
+    state_->longest.variable = 0;
 }
 
 std::vector<std::string> TkwCustomCalc::VariableNames() const {
@@ -320,12 +424,14 @@ std::string TkwCustomCalc::Dump() const {
 void TkwCustomCalc::RegisterFunction1(const std::string& Name, calc::OperationRoutine Routine) {
     if (!state_->functions1.emplace(UpperCase(Name), Routine).second)
         throw Exception("String list does not allow duplicates");
+    state_->longest.function = std::max(state_->longest.function, Name.size());
     state_->ForgetCachedForms();
 }
 
 void TkwCustomCalc::RegisterFunction2(const std::string& Name, calc::OperationRoutine Routine) {
     if (!state_->functions2.emplace(UpperCase(Name), Routine).second)
         throw Exception("String list does not allow duplicates");
+    state_->longest.function = std::max(state_->longest.function, Name.size());
     state_->ForgetCachedForms();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The calculator component: named variables, an expression text with its compiled form, its value.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,15 +23,29 @@ using ProgramRoutine = double (*)(const EvaluationProgram& Program);
 // What a caller that sets the same text or name again and again (the program runner) keeps
 // beside it, so that a repeated call skips the text's lookup. One kept lookup belongs to one
 // text or name and one calculator. It stays good while the calculator's lookups do: until a
-// variable is created, the variables are cleared, the number format or the functions change or
-// the calculator's store of compiled forms is emptied. A call with a lookup that is no longer
-// good (or was never filled) looks the text up as the plain call does and refills it, so the
-// results, the errors and the events are always those of the plain call.
-struct TKeptExpression {
+// variable is created, the variables are cleared, the number format or the functions change. A
+// call with a lookup that is no longer good (or was never filled) looks the text up as the plain
+// call does and refills it, so the results, the errors and the events are always those of the
+// plain call. A kept expression holds its compiled form (or the error of a refused text), so it
+// stays good however many other texts the calculator compiles meanwhile.
+class TKeptExpression {
+public:
+    TKeptExpression() = default;
+    TKeptExpression(const TKeptExpression& other);
+    TKeptExpression& operator=(const TKeptExpression& other);
+    ~TKeptExpression();
+    // Filled by a text that was refused: keeping the lookup saves compiling it again.
+    bool Refused() const { return refusal != nullptr; }
+
+private:
+    friend class TkwCustomCalc;
+    void Clear();
     const void* calculator = nullptr;
     std::uint64_t generation = 0;
-    const calc::CompiledForm* form = nullptr;
-    const std::string* text = nullptr;  // the calculator's copy of the text
+    const calc::CompiledForm* form = nullptr;  // held; null for a refused text
+    std::exception_ptr refusal;                // the error of a refused text
+    const Exception* error = nullptr;          // the same error, as the event is given it
+    std::shared_ptr<const std::string> refusedText;  // its text, which the calculator shows then
 };
 struct TKeptVariable {
     const void* calculator = nullptr;
@@ -93,12 +108,15 @@ protected:
 private:
     calc::ProgramRoutine run_ = nullptr;
     const calc::EvaluationProgram* program_ = nullptr;
-    void Activate(const calc::CompiledForm* form);  // the current form, or none
+    void Activate(const calc::CompiledForm* form);  // the current form, or none; held
     double* FixedCell(std::string_view Name);  // the field of one of the eight letters, or null
+    // The plain call; with Kept, also the lookup refilled (the kept call when it is not good).
+    [[gnu::noinline]] void SetExpressionAndKeep(const std::string& Text, TKeptExpression* Kept);
     // The kept calls when the lookup is not good: the plain call, then the lookup refilled.
-    [[gnu::noinline]] void SetExpressionAndKeep(const std::string& Text, TKeptExpression& Kept);
     [[gnu::noinline]] void SetVariableAndKeep(const std::string& Name, long double V, TKeptVariable& Kept);
-    [[gnu::noinline]] void ReleaseDetached();  // frees a current form that lives outside the cache
+    [[gnu::noinline]] void RepeatRefusal(const TKeptExpression& Kept);
+    // A kept lookup that is not good: still good for a form no new name changes, else refilled.
+    [[gnu::noinline]] void RefreshKept(const std::string& Text, TKeptExpression& Kept);
 };
 
 // The calculator with the fixed variables A, B, C, D, E, T, X, Y and the function library.

@@ -308,4 +308,6 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
     return program;
 }
 
+void DeleteForm(const CompiledForm* form) { delete form; }
+
 }  // namespace vorn::calc

@@ -4,6 +4,7 @@
 // come from, so that no step asks at run time what its operands are.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "OperationRecord.h"
 #include "ExpressionCompiler.h"
@@ -50,10 +51,23 @@ EvaluationProgram EmptyProgram();
 // and cells must stay where they are while the program is used.
 EvaluationProgram PrepareProgram(const CompiledExpression& compiled);
 
-// A compiled form with its program, as the calculator keeps it.
+// A compiled form with its program and its text, as the calculator keeps it. It lives while
+// someone holds it: the calculator's store, its current form, a caller's kept lookup.
 struct CompiledForm {
     CompiledExpression compiled;
     EvaluationProgram program;
+    std::string text;
+    mutable std::uint64_t madeAt = 0;  // the calculator's generation it was last known good at
+    mutable std::size_t holders = 0;
 };
+
+[[gnu::noinline]] void DeleteForm(const CompiledForm* form);
+inline void Hold(const CompiledForm* form) {
+    if (form) ++form->holders;
+}
+inline void Release(const CompiledForm* form) {
+    if (form && --form->holders == 0) [[unlikely]]
+        DeleteForm(form);
+}
 
 }  // namespace vorn::calc

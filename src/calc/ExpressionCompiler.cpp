@@ -168,6 +168,14 @@ private:
 CompiledExpression CompileExpression(std::string_view text, const VariableList& variables,
                                      const FunctionList& functions1,
                                      const FunctionList& functions2, NumberFormat format) {
+    return CompileExpression(text, variables, functions1, functions2, format,
+                             LongestNamesOf(variables, functions1, functions2));
+}
+
+CompiledExpression CompileExpression(std::string_view text, const VariableList& variables,
+                                     const FunctionList& functions1,
+                                     const FunctionList& functions2, NumberFormat format,
+                                     LongestNames longest) {
     // trimmed first, so the text is copied once
     const std::size_t first = text.find_first_not_of(' ');
     std::string upper(first == std::string_view::npos
@@ -184,7 +192,7 @@ CompiledExpression CompileExpression(std::string_view text, const VariableList& 
     if (opening != closing) throw EMissMatchingBracket("Missing brackets in expression");
     // Positions are kept in 30 bits while the grouping is decided.
     if (upper.size() >= (std::size_t{1} << 30)) throw EExpressionTooComplex("Expression is too complex");
-    ExpressionForms forms(upper, variables, functions1, functions2, format);
+    ExpressionForms forms(upper, variables, functions1, functions2, format, longest);
     Builder builder(forms);
     return builder.Build(forms.StripBrackets(forms.Whole()));
 }

@@ -30,6 +30,12 @@ struct CompiledExpression {
 CompiledExpression CompileExpression(std::string_view text, const VariableList& variables,
                                      const FunctionList& functions1,
                                      const FunctionList& functions2, NumberFormat format);
+// The same for a caller that keeps the longest names of its lists, which spares a walk over
+// every variable at each compilation.
+CompiledExpression CompileExpression(std::string_view text, const VariableList& variables,
+                                     const FunctionList& functions1,
+                                     const FunctionList& functions2, NumberFormat format,
+                                     LongestNames longest);
 
 // The kinds of the operations in list order, one per line.
 std::string DumpOperations(const CompiledExpression& compiled);

@@ -62,21 +62,27 @@ bool IsNameCharacter(char c) {
 
 }  // namespace
 
+LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
+                            const FunctionList& functions2) {
+    LongestNames longest;
+    for (const auto& entry : variables) longest.variable = std::max(longest.variable, entry.first.size());
+    for (const FunctionList* list : {&functions1, &functions2})
+        for (const auto& entry : *list) longest.function = std::max(longest.function, entry.first.size());
+    return longest;
+}
+
 ExpressionForms::ExpressionForms(std::string_view text, const VariableList& variables,
                                  const FunctionList& functions1, const FunctionList& functions2,
-                                 NumberFormat format)
+                                 NumberFormat format, LongestNames longest)
     : text_(text),
       variables_(variables),
       functions1_(functions1),
       functions2_(functions2),
-      format_(format) {
+      format_(format),
+      longestName_(longest.variable),
+      longestFunctionName_(longest.function) {
     const std::size_t n = text.size();
     const auto size = static_cast<std::uint32_t>(n);
-    for (const auto& entry : variables_)
-        longestName_ = std::max<std::size_t>(longestName_, entry.first.size());
-    for (const FunctionList* list : {&functions1_, &functions2_})
-        for (const auto& entry : *list)
-            longestFunctionName_ = std::max<std::size_t>(longestFunctionName_, entry.first.size());
     // From the end backwards: a "(" finds its ")" as the first fall after the next position, and
     // its own first fall is the one after that ")"; no stack is needed.
     links_.resize(n + 1);
@@ -165,7 +171,10 @@ const ExpressionForms::GroupIndex& ExpressionForms::SplitPoints(char op) const {
 bool ExpressionForms::TermCanEndAt(std::uint32_t end) const {
     const char c = text_[end - 1];
     if (c == '+' || c == '-') return !format_.pascal;
-    if (c != 'E' || !format_.pascal)
+    // Nor does a term end with the word DIV or MOD, a number or a bracket with its letters: a
+    // term that ends with them ends with a variable.
+    const bool word = end >= 3 && (Text({end - 3, end}) == "DIV" || Text({end - 3, end}) == "MOD");
+    if ((c != 'E' || !format_.pascal) && !word)
         return IsNameCharacter(c) || c == ')' || c == '.' || IsNumberCharacter(c, format_);
     for (std::uint32_t start = end; start > 0 && end - start < longestName_ &&
                                     IsNameCharacter(text_[start - 1]);) {
@@ -231,6 +240,15 @@ std::optional<std::uint32_t> ExpressionForms::LastInGroup(const GroupIndex& inde
     }
     if (!index.last || *index.last <= span.begin) return std::nullopt;
     return index.last;
+}
+
+// The entry of the index before the position, in the span's group and after its first character.
+std::optional<std::uint32_t> ExpressionForms::BeforeInGroup(const GroupIndex& index, Span span,
+                                                            std::uint32_t position) const {
+    const std::uint32_t group = FirstFall(span.begin);
+    auto it = InGroupFrom(index, group, position);
+    if (it == index.begin() || !InGroup(*(it - 1), group) || *(it - 1) <= span.begin) return std::nullopt;
+    return *(it - 1);
 }
 
 // The first "(" of the span, looked for no further than a function name reaches: the forms that
@@ -515,7 +533,22 @@ ExpressionForms::Candidates ExpressionForms::RightCandidates(Span span, std::uin
     holds(Form::integerQuotient, divWords_, 3);
     holds(Form::remainder, modWords_, 3);
     holdsSplit(Form::quotient, '/');
-    holdsSplit(Form::power, '^');
+    // A power holds one "^" at its own depth: its sides are calls, names, numbers or brackets. A
+    // right side that may be no sum or difference and holds two needs a "*", "/", DIV or MOD
+    // (counted above): without one it may only start after the last "^" but one.
+    if ((rightForms & Bit(Form::power)) && span.size() >= 2) {
+        const Span inside{span.begin, span.end - 1};
+        const auto last = LastInGroup(caret_, inside);
+        const auto lastButOne =
+            (rightForms & (Bit(Form::sum) | Bit(Form::difference))) || !last ? std::nullopt
+                                                                              : BeforeInGroup(caret_, inside, *last);
+        if (!lastButOne) {
+            holdsSplit(Form::power, '^');
+        } else if (*last > offset) {
+            candidates.powerFrom = position(std::int64_t{*lastButOne} - offset);
+            candidates.powerBelow = *last - offset;
+        }
+    }
     if (text_[span.end - 1] == ')') {
         // a bracket starts at the "(" of the final ")", a call at the name just before it
         const std::uint32_t open = MatchingOpen(span.end - 1);
@@ -543,15 +576,20 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
     const GroupIndex& list = SplitPoints(op);
     if (span.size() < 3) return -1;
     const std::uint32_t group = FirstFall(span.begin);
-    const auto [atLeast, below, from] = RightCandidates(span, rightForms, 1);
+    const Candidates candidates = RightCandidates(span, rightForms, 1);
     const std::uint32_t last = std::min(LastCandidate(span, op).value_or(span.end), span.end - 2);
     // the split points of the group are the only ones whose sides are nested
-    auto it = InGroupFrom(list, group, std::max(atLeast, span.begin + 1));
+    auto it = InGroupFrom(list, group, std::max(candidates.atLeast, span.begin + 1));
     for (; it != list.end() && *it <= last && InGroup(*it, group) && !deferred_; ++it) {
-        if (*it >= below && *it < from) {
-            it = InGroupFrom(list, group, from);
-            if (it == list.end() || *it > last || !InGroup(*it, group)) break;
+        bool beyond = false;
+        while (!candidates.Allowed(*it)) {
+            it = InGroupFrom(list, group, candidates.NextAllowed(*it));
+            if (it == list.end() || *it > last || !InGroup(*it, group)) {
+                beyond = true;
+                break;
+            }
         }
+        if (beyond) break;
         ++work_;
         const std::uint32_t p = *it;
         if (Operand({p + 1, span.end}, rightForms) && Operand({span.begin, p}, leftForms))
@@ -563,13 +601,18 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
 // An occurrence of the word at the first character is skipped, and the search goes on.
 int ExpressionForms::SplitAtWord(Span span, const std::vector<std::uint32_t>& list,
                                  std::uint32_t leftForms, std::uint32_t rightForms) {
-    const auto [atLeast, below, from] = RightCandidates(span, rightForms, 3);
-    auto it = std::lower_bound(list.begin(), list.end(), std::max(span.begin + 1, atLeast));
+    const Candidates candidates = RightCandidates(span, rightForms, 3);
+    auto it = std::lower_bound(list.begin(), list.end(), std::max(span.begin + 1, candidates.atLeast));
     for (; it != list.end() && *it + 3 < span.end && !deferred_; ++it) {
-        if (*it >= below && *it < from) {
-            it = std::lower_bound(it, list.end(), from);
-            if (it == list.end() || *it + 3 >= span.end) break;
+        bool beyond = false;
+        while (!candidates.Allowed(*it)) {
+            it = std::lower_bound(it, list.end(), candidates.NextAllowed(*it));
+            if (it == list.end() || *it + 3 >= span.end) {
+                beyond = true;
+                break;
+            }
         }
+        if (beyond) break;
         ++work_;
         const std::uint32_t p = *it;
         if (Nested({span.begin, p}) && Nested({p + 1, span.end}) && Operand({p + 3, span.end}, rightForms) &&

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,30 @@
 
 namespace vorn::calc {
 
-using VariableList = std::map<std::string, double*, std::less<>>;
+// Variable names are upper case; they are hashed and compared with the letters a to z as their
+// capitals, so a name is also found in any letter case without an upper-cased copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        std::uint64_t hash = 0xcbf29ce484222325u;
+        for (char c : name) {
+            hash ^= static_cast<unsigned char>(UpperLetter(c));
+            hash *= 0x100000001b3u;
+        }
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+    static char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+};
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (NameHash::UpperLetter(a[i]) != NameHash::UpperLetter(b[i])) return false;
+        return true;
+    }
+};
+using VariableList = std::unordered_map<std::string, double*, NameHash, NameEqual>;
 using FunctionList = std::map<std::string, OperationRoutine, std::less<>>;
 
 // A part of the expression text: the characters from begin up to (not including) end.
@@ -55,12 +79,21 @@ struct Reading {
     std::optional<double> exponent;      // for a power: the number reading of the exponent
 };
 
+// The lengths of the longest names of the lists.
+struct LongestNames {
+    std::size_t variable = 0;
+    std::size_t function = 0;
+};
+LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
+                            const FunctionList& functions2);
+
 class ExpressionForms {
 public:
-    // The text is upper case, without blanks, and holds as many "(" as ")".
+    // The text is upper case, without blanks, and holds as many "(" as ")". The longest names
+    // are those of the lists.
     ExpressionForms(std::string_view text, const VariableList& variables,
                     const FunctionList& functions1, const FunctionList& functions2,
-                    NumberFormat format);
+                    NumberFormat format, LongestNames longest);
 
     std::string_view Text(Span span) const { return text_.substr(span.begin, span.size()); }
     Span Whole() const { return {0, static_cast<std::uint32_t>(text_.size())}; }
@@ -99,6 +132,14 @@ private:
     int Function2(Span span);
     struct Candidates {
         std::uint32_t atLeast = 0, below = 0, from = 0;
+        std::uint32_t powerFrom = 0, powerBelow = 0;  // see RightCandidates
+        bool Allowed(std::uint32_t p) const {
+            return p < below || p >= from || (p >= powerFrom && p < powerBelow);
+        }
+        // The first position after p, which is not allowed, that may be.
+        std::uint32_t NextAllowed(std::uint32_t p) const {
+            return p < powerFrom && powerFrom < powerBelow && powerFrom < from ? powerFrom : from;
+        }
     };
     Candidates RightCandidates(Span span, std::uint32_t rightForms, std::uint32_t offset) const;
     bool FreeSign(std::uint32_t position) const;
@@ -144,6 +185,7 @@ private:
                                            std::uint32_t position) const;
     std::optional<std::uint32_t> FirstInGroup(const GroupIndex& index, Span span) const;
     std::optional<std::uint32_t> LastInGroup(const GroupIndex& index, Span span) const;
+    std::optional<std::uint32_t> BeforeInGroup(const GroupIndex& index, Span span, std::uint32_t position) const;
     const GroupIndex& SplitPoints(char op) const;
     GroupIndex& SplitPointsOf(char op);
     bool TermCanEndAt(std::uint32_t end) const;

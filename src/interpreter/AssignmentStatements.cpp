@@ -14,11 +14,14 @@ void Interpreter::AssignStatement(const std::string& line, std::string& errorTex
     });
     try {
         calc_.SetExpression(operands.expression, operands.expressionForm);
+        if (scratch) [[unlikely]]
+            KeepRefusal(line, scratch);
         const long double value = calc_.Value();
         calc_.SetVariable(operands.name, value, operands.nameCell);
     } catch (...) {
         // Only the outcome is seen: the message is written when the statement fails, which
         // spares a hot loop writing it at every execution.
+        if (scratch) KeepRefusal(line, scratch);
         errorText = "Assign Error";
         return;
     }

@@ -76,6 +76,8 @@ void Interpreter::IfStatement(const std::string& line, std::string& errorText) {
         return;
     }
     const bool truth = EvaluateCondition(*operands.condition, errorText);
+    if (scratch) [[unlikely]]
+        KeepRefusal(line, scratch);
     if (!errorText.empty()) return;
     if (truth)
         ProgramCounter = operands.target;
@@ -97,6 +99,8 @@ void Interpreter::UntilStatement(const std::string& line, std::string& errorText
         cut.condition = std::make_unique<ConditionParts>(CutCondition(Trimmed(TextFrom(line, p + 6))));
     });
     const bool truth = EvaluateCondition(*operands.condition, errorText);
+    if (scratch) [[unlikely]]
+        KeepRefusal(line, scratch);
     if (errorText.empty() && !truth) ProgramCounter = RepeatMark;
 }
 

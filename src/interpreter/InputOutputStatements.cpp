@@ -1,4 +1,5 @@
 #include "interpreter/Interpreter.h"
+#include "interpreter/NumberText.h"
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
@@ -40,15 +41,18 @@ void Interpreter::OutputStatement(const std::string& line, std::string& errorTex
 
 // "print " name: the name loses every blank; the text before the keyword is ignored
 void Interpreter::PrintStatement(const std::string& line, std::string& errorText) {
-    errorText = "Print Error";
     std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = PositionLowerCased(line, "print ");
         cut.name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
     });
     try {
-        host_.InsertOutput(FormatNumber(calc_.GetVariable(operands.name, operands.nameCell)) + "\r\n");
+        numberText_.clear();
+        AppendNumber(numberText_, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
+        numberText_ += "\r\n";
+        host_.InsertOutput(numberText_);
     } catch (...) {
+        errorText = "Print Error";
         return;
     }
     errorText.clear();

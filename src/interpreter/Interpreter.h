@@ -60,6 +60,14 @@ public:
     std::string RunProgram(const std::string& text);
     bool Running() const { return running_; }
 
+    // RunProgram in two steps, for a caller that runs one program many times (a batch over the
+    // records of a table): Prepare splits the text into ProgramLines and gives them their kinds;
+    // RunPrepared runs them as RunProgram does, with the same outcome, and keeps what it cuts
+    // from the lines for the next run of the same prepared lines. ProgramLines must not change
+    // in between. Both are refused while a run is going on (false, the empty text).
+    bool Prepare(const std::string& text);
+    std::string RunPrepared();
+
     // Program > Stop: the run ends right after the next multiple of 1000 executed lines.
     void Stop1Click() { StopRequested = true; }
 
@@ -115,6 +123,7 @@ private:
     bool EvaluateCondition(const ConditionParts& condition, std::string& errorText);
     template <typename Cut>
     const Operands& OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut);
+    void KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch);
 
     TkwCalc& calc_;
     InterpreterHost& host_;
@@ -127,6 +136,7 @@ private:
     // line that runs once, as most lines of a long straight program do, keeps nothing.
     std::vector<std::unique_ptr<Operands>> operands_;
     std::vector<bool> ranOnce_;
+    std::string numberText_;  // PRINT's and SET's text, its memory used again
 };
 
 }  // namespace vorn

@@ -11,6 +11,11 @@ namespace vorn {
 // the first scientific one), scientific ("1E-5", "-2.5E30") beyond. Infinities and NaN, which a
 // stored double may hold, read "INF", "-INF" and "NAN".
 std::string FormatNumber(long double value, char decimalSeparator);
+// The same text appended to text.
+void AppendNumber(std::string& text, long double value, char decimalSeparator);
+// The same text, always found through printf's 40-digit expansion: the slower routine that the
+// fast one must agree with, kept for the tests that compare them.
+std::string FormatNumberByPrintf(long double value, char decimalSeparator);
 
 // Blanks, an optional sign, digits with at most one decimal separator, an optional exponent
 // ("E" or "e", an optional sign, digits, possibly none), blanks, and nothing else. Raises

@@ -24,8 +24,8 @@ struct ConditionParts {
 ConditionParts CutCondition(std::string_view condition);
 
 struct Operands {
-    std::string name;        // the variable of an assignment, INC, DEC, PRINT or UNTILMARGIN
-    std::string expression;  // an assignment's, without blanks
+    std::string name;        // the variable of an assignment, INC, DEC, PRINT, GET, SET or UNTILMARGIN
+    std::string expression;  // an assignment's, without blanks; GET's and SET's field
     std::unique_ptr<ConditionParts> condition;  // IF's and UNTIL's; apart, as few lines have one
     int target = -1;         // GOTO's and IF's then line
     int elseTarget = -1;     // IF's else line, -1 without else
@@ -61,6 +61,20 @@ const Operands& Interpreter::OperandsFor(const std::string& line, std::unique_pt
         kept = std::move(fresh);
     }
     return *kept;
+}
+
+// A line run for the first time keeps its operands anyway when they hold a refused text: its
+// refusal is what a second compilation would cost.
+inline void Interpreter::KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch) {
+    if (!scratch || !running_ || ProgramCounter < 0 || static_cast<std::size_t>(ProgramCounter) >= operands_.size() ||
+        &line != &ProgramLines[static_cast<std::size_t>(ProgramCounter)])
+        return;
+    const Operands& operands = *scratch;
+    const bool refused = operands.expressionForm.Refused() ||
+                         (operands.condition && (operands.condition->leftForm.Refused() ||
+                                                 operands.condition->rightForm.Refused()));
+    std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
+    if (refused && !kept) kept = std::move(scratch);
 }
 
 }  // namespace vorn

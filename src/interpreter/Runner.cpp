@@ -126,9 +126,12 @@ void Interpreter::ClassifyLines() {
 }
 
 std::string Interpreter::RunProgram(const std::string& text) {
-    if (running_) return std::string();
-    RunningFlag running(running_);
+    if (!Prepare(text)) return std::string();
+    return RunPrepared();
+}
 
+bool Interpreter::Prepare(const std::string& text) {
+    if (running_) return false;
     std::string program = text;
     for (char& c : program)
         if (c == '\t') c = ' ';
@@ -140,7 +143,12 @@ std::string Interpreter::RunProgram(const std::string& text) {
     operands_.clear();
     operands_.resize(ProgramLines.size());
     ranOnce_.assign(ProgramLines.size(), false);
+    return true;
+}
 
+std::string Interpreter::RunPrepared() {
+    if (running_) return std::string();
+    RunningFlag running(running_);
     ProgramCounter = 0;
     StopRequested = false;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());

@@ -1,19 +1,18 @@
 #include "interpreter/Interpreter.h"
+#include "interpreter/NumberText.h"
+#include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
 namespace vorn {
 
 namespace {
 
-struct FieldOperands {
-    std::string variable;  // trimmed, letters as written
-    std::string field;     // every blank removed, letters as written
-};
-
-// variable keyword field: the keyword is found in any letter case, also inside a word
-FieldOperands CutFieldStatement(const std::string& line, std::string_view keyword) {
+// variable keyword field: the keyword is found in any letter case, also inside a word; the
+// variable is trimmed, the field loses every blank, both keep their letters as written
+void CutFieldStatement(const std::string& line, std::string_view keyword, Operands& cut) {
     const std::size_t p = PositionLowerCased(line, keyword);
-    return {std::string(Trimmed(TextBefore(line, p))), WithoutBlanks(TextFrom(line, p + keyword.size()))};
+    cut.name = Trimmed(TextBefore(line, p));
+    cut.expression = WithoutBlanks(TextFrom(line, p + keyword.size()));
 }
 
 }  // namespace
@@ -27,21 +26,26 @@ int Interpreter::FindField(const std::string& name) const {
 
 // variable "get " field: the field's value, read as a number, into the variable
 void Interpreter::GetFieldStatement(const std::string& line, std::string& errorText) {
-    errorText = "Get Error";
-    const FieldOperands operands = CutFieldStatement(line, "get ");
-    const int row = FindField(operands.field);
-    if (row < 0) return;
+    std::unique_ptr<Operands> scratch;
+    const Operands& operands =
+        OperandsFor(line, scratch, [&](Operands& cut) { CutFieldStatement(line, "get ", cut); });
+    const std::string& field = operands.expression;
+    const int row = FindField(field);
+    if (row < 0) {
+        errorText = "Get Error";
+        return;
+    }
     long double value = 0;
     try {
         value = ParseNumber(host_.RecordValue(row));
     } catch (...) {
-        errorText = "invalid field value in " + operands.field;
+        errorText = "invalid field value in " + field;
         return;
     }
     try {
-        calc_.SetVariable(operands.variable, value);
+        calc_.SetVariable(operands.name, value, operands.nameCell);
     } catch (...) {
-        errorText = "error setting variable " + operands.variable;
+        errorText = "error setting variable " + operands.name;
         return;
     }
     errorText.clear();
@@ -49,14 +53,21 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
 
 // variable "set " field: the variable's value, formatted, into the field
 void Interpreter::SetFieldStatement(const std::string& line, std::string& errorText) {
-    errorText = "Set Error";
-    const FieldOperands operands = CutFieldStatement(line, "set ");
-    const int row = FindField(operands.field);
-    if (row < 0) return;
+    std::unique_ptr<Operands> scratch;
+    const Operands& operands =
+        OperandsFor(line, scratch, [&](Operands& cut) { CutFieldStatement(line, "set ", cut); });
+    const std::string& field = operands.expression;
+    const int row = FindField(field);
+    if (row < 0) {
+        errorText = "Set Error";
+        return;
+    }
     try {
-        host_.SetRecordValue(row, FormatNumber(calc_.GetVariable(operands.variable)));
+        numberText_.clear();
+        AppendNumber(numberText_, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
+        host_.SetRecordValue(row, numberText_);
     } catch (...) {
-        errorText = "error setting field " + operands.field;
+        errorText = "error setting field " + field;
         return;
     }
     errorText.clear();

@@ -136,6 +136,7 @@ std::string LowerCased(std::string_view text) {
 }
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+    if (a == b) return true;  // the usual case of a name written as it is stored
     if (IsAscii(a) && IsAscii(b)) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)

@@ -117,5 +117,49 @@ TEST(Compiler, LongInvalidTextsAreRefusedByTheirSyntaxNotByTheWorkBound) {
     }
 }
 
+// Signs that may begin a number's exponent ("E-2" is a number in the Pascal format) are no
+// operator the search may skip, but a right side that holds two powers and no product is never
+// tried: each of these differences is found in a few tests per term, and the nesting is what
+// refuses them, not the work bound.
+TEST(Compiler, LongChainsOfPowersWithExponentSignsReachTheNestingLimit) {
+    for (const std::string& text : {Repeated("2^E-2", 2000), "A+" + Repeated("2^E-2", 2000),
+                                    Repeated("2^E-2*", 1000) + "2"}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        TkwCalc calc;
+        ExpectThrowMessage<ETooManyNestings>([&] { calc.SetExpression(text); },
+                                             "Expression contains too many nestings");
+    }
+    TkwCalc calc;
+    calc.SetExpression(Repeated("2^E-2", 4));  // a short one is a valid difference of powers
+    EXPECT_EQ(calc.Value(), 0);
+    calc.SetE(1);
+    EXPECT_EQ(calc.Value(), -62);
+}
+
+// A term never ends with the word DIV or MOD unless a variable's name ends there, so the sign
+// after such a word, which may be a number's, is no split point: the chain is refused by its
+// syntax, not by the work bound. A variable named so still ends a term.
+TEST(Compiler, SignedNumbersAfterDivAndModSplitOnlyWhereAVariableEnds) {
+    TkwCalc calc;
+    for (const std::string& text : {Repeated("AMOD+2-", 5000) + "#", Repeated("ADIV-2+", 5000) + "#"}) {
+        SCOPED_TRACE(text.substr(0, 14));
+        try {
+            calc.SetExpression(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& error) {
+            EXPECT_STREQ(error.ClassName(), "ESyntaxError");
+        }
+    }
+    calc.SetVariable("X", 9);
+    calc.SetD(4);
+    calc.SetExpression("XDIVD+2");  // X DIV D + 2
+    EXPECT_EQ(calc.Value(), 4);
+    calc.SetExpression("5MOD+2");  // 5 MOD +2
+    EXPECT_EQ(calc.Value(), 1);
+    calc.SetVariable("AMOD", 1);
+    calc.SetExpression("AMOD+2");
+    EXPECT_EQ(calc.Value(), 3);
+}
+
 }  // namespace
 }  // namespace vorn::test

@@ -1,6 +1,7 @@
 // Calls with kept lookups must behave exactly like the plain calls, whatever happened in between.
 #include "CalcTestSupport.h"
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -146,6 +147,82 @@ TEST(KeptLookup, ALookupKeptForAnotherCalculatorIsNotTaken) {
     second.SetExpression("V+1", text);
     EXPECT_EQ(second.Value(), 11);
     EXPECT_EQ(first.Value(), 2);
+}
+
+// A kept lookup keeps what a refused text raised: every call raises (or reports) the same error
+// again, without compiling, until a change such as a new variable can make the text read otherwise.
+TEST(KeptLookup, ARefusedTextIsRefusedAtEveryCallUntilItCanReadOtherwise) {
+    TkwCalc calc;
+    TKeptExpression kept;
+    for (int call = 0; call < 3; ++call)
+        ExpectThrowMessage<ESyntaxError>([&] { calc.SetExpression("AE+1", kept); },
+                                         "Error parsing expression:\rAE\r1");
+    std::vector<std::string> events;
+    calc.SetOnParserError([&](TkwCustomCalc& sender, const Exception& E) {
+        EXPECT_EQ(&sender, &calc);
+        events.push_back(std::string(E.ClassName()) + ": " + E.Message());
+    });
+    calc.SetExpression("X+1");
+    for (int call = 0; call < 3; ++call) {
+        calc.SetExpression("AE+1", kept);
+        EXPECT_EQ(calc.Expression(), "AE+1");
+        EXPECT_EQ(calc.Value(), 0);  // nothing compiled
+    }
+    EXPECT_EQ(events, std::vector<std::string>(3, "ESyntaxError: Error parsing expression:\rAE\r1"));
+    calc.SetVariable("ae", 4);
+    calc.SetExpression("AE+1", kept);
+    EXPECT_EQ(calc.Value(), 5);
+    EXPECT_EQ(events.size(), 3u);
+    {
+        TKeptExpression gone;
+        calc.SetExpression("2+", gone);
+        calc.SetExpression("2+", gone);  // shows the lookup's copy of the text
+    }
+    EXPECT_EQ(calc.Expression(), "2+");
+    calc.FreeExpression();
+    EXPECT_EQ(calc.Expression(), "2+");
+}
+
+// PI reads as the constant until a variable of that name exists.
+TEST(KeptLookup, ANewVariableNamedInAKeptOrStoredTextMakesItCompileAnew) {
+    TkwCalc calc;
+    TKeptExpression kept, other;
+    calc.SetVariable("X", 1);
+    calc.SetExpression("pi*2", kept);
+    calc.SetExpression("X+1", other);
+    EXPECT_EQ(calc.Value(), 2);
+    calc.SetExpression("pi*2");
+    EXPECT_EQ(calc.Value(), static_cast<long double>(2 * 3.14159265358979323846));
+    calc.SetVariable("Pi", 3);
+    calc.SetExpression("pi*2", kept);
+    EXPECT_EQ(calc.Value(), 6);
+    calc.SetExpression("PI*2");
+    EXPECT_EQ(calc.Value(), 6);
+    calc.SetExpression("X+1", other);  // holds no new name: still good
+    EXPECT_EQ(calc.Value(), 2);
+}
+
+// The current form lives on when the kept lookup that held it goes, and a kept form when the
+// calculator's store of forms is emptied.
+TEST(KeptLookup, AFormLivesWhileTheCalculatorOrAKeptLookupHoldsIt) {
+    TkwCalc calc;
+    calc.SetVariable("X", 2);
+    auto kept = std::make_unique<TKeptExpression>();
+    calc.SetExpression("X*3", *kept);
+    for (int i = 0; i < 30000; ++i) calc.SetExpression("X+" + std::to_string(i));
+    calc.SetExpression("X*3", *kept);
+    TKeptExpression copy = *kept;
+    kept.reset();
+    EXPECT_EQ(calc.Expression(), "X*3");
+    EXPECT_EQ(calc.Value(), 6);
+    calc.SetExpression("X-1");
+    calc.SetExpression("X*3", copy);
+    EXPECT_EQ(calc.Value(), 6);
+    {
+        TkwCalc gone;
+        gone.SetExpression("1+2", copy);
+    }
+    EXPECT_EQ(calc.Value(), 6);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "interpreter/NumberText.h"
 
+#include "NumberSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <locale.h>
 #include <string>
 
@@ -45,6 +49,21 @@ TEST(FormatNumber, GeneralFormatWithFifteenDigits) {
     }
 }
 
+// The fast routine must give printf's text on every value; the differential tool runs the same
+// comparison on 10^7 values.
+TEST(FormatNumber, GivesTheTextOfThePrintfRoutineOnEveryKindOfValue) {
+    test::NumberSamples samples(20261222);
+    int differences = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const long double value = samples.Next();
+        const char separator = (i & 1) ? ',' : '.';
+        const std::string reference = FormatNumberByPrintf(value, separator);
+        if (FormatNumber(value, separator) != reference && ++differences <= 10)
+            ADD_FAILURE() << static_cast<double>(value) << ": " << FormatNumber(value, separator) << ", printf " << reference;
+    }
+    EXPECT_EQ(differences, 0);
+}
+
 TEST(FormatNumber, UsesTheGivenSeparatorAndNamesNonFiniteValues) {
     EXPECT_EQ(FormatNumber(-2.5e30L, ','), "-2,5E30");
     EXPECT_EQ(FormatNumber(0.25L, ','), "0,25");
@@ -69,6 +88,32 @@ TEST(ParseNumber, AcceptsTheNumberForms) {
         EXPECT_EQ(ParseNumber(row.text, '.'), row.value);
     }
     EXPECT_EQ(ParseNumber("2,5", ','), 2.5L);
+}
+
+// Short numbers are read without strtold: they must come out exactly as strtold reads them.
+TEST(ParseNumber, ShortNumbersReadAsStrtoldReadsThem) {
+    std::mt19937_64 random(7);
+    auto digits = [&](int most) {
+        std::string text;
+        for (int i = static_cast<int>(random() % static_cast<unsigned>(most + 1)); i > 0; --i)
+            text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    for (int i = 0; i < 100000; ++i) {
+        std::string text = (random() % 3 == 0 ? "-" : "") + digits(12);
+        if (random() % 2) text += "." + digits(12);
+        if (text.find_first_of("0123456789") == std::string::npos) text += "7";
+        if (random() % 3 == 0) text += "E" + std::string(random() % 2 ? "-" : "") + std::to_string(random() % 40);
+        const long double expected = strtold_l(text.c_str(), nullptr, c);
+        SCOPED_TRACE(text);
+        const long double read = ParseNumber(text, '.');
+        EXPECT_EQ(std::memcmp(&read, &expected, 10), 0);
+        std::string comma = text;
+        if (auto point = comma.find('.'); point != std::string::npos) comma[point] = ',';
+        EXPECT_EQ(ParseNumber(comma, ','), expected);
+    }
+    freelocale(c);
 }
 
 TEST(ParseNumber, RefusesOtherTexts) {

@@ -196,5 +196,51 @@ TEST_F(ProgramTest, ARunStartedWhileOneIsGoingOnIsRefused) {
     EXPECT_EQ(Variable("i"), 1000);
 }
 
+// A batch prepares its program once and runs it per record: every run must go as RunProgram's
+// would, the lines kept from one run to the next notwithstanding (variables created on the way,
+// jumps, a refused text, a failing run).
+TEST(Runner, APreparedProgramRunsAgainAsRunProgramRunsIt) {
+    const std::string program =
+        "inc n\r\nif n >= 3 then second\r\nx := n*10\r\nprint x\r\ngoto end\r\nlabel second\r\n"
+        "y := 1+\r\nprint n\r\nif n = 4 then fail\r\ngoto end\r\nlabel fail\r\nz := n / 0\r\nlabel end\r\n";
+    TkwCalc preparedCalc, plainCalc;
+    ScriptedHost preparedHost, plainHost;
+    Interpreter prepared(preparedCalc, preparedHost), plain(plainCalc, plainHost);
+    int preparedErrors = 0, plainErrors = 0;
+    preparedCalc.SetOnParserError([&](TkwCustomCalc&, const Exception&) { ++preparedErrors; });
+    plainCalc.SetOnParserError([&](TkwCustomCalc&, const Exception&) { ++plainErrors; });
+    ASSERT_TRUE(prepared.Prepare(program));
+    std::vector<std::string> statuses;
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        const std::string status = prepared.RunPrepared();
+        EXPECT_EQ(status, plain.RunProgram(program));
+        statuses.push_back(status);
+        EXPECT_EQ(preparedHost.OutputLines(), plainHost.OutputLines());
+        EXPECT_EQ(preparedErrors, plainErrors);
+        for (const char* name : {"n", "x", "y", "z"}) EXPECT_EQ(preparedCalc.GetVariable(name), plainCalc.GetVariable(name));
+    }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"ready", "ready", "ready", "Assign Error", "ready"}));
+    EXPECT_EQ(preparedHost.OutputLines(), (std::vector<std::string>{"10", "20", "3", "4", "5"}));
+    EXPECT_EQ(preparedErrors, 3);
+
+    ASSERT_TRUE(prepared.Prepare(""));
+    EXPECT_EQ(prepared.RunPrepared(), "Ready");
+}
+
+TEST_F(ProgramTest, PreparingOrRunningAPreparedProgramWhileARunGoesOnIsRefused) {
+    bool preparedInside = true;
+    std::string ranInside = "unset";
+    host.onMessages = [&] {
+        preparedInside = interpreter.Prepare("inc j");
+        ranInside = interpreter.RunPrepared();
+    };
+    EXPECT_EQ(Run("repeat\ninc i\nuntil i >= 1000"), "ready");
+    EXPECT_FALSE(preparedInside);
+    EXPECT_EQ(ranInside, "");
+    EXPECT_EQ(Variable("j"), 0);
+    EXPECT_EQ(interpreter.ProgramLines.size(), 3u);
+}
+
 }  // namespace
 }  // namespace vorn

@@ -6,7 +6,10 @@ namespace vornc {
 
 BatchWorker::BatchWorker(const std::string& program, const std::string& programPath, char decimalSeparator,
                          bool answersFromStdin, ConsoleOutput& output)
-    : program_(program), host_(output, decimalSeparator, answersFromStdin), session_(host_, programPath) {}
+    : program_(program), host_(output, decimalSeparator, answersFromStdin), session_(host_, programPath) {
+    // Split and classified once for every record of the batch.
+    session_.interpreter.Prepare(program_);
+}
 
 BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, int& done) {
     vorn::Interpreter& interpreter = session_.interpreter;
@@ -22,7 +25,7 @@ BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, i
         table.SetCurrentCell(0, row);
         host_.Page().Edit(table);
         host_.SetRow(shownRow);
-        const std::string status = interpreter.RunProgram(program_);
+        const std::string status = interpreter.RunPrepared();
         if (interpreter.StopRequested) {
             host_.Output().Report("row " + std::to_string(shownRow) + ": stopped");
             return BlockEnd::Stopped;

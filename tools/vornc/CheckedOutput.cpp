@@ -27,7 +27,8 @@ bool Remember(int error) {
 
 bool WriteOutput(std::string_view bytes) {
     if (firstError != 0) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) return Remember(errno);
+    // Only the main thread writes stdout, so the stream needs no lock of its own.
+    if (fwrite_unlocked(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) return Remember(errno);
     return true;
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+// Values for comparing the number text routines: random bit patterns, whole numbers, short
+// decimals, values at and next to the 15-digit rounding boundaries and powers of ten, values
+// that are no double, and the ends of the ranges.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+namespace vorn::test {
+
+class NumberSamples {
+public:
+    explicit NumberSamples(std::uint64_t start) : random_(start) {}
+
+    long double Next() {
+        const long double value = Magnitude();
+        return (random_() & 1) ? -value : value;
+    }
+
+private:
+    long double Magnitude() {
+        switch (random_() % 8) {
+            case 0: {  // any finite double
+                for (;;) {
+                    const std::uint64_t bits = random_();
+                    double d;
+                    std::memcpy(&d, &bits, sizeof d);
+                    if (std::isfinite(d)) return std::fabs(d);
+                }
+            }
+            case 1:  // a whole number of up to 18 digits
+                return static_cast<double>(random_() % Power(1 + random_() % 18));
+            case 2:  // a decimal of a few digits, as a program would compute or read it
+                return static_cast<double>(random_() % Power(1 + random_() % 17)) /
+                       std::pow(10.0, static_cast<double>(random_() % 25));
+            case 3: {  // a 15-digit number and a half, scaled, and its neighbours
+                const double whole = static_cast<double>(Power(14) + random_() % (9 * Power(14)));
+                double boundary = (whole + 0.5) * std::pow(10.0, static_cast<int>(random_() % 60) - 30);
+                for (int step = static_cast<int>(random_() % 5) - 2; step != 0; step += step < 0 ? 1 : -1)
+                    boundary = std::nextafter(boundary, step < 0 ? 0.0 : HUGE_VAL);
+                return boundary;
+            }
+            case 4: {  // a power of ten and its neighbours
+                double power = std::pow(10.0, static_cast<int>(random_() % 620) - 310);
+                for (int step = static_cast<int>(random_() % 5) - 2; step != 0; step += step < 0 ? 1 : -1)
+                    power = std::nextafter(power, step < 0 ? 0.0 : HUGE_VAL);
+                return power;
+            }
+            case 5: {  // no double: extended bits below the double's last
+                long double value = static_cast<long double>(random_()) * 0x1p-32L;
+                return std::ldexp(value, static_cast<int>(random_() % 200) - 100);
+            }
+            case 6: {  // 17 digits ending in 50, the case left to printf
+                const double whole = static_cast<double>(Power(15) + random_() % (9 * Power(15)));
+                return (whole * 10 + 50) * std::pow(10.0, static_cast<int>(random_() % 40) - 20);
+            }
+            default: {
+                static constexpr long double ends[] = {
+                    DBL_MIN, DBL_MAX, DBL_TRUE_MIN, DBL_EPSILON, 0.1, 0.5, 1, 9.5, 99.5, 1e15, 1e16,
+                    999999999999999.5, 9999999999999995.0, 0.0001, 0.001, 1e-5, LDBL_MAX, LDBL_MIN};
+                return ends[random_() % (sizeof ends / sizeof ends[0])];
+            }
+        }
+    }
+
+    static std::uint64_t Power(std::uint64_t digits) {
+        std::uint64_t power = 1;
+        while (digits-- > 0) power *= 10;
+        return power;
+    }
+
+    std::mt19937_64 random_;
+};
+
+}  // namespace vorn::test
