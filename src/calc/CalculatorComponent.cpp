@@ -414,6 +414,8 @@ std::vector<std::string> TkwCustomCalc::VariableNames() const {
     std::vector<std::string> names;
     names.reserve(state_->variables.size());
     for (const auto& [name, cell] : state_->variables) names.push_back(name);
+    // The map keeps no order; callers list the names sorted.
+    std::sort(names.begin(), names.end());
     return names;
 }
 
