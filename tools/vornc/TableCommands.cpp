@@ -1,6 +1,7 @@
 // vornc --record and --table: programs run over the records of a table file, with the record page
 // filled and written back as Record > Edit and OK do in the window.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "Commands.h"
@@ -53,7 +54,8 @@ bool WriteToStdout(const vorn::RecordTable& table) {
 
 }  // namespace
 
-int RecordCommand(const std::string& tablePath, long row, const std::string& programPath) {
+int RecordCommand(const std::string& tablePath, long row, const std::string& programPath,
+                  const TraceRequest& trace) {
     std::string program;
     vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     int lines = 0;
@@ -66,6 +68,8 @@ int RecordCommand(const std::string& tablePath, long row, const std::string& pro
 
     ConsoleHost host;
     ConsoleSession session(host);
+    std::optional<ProgramTracer> tracer;
+    if (trace.on) tracer.emplace(session.interpreter, session.calc, trace.limit);
     table.SetCurrentCell(0, static_cast<int>(row));
     host.Page().Edit(table);
     const std::string status = session.interpreter.RunProgram(program);

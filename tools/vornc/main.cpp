@@ -29,6 +29,11 @@ const char kUsage[] =
     "      to OUT.csv, or to stdout (PRINT lines then go to stderr, so stdout holds only the\n"
     "      table). The first failing run stops the batch ('row N: status: TEXT' on stderr,\n"
     "      exit 1) and nothing is written; so does Ctrl+C ('row N: stopped').\n"
+    "  vornc --trace [--trace-limit N] [--record DATA.csv [--row N]] PROGRAM.kcp\n"
+    "      Runs the program as above and traces it on stderr: 'LINE: TEXT' before every executed\n"
+    "      line (LINE counts from 1), 'NAME = VALUE' after each line that stores a value (an\n"
+    "      assignment, INC, DEC, INPUT, GET), the value as PRINT formats it. After N traced lines\n"
+    "      (default 10000) one line says so and the run goes on untraced.\n"
     "  vornc --help\n"
     "Exit codes: 0 the run ended \"ready\" or \"Ready\", 1 a statement or the evaluation failed,\n"
     "2 a usage or file error.\n";
@@ -69,8 +74,9 @@ int main(int argc, char** argv) {
     }
 
     std::string tablePath, outputPath, programPath;
-    bool recordForm = false, tableForm = false, rowGiven = false;
+    bool recordForm = false, tableForm = false, rowGiven = false, traceLimitGiven = false;
     long row = 1;
+    vornc::TraceRequest trace;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -88,6 +94,13 @@ int main(int argc, char** argv) {
             const std::string* value = next();
             if (!value) return UsageError("--output needs a file name");
             outputPath = *value;
+        } else if (arg == "--trace") {
+            trace.on = true;
+        } else if (arg == "--trace-limit") {
+            const std::string* value = next();
+            if (!value || !ParseRow(value->c_str(), trace.limit))
+                return UsageError("--trace-limit needs a number of lines from 1");
+            traceLimitGiven = true;
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
             return UsageError("unknown option '" + arg + "'");
         } else {
@@ -98,8 +111,10 @@ int main(int argc, char** argv) {
     if (programPath.empty()) return UsageError("no program file given");
     if (rowGiven && !recordForm) return UsageError("--row goes with --record");
     if (!outputPath.empty() && !tableForm) return UsageError("--output goes with --table");
+    if (traceLimitGiven && !trace.on) return UsageError("--trace-limit goes with --trace");
+    if (trace.on && tableForm) return UsageError("--trace goes without --table");
 
-    if (recordForm) return vornc::RecordCommand(tablePath, row, programPath);
+    if (recordForm) return vornc::RecordCommand(tablePath, row, programPath, trace);
     if (tableForm) return vornc::TableCommand(tablePath, outputPath, programPath);
-    return vornc::ProgramCommand(programPath);
+    return vornc::ProgramCommand(programPath, trace);
 }
