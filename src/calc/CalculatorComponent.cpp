@@ -1,5 +1,6 @@
 #include "CalculatorComponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -335,5 +336,13 @@ void TkwCustomCalc::RegisterFixedVariablesAndFunctions() {
 }
 
 TkwCalc::TkwCalc() { RegisterFixedVariablesAndFunctions(); }
+
+std::vector<std::string> TkwCustomCalc::VariableNames() const {
+    std::vector<std::string> names;
+    names.reserve(state_->variables.size());
+    for (const auto& [name, cell] : state_->variables) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace vorn

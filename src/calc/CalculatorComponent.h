@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Exceptions.h"
 
@@ -67,6 +68,8 @@ public:
 
     void SetVariable(const std::string& Name, long double V);  // raises EBadName
     long double GetVariable(const std::string& Name) const;    // 0 when there is none
+    // The names of the variables, upper case and sorted, for a list of them to show.
+    std::vector<std::string> VariableNames() const;
     void FreeExpression();
     void ClearVariables();
 

@@ -4,7 +4,10 @@
 #include <QColor>
 #include <QPlainTextEdit>
 #include <array>
+#include <functional>
+#include <vector>
 
+class QPainter;
 class TEditorGutter;
 
 class TCodeEditor : public QPlainTextEdit {
@@ -40,6 +43,14 @@ public:
     void SetBookmark(int Number);
     void GotoBookmark(int Number);
 
+    // Paints a mark of its own into the gutter box of a line (0-based block number); called for
+    // every line painted, after the line number and the bookmark.
+    using GutterPainter = std::function<void(QPainter& Painter, int Block, const QRect& Box)>;
+    void AddGutterPainter(GutterPainter Painter);
+    void RepaintGutter();
+    // The block at a point of the viewport or the gutter, counted from 0; -1 below the last line.
+    int BlockAtY(int Y) const;
+
     // The lines of the text; an empty pane has no line at all.
     QStringList Lines() const;
     void SetLines(const QStringList& Lines);
@@ -53,6 +64,8 @@ public:
 
 signals:
     void MouseDown();
+    // A mouse button went down in the gutter beside a line (0-based block number).
+    void GutterClicked(int Block);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -93,4 +106,5 @@ private:
     bool noLines_ = false;  // the pane holds no line at all, not even an empty one
     int virtualExtra_ = 0;  // columns the caret stands beyond the end of its line
     std::array<int, 10> bookmarks_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::vector<GutterPainter> gutterPainters_;
 };

@@ -15,6 +15,7 @@
 #include "AppSettings.h"
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
+#include "main_window/ProgramDebugger.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "platform/HelpViewer.h"
@@ -93,9 +94,10 @@ void TMainWindow::CreateMenus() {
 
     QMenu* programMenu = menuBar()->addMenu(QStringLiteral("&Program"));
     runProgramAction_ = item(programMenu, "runProgramAction", QStringLiteral("&Run"), QKeySequence(Qt::Key_F9),
-                             [this] { programPage_->RunProgram(); });
+                             [this] { RunOrContinue(); });
     stopProgramAction_ = item(programMenu, "stopProgramAction", QStringLiteral("&Stop"),
-                              QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { programPage_->StopProgram(); });
+                              QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { StopProgram(); });
+    CreateDebugMenu(programMenu);
     programMenu->addSeparator();
     openProgramAction_ =
         item(programMenu, "openProgramAction", QStringLiteral("&Open..."), {}, [this] { programPage_->OpenProgram(); });
@@ -105,6 +107,8 @@ void TMainWindow::CreateMenus() {
                                 [this] { programPage_->SaveProgramAs(); });
     closeProgramAction_ = item(programMenu, "closeProgramAction", QStringLiteral("&Close"), {},
                                [this] { programPage_->CloseProgram(); });
+
+    CreateViewMenu();
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpContentsAction_ = item(helpMenu, "helpContentsAction", QStringLiteral("Content"), QKeySequence(Qt::Key_F1),
@@ -151,6 +155,7 @@ void TMainWindow::StartSession() {
         host_ = std::make_unique<TWindowHost>(*this, Dialogs(), *programPage_, *recordPage_);
         interpreter_ = std::make_unique<vorn::Interpreter>(calculator_, *host_);
         programPage_->SetInterpreter(interpreter_.get());
+        StartDebugger();
         calculator_.SetDecimalSeparator(host_->DecimalSeparator());
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
@@ -182,7 +187,7 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     if (IsRunning()) {
         // The run's loop is further up the stack: stop it and close once it has returned.
         closeAfterRun_ = true;
-        programPage_->StopProgram();
+        StopProgram();
         Event->ignore();
         return;
     }

@@ -1,12 +1,18 @@
 #include "program_page/ProgramPage.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "documents/ProgramFile.h"
+#include "editor/BreakpointMarks.h"
 #include "editor/CodeEditor.h"
+#include "editor/LineValuesOverlay.h"
+#include "editor/VariableHover.h"
 #include "editor/ProgramHighlighter.h"
 #include "interpreter/Interpreter.h"
 #include "platform/Dialogs.h"
@@ -79,6 +85,14 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
 
+    breakpoints_ = new TBreakpointMarks(editor_);
+    breakpoints_->setObjectName(QStringLiteral("breakpoints"));
+    connect(breakpoints_, &TBreakpointMarks::Changed, this, &TProgramPage::BreakpointsChanged);
+    connect(editor_, &TCodeEditor::GutterClicked, this, &TProgramPage::ToggleBreakpoint);
+    lineValues_ = new TLineValuesOverlay(editor_);
+    connect(editor_, &QPlainTextEdit::textChanged, lineValues_, &TLineValuesOverlay::ClearValues);
+    hover_ = new TVariableHover(editor_);
+
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(outputPane_, &TCodeEditor::MouseDown, this, [this] { outputPane_->setFocus(Qt::MouseFocusReason); });
 }
@@ -89,7 +103,10 @@ QString TProgramPage::ProgramText() const {
     return text;
 }
 
-void TProgramPage::ClearEditor() { editor_->ClearToOneLine(); }
+void TProgramPage::ClearEditor() {
+    breakpoints_->Clear();
+    editor_->ClearToOneLine();
+}
 
 void TProgramPage::InsertOutput(const QString& Text) {
     // The pane shows line breaks as its own; CR LF becomes one break.
@@ -108,6 +125,7 @@ void TProgramPage::OpenProgram() {
     const auto path = dialogs_.OpenFile(window(), ProgramDialogSettings);
     if (!path) return;
     fileName_ = *path;
+    breakpoints_->Clear();
     try {
         editor_->SetLines(codec_.Decode(vorn::ReadProgramFile(fileName_.toStdString())));
     } catch (const std::exception& Error) {
@@ -146,6 +164,7 @@ void TProgramPage::CloseProgram() {
     const qsizetype slash = fileName_.lastIndexOf(QLatin1Char('/'));
     if (dialogs_.Confirm(window(), QStringLiteral("Save ") + fileName_.mid(slash + 1) + QStringLiteral(" ?")))
         SaveProgram();
+    breakpoints_->Clear();
     editor_->ClearToOneLine();
     codec_.Reset();
     fileName_.clear();
@@ -157,6 +176,7 @@ bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Runn
 void TProgramPage::RunProgram() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = ProgramText().toStdString();
+    emit RunStarting();
     stopwatch_.Start();
     std::string outcome = interpreter_->RunProgram(text);
     if (outcome.empty()) outcome = "ready";
@@ -169,4 +189,43 @@ void TProgramPage::RunProgram() {
 
 void TProgramPage::StopProgram() {
     if (interpreter_) interpreter_->Stop1Click();
+}
+
+void TProgramPage::ToggleBreakpoint(int Line) { breakpoints_->Toggle(Line); }
+
+void TProgramPage::ToggleBreakpointAtCaret() { breakpoints_->Toggle(CaretLine()); }
+
+QList<int> TProgramPage::BreakpointLines() const { return breakpoints_->Lines(); }
+
+int TProgramPage::CaretLine() const { return editor_->textCursor().blockNumber(); }
+
+void TProgramPage::ShowPausedLine(int Line) {
+    pausedLine_ = Line;
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextBlock block = editor_->document()->findBlockByNumber(Line);
+    if (Line >= 0 && block.isValid()) {
+        QTextEdit::ExtraSelection paused;
+        paused.cursor = QTextCursor(block);
+        paused.format.setBackground(QColor(255, 236, 140));
+        paused.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.append(paused);
+        // Kept in view without moving the caret, which Run to Cursor reads.
+        QScrollBar* bar = editor_->verticalScrollBar();
+        const int first = bar->value();
+        const int shown = std::max(1, bar->pageStep());
+        if (Line < first || Line >= first + shown) bar->setValue(std::max(0, Line - shown / 2));
+    }
+    editor_->setExtraSelections(marks);
+}
+
+void TProgramPage::SetValuesBesideLines(bool On) { lineValues_->setVisible(On); }
+
+void TProgramPage::SetLineValue(int Line, const QString& Value) { lineValues_->SetValue(Line, Value); }
+
+QString TProgramPage::LineValue(int Line) const { return lineValues_->Value(Line); }
+
+void TProgramPage::ClearLineValues() { lineValues_->ClearValues(); }
+
+void TProgramPage::SetHoverText(std::function<QString(const QString& Word)> Provider) {
+    hover_->SetProvider(std::move(Provider));
 }

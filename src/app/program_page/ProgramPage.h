@@ -1,15 +1,20 @@
 #pragma once
 // The Program page: the editor, the run-time label and the output pane, the program document
 // (its file and how its bytes are shown) and the commands that open, save, close, run and stop it.
+#include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "editor/ProgramTextCodec.h"
 #include "platform/Stopwatch.h"
 
 class QLabel;
 class QSplitter;
+class TBreakpointMarks;
 class TCodeEditor;
+class TLineValuesOverlay;
+class TVariableHover;
 class TDialogs;
 class TProgramHighlighter;
 
@@ -46,7 +51,27 @@ public:
     void RunProgram();
     void StopProgram();
 
+    // Debugging. Lines are counted from 0, as the editor's lines and the program's lines agree.
+    // Breakpoints follow their text and are kept while the program is open.
+    void ToggleBreakpoint(int Line);
+    void ToggleBreakpointAtCaret();
+    QList<int> BreakpointLines() const;
+    int CaretLine() const;
+    // The line a paused run stands before, highlighted and scrolled into view; -1: none.
+    void ShowPausedLine(int Line);
+    int PausedLine() const { return pausedLine_; }
+    // The values beside the lines, drawn when shown; an edit of the text clears them.
+    void SetValuesBesideLines(bool On);
+    void SetLineValue(int Line, const QString& Value);
+    QString LineValue(int Line) const;
+    void ClearLineValues();
+    // The tooltip over a word of the editor: the text for a word, or the empty text for none.
+    void SetHoverText(std::function<QString(const QString& Word)> Provider);
+
 signals:
+    // Just before a run starts, while nothing of it has run yet.
+    void RunStarting();
+    void BreakpointsChanged();
     // The run's outcome ("ready" or its error), given before the run time is shown.
     void RunOutcome(const QString& Outcome);
     void RunFinished();
@@ -64,4 +89,8 @@ private:
     QString fileName_;
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;
+    TBreakpointMarks* breakpoints_ = nullptr;
+    TLineValuesOverlay* lineValues_ = nullptr;
+    TVariableHover* hover_ = nullptr;
+    int pausedLine_ = -1;
 };
