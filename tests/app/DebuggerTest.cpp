@@ -254,4 +254,56 @@ TEST_F(DebuggerTest, ClosingTheWindowWhilePausedEndsTheRunAndCloses) {
     EXPECT_EQ(window->Calculator().GetVariable("b"), 0);
 }
 
+// The worked example of the help's "Debugging a program", done as its steps say.
+TEST_F(DebuggerTest, TheHelpsWorkedExampleGoesAsItsStepsSay) {
+    QFile help(QStringLiteral(VORN_HELP_FILE));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(help.readAll());
+    const qsizetype section = page.indexOf(QStringLiteral("<a name=\"Debugging\">"));
+    ASSERT_GE(section, 0);
+    const qsizetype start = page.indexOf(QStringLiteral("<pre>"), section) + 5;
+    const qsizetype end = page.indexOf(QStringLiteral("</pre>"), start);
+    QString program = page.mid(start, end - start);
+    program.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    SetProgram(program);
+    ASSERT_EQ(Editor().document()->findBlockByNumber(6).text(), "total := total+sq");
+
+    ClickGutter(6);
+    Trigger("variablesAction");
+    Trigger("valuesBesideLinesAction");
+    auto values = [this] {
+        return QStringList{Variables().ShownValue("I"), Variables().ShownValue("SQ"), Variables().ShownValue("TOTAL")};
+    };
+    QStringList first, second, beside, afterStep, highlighted;
+    AtPauses({[&] {
+                  first = values();
+                  Key(Qt::Key_F9);
+              },
+              [&] {
+                  second = values();
+                  beside = {ProgramPage().LineValue(4), ProgramPage().LineValue(5), ProgramPage().LineValue(6)};
+                  for (const char* name : {"I", "SQ", "TOTAL", "X"})
+                      if (Variables().IsHighlighted(QString::fromLatin1(name))) highlighted << QString::fromLatin1(name);
+                  Key(Qt::Key_F8);
+              },
+              [&] {
+                  afterStep = values();
+                  Variables().EditValue("TOTAL", "100");
+                  QCoreApplication::processEvents();
+                  PlaceCaret(6);
+                  Key(Qt::Key_F5);
+                  Key(Qt::Key_F9);
+              }});
+    Key(Qt::Key_F9);
+    EXPECT_EQ(pauses, (std::vector<int>{6, 6, 7}));
+    EXPECT_EQ(statuses.first(), "paused at line 7");
+    EXPECT_EQ(first, (QStringList{"1", "1", "0"}));
+    EXPECT_EQ(second, (QStringList{"2", "4", "1"}));
+    EXPECT_EQ(beside, (QStringList{"2", "4", "1"}));
+    EXPECT_EQ(highlighted, (QStringList{"I", "SQ", "TOTAL"}));
+    EXPECT_EQ(afterStep[2], "5");
+    EXPECT_TRUE(LoggerText().startsWith("125\n")) << LoggerText().toStdString();
+    EXPECT_EQ(window->StatusText(), "ready");
+}
+
 }  // namespace
