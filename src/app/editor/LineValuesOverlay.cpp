@@ -12,7 +12,8 @@ namespace {
 constexpr int GapInBlanks = 3;
 }  // namespace
 
-TLineValuesOverlay::TLineValuesOverlay(TCodeEditor* Editor) : QWidget(Editor->viewport()), editor_(Editor) {
+TLineValuesOverlay::TLineValuesOverlay(TCodeEditor* Editor)
+    : QWidget(Editor->viewport()), editor_(Editor), viewport_(Editor->viewport()) {
     setObjectName(QStringLiteral("lineValues"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -34,7 +35,7 @@ void TLineValuesOverlay::ClearValues() {
 }
 
 bool TLineValuesOverlay::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == editor_->viewport() && Event->type() == QEvent::Resize) setGeometry(editor_->viewport()->rect());
+    if (Watched == viewport_ && Event->type() == QEvent::Resize) setGeometry(viewport_->rect());
     return QWidget::eventFilter(Watched, Event);
 }
 

@@ -24,5 +24,6 @@ protected:
 
 private:
     TCodeEditor* editor_;
+    QWidget* viewport_;  // the overlay's parent, which it covers
     QHash<int, QString> values_;
 };

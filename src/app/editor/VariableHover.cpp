@@ -10,7 +10,8 @@ namespace {
 bool IsWordCharacter(QChar C) { return C.isLetterOrNumber() || C == QLatin1Char('_'); }
 }  // namespace
 
-TVariableHover::TVariableHover(TCodeEditor* Editor) : QObject(Editor), editor_(Editor) {
+TVariableHover::TVariableHover(TCodeEditor* Editor)
+    : QObject(Editor), editor_(Editor), viewport_(Editor->viewport()) {
     Editor->viewport()->installEventFilter(this);
 }
 
@@ -26,7 +27,7 @@ QString TVariableHover::WordAt(const QPoint& Point) const {
 }
 
 bool TVariableHover::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == editor_->viewport() && Event->type() == QEvent::ToolTip && provider_) {
+    if (Watched == viewport_ && Event->type() == QEvent::ToolTip && provider_) {
         auto* help = static_cast<QHelpEvent*>(Event);
         const QString word = WordAt(help->pos());
         const QString text = word.isEmpty() ? QString() : provider_(word);

@@ -23,5 +23,6 @@ protected:
 
 private:
     TCodeEditor* editor_;
+    QObject* viewport_;  // compared by address only: it outlives the editor's own destructor
     Provider provider_;
 };
