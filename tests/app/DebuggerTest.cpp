@@ -282,8 +282,8 @@ TEST_F(DebuggerTest, TheHelpsWorkedExampleGoesAsItsStepsSay) {
               [&] {
                   second = values();
                   beside = {ProgramPage().LineValue(4), ProgramPage().LineValue(5), ProgramPage().LineValue(6)};
-                  for (const char* name : {"I", "SQ", "TOTAL", "X"})
-                      if (Variables().IsHighlighted(QString::fromLatin1(name))) highlighted << QString::fromLatin1(name);
+                  for (const QString name : {"I", "SQ", "TOTAL", "X"})
+                      if (Variables().IsHighlighted(name)) highlighted << name;
                   Key(Qt::Key_F8);
               },
               [&] {

@@ -217,7 +217,8 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
                 painter.setFont(font());
                 break;
             }
-            for (const GutterPainter& paint : gutterPainters_) paint(painter, number, QRect(0, top, gutterWidth_, height));
+            for (const GutterPainter& paint : gutterPainters_)
+                paint(painter, number, QRect(0, top, gutterWidth_, height));
         }
         block = block.next();
         top += height;
