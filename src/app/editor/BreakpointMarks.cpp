@@ -9,8 +9,13 @@
 TBreakpointMarks::TBreakpointMarks(TCodeEditor* Editor) : QObject(Editor), editor_(Editor) {
     editor_->AddGutterPainter([this](QPainter& Painter, int Block, const QRect& Box) {
         if (!Has(Block)) return;
-        const int size = std::max(6, std::min(Box.height() - 6, 12));
-        const QRect dot(Box.left() + 3, Box.top() + (Box.height() - size) / 2, size, size);
+        // A bookmark's box stands where the dot goes; on a bookmarked line a smaller dot sits on
+        // the box's lower right corner, so that both stay readable.
+        bool bookmarked = false;
+        for (int number = 0; number < 10; ++number) bookmarked = bookmarked || editor_->Bookmark(number) == Block;
+        const int size = bookmarked ? 7 : std::max(6, std::min(Box.height() - 6, 12));
+        const QRect dot = bookmarked ? QRect(Box.left() + Box.height() - 6, Box.bottom() - size, size, size)
+                                     : QRect(Box.left() + 3, Box.top() + (Box.height() - size) / 2, size, size);
         Painter.save();
         Painter.setRenderHint(QPainter::Antialiasing);
         Painter.setPen(QColor(128, 0, 0));

@@ -92,7 +92,7 @@ void TProgramDebugger::SetValuesBesideLines(bool On) {
 
 void TProgramDebugger::SetVariablesShown(bool On) {
     variablesShown_ = On;
-    if (On && !Running()) RefreshVariables();
+    if (On && (!Running() || IsPaused())) RefreshVariables();
     if (Running()) ChooseAttachment();
 }
 
@@ -123,7 +123,8 @@ void TProgramDebugger::FinishRun() {
     debugging_.Continue();  // a step or a run-to line left over does not reach the next run
     program_.ShowPausedLine(-1);
     ShowLineValues();
-    RefreshVariables();
+    // A hidden pane is filled when it is shown.
+    if (variablesShown_) RefreshVariables();
 }
 
 void TProgramDebugger::Paused(int Line) {
@@ -131,7 +132,7 @@ void TProgramDebugger::Paused(int Line) {
     program_.ShowPausedLine(Line);
     if (writeStatus_) writeStatus_(QStringLiteral("paused at line %1").arg(Line + 1));
     ShowLineValues();
-    RefreshVariables();
+    if (variablesShown_) RefreshVariables();
     variables_.SetEditable(true);
 
     QEventLoop loop;
