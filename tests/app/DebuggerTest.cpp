@@ -92,6 +92,27 @@ TEST_F(DebuggerTest, BreakpointsSetByGutterAndF5FollowTheirTextAndAreKeptWhileTh
     EXPECT_EQ(ProgramPage().BreakpointLines(), (QList<int>{3, 6}));
     EXPECT_EQ(Editor().document()->findBlockByNumber(6).text(), "d := 4");
 
+    // Text typed at a line's start and inside it keeps the mark; a deleted line (Ctrl+Y) takes
+    // its mark along and leaves the line moving up into its place without one.
+    PlaceCaret(3);
+    QTest::keyClicks(&Editor(), "  ");
+    QTest::keyClick(&Editor(), Qt::Key_End);
+    QTest::keyClicks(&Editor(), " + 0");
+    PlaceCaret(0);
+    QTest::keyClick(&Editor(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ProgramPage().BreakpointLines(), (QList<int>{2, 5}));
+    EXPECT_EQ(Editor().document()->findBlockByNumber(2).text(), "  b := 2 + 0");
+    PlaceCaret(2);
+    QTest::keyClick(&Editor(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ProgramPage().BreakpointLines(), (QList<int>{4}));
+    QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);  // undo brings the line, not its mark
+    EXPECT_EQ(Editor().document()->findBlockByNumber(2).text(), "  b := 2 + 0");
+    ClickGutter(2);
+    PlaceCaret(0);
+    QTest::keyClicks(&Editor(), "x := 0");
+    QTest::keyClick(&Editor(), Qt::Key_Return);
+    EXPECT_EQ(ProgramPage().BreakpointLines(), (QList<int>{3, 6}));
+
     // The run pauses there: line 3 once, then line 6.
     AtPauses({[this] { Key(Qt::Key_F9); }, [this] { Key(Qt::Key_F9); }});
     EXPECT_EQ(Run(), "ready");

@@ -23,8 +23,12 @@ TBreakpointMarks::TBreakpointMarks(TCodeEditor* Editor) : QObject(Editor), edito
         Painter.drawEllipse(dot);
         Painter.restore();
     });
-    connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int, int Removed, int) {
-        if (Removed > 0) DropDeleted();
+    blockCount_ = editor_->document()->blockCount();
+    connect(editor_->document(), &QTextDocument::contentsChange, this, [this] {
+        const int blocks = editor_->document()->blockCount();
+        const bool linesRemoved = blocks < blockCount_;
+        blockCount_ = blocks;
+        if (!marks_.isEmpty()) Follow(linesRemoved);
     });
 }
 
@@ -32,13 +36,14 @@ void TBreakpointMarks::Toggle(int Block) {
     const QTextBlock block = editor_->document()->findBlockByNumber(Block);
     if (!block.isValid()) return;
     for (int i = 0; i < marks_.size(); ++i) {
-        if (marks_[i].block() == block) {
+        if (marks_[i].start.block() == block) {
             Forget(i);
             emit Changed();
             return;
         }
     }
-    QTextCursor mark(block);
+    Mark mark{QTextCursor(block), QTextCursor(block)};
+    mark.end.movePosition(QTextCursor::EndOfBlock);
     marks_.append(mark);
     editor_->RepaintGutter();
     emit Changed();
@@ -46,12 +51,12 @@ void TBreakpointMarks::Toggle(int Block) {
 
 bool TBreakpointMarks::Has(int Block) const {
     return std::any_of(marks_.begin(), marks_.end(),
-                       [Block](const QTextCursor& Mark) { return Mark.blockNumber() == Block; });
+                       [Block](const Mark& Each) { return Each.start.blockNumber() == Block; });
 }
 
 QList<int> TBreakpointMarks::Lines() const {
     QList<int> lines;
-    for (const QTextCursor& mark : marks_) lines.append(mark.blockNumber());
+    for (const Mark& mark : marks_) lines.append(mark.start.blockNumber());
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
@@ -69,23 +74,29 @@ void TBreakpointMarks::Forget(int Index) {
     editor_->RepaintGutter();
 }
 
-// A cursor whose line was deleted is pushed to the place of the deletion, inside another line
-// and so no longer at a line's start, or onto a line that already holds a breakpoint.
-void TBreakpointMarks::DropDeleted() {
-    bool dropped = false;
+// After a change of the text. A mark whose two cursors met inside a line that is not empty, in a
+// change that removed lines, lost its own line and goes, as does a second mark on one line. The
+// others are set to the start and the end of the line their start now stands in: typing at a
+// line's start moves the start cursor into the line, breaking a line moves the end cursor on.
+void TBreakpointMarks::Follow(bool LinesRemoved) {
+    bool changed = false;
     QList<int> seen;
     for (int i = 0; i < marks_.size();) {
-        const QTextCursor& mark = marks_[i];
-        const int block = mark.blockNumber();
-        if (!mark.atBlockStart() || seen.contains(block)) {
+        Mark& mark = marks_[i];
+        const QTextBlock block = mark.start.block();
+        const bool deleted = LinesRemoved && mark.start.position() == mark.end.position() && block.length() > 1;
+        if (deleted || seen.contains(block.blockNumber())) {
             marks_.removeAt(i);
-            dropped = true;
+            changed = true;
             continue;
         }
-        seen.append(block);
+        seen.append(block.blockNumber());
+        mark.start.movePosition(QTextCursor::StartOfBlock);
+        mark.end = mark.start;
+        mark.end.movePosition(QTextCursor::EndOfBlock);
         ++i;
     }
-    if (dropped) {
+    if (changed) {
         editor_->RepaintGutter();
         emit Changed();
     }

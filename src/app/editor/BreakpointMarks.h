@@ -1,9 +1,8 @@
 #pragma once
-// The breakpoints of an editor: one per line at most, drawn as a red dot in the gutter. Each is
-// held at the start of its line and moves with the text around it: lines inserted or deleted
-// above it, a line broken in front of it. A line joined to the one above loses its breakpoint;
-// a deleted line's breakpoint goes to the line that moves up into its place, unless that line
-// holds one already.
+// The breakpoints of an editor: one per line at most, drawn as a red dot in the gutter. Each
+// follows its line as the text around it changes, as a bookmark does: lines inserted or deleted
+// above, a line broken in front of it or inside it, text typed anywhere in it. A deleted line
+// takes its breakpoint with it; a line joined to the one above brings its breakpoint along.
 #include <QList>
 #include <QObject>
 #include <QTextCursor>
@@ -27,8 +26,15 @@ signals:
 
 private:
     void Forget(int Index);
-    void DropDeleted();
+    void Follow(bool LinesRemoved);
 
     TCodeEditor* editor_;
-    QList<QTextCursor> marks_;  // at the start of each line with a breakpoint
+    // Cursors at the start and at the end of a line's text: when the line is deleted both fall
+    // onto one place that is not the end of the line they now stand in.
+    struct Mark {
+        QTextCursor start;
+        QTextCursor end;
+    };
+    QList<Mark> marks_;
+    int blockCount_ = 1;  // the editor's line count after the last change
 };
