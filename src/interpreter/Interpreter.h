@@ -19,6 +19,7 @@
 
 namespace vorn {
 
+class Debugging;
 struct ConditionParts;
 struct Operands;
 
@@ -70,6 +71,11 @@ public:
 
     // Program > Stop: the run ends right after the next multiple of 1000 executed lines.
     void Stop1Click() { StopRequested = true; }
+
+    // Breakpoints, stepping and store reports: while one is attached, every line runs through
+    // it; without one the run looks at nothing but this pointer.
+    void SetDebugging(Debugging* debugging) { debugging_ = debugging; }
+    Debugging* CurrentDebugging() const { return debugging_; }
 
     // Fills LineKinds from ProgramLines.
     void ClassifyLines();
@@ -128,6 +134,7 @@ private:
     TkwCalc& calc_;
     InterpreterHost& host_;
     bool running_ = false;
+    Debugging* debugging_ = nullptr;
     // During a run the lines do not change, so the label lines are indexed by their case key at
     // the first lookup: the first line of each key.
     std::unordered_map<std::string, int> labelLines_;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "interpreter/Debugging.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
 #include "interpreter/Operands.h"
@@ -158,7 +159,10 @@ std::string Interpreter::RunPrepared() {
     if (ProgramCounter >= lineCount) return errorText;
     std::size_t untilMessages = kMessageInterval;
     for (;;) {
-        (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
+        if (debugging_ == nullptr) [[likely]]
+            (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
+        else if (!debugging_->RunLine(errorText))
+            break;
         ++ProgramCounter;
         if (--untilMessages == 0) {
             untilMessages = kMessageInterval;

@@ -39,7 +39,7 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         SCOPED_TRACE(locale);
         ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale))));
         Create();
-        EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "Daten&satz", "&Programm", "&Hilfe"}));
+        EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "Daten&satz", "&Programm", "&Ansicht", "&Hilfe"}));
         EXPECT_EQ(PageTitles(), (QStringList{"Datenbank", "Datensatz", "Programm", "Mitwirkende"}));
         EXPECT_EQ(Child<QAction>("exitAction").text(), "&Beenden");
         Trigger("aboutAction");
@@ -60,7 +60,7 @@ TEST_F(TranslationTest, WithoutAMatchingTranslationTheTextsStayEnglish) {
         SCOPED_TRACE(locale);
         EXPECT_FALSE(InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale))));
         Create();
-        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Record", "&Program", "&Help"}));
+        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Record", "&Program", "&View", "&Help"}));
         EXPECT_EQ(PageTitles(), (QStringList{"Database", "Record", "Program", "Credits"}));
         TearDown();
     }

@@ -95,7 +95,8 @@ TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
     };
     QStringList menus;
     for (QAction* menu : vorn.menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Record", "&Program", "&Help"}));
+    // View holds the debugger's panes.
+    EXPECT_EQ(menus, (QStringList{"&File", "&Record", "&Program", "&View", "&Help"}));
     for (const MenuRow& row : rows) {
         SCOPED_TRACE(row.action);
         auto* action = vorn.findChild<QAction*>(QString::fromLatin1(row.action));

@@ -124,6 +124,18 @@ TEST(Calculator, ClearVariablesRemovesEveryVariableAndTheCompiledForm) {
     EXPECT_EQ(calc.GetVariable("LONGNAME"), 0);
 }
 
+TEST(Calculator, VariableNamesAreTheVariablesUpperCasedAndSorted) {
+    TkwCalc calc;
+    EXPECT_EQ(calc.VariableNames(), (std::vector<std::string>{"A", "B", "C", "D", "E", "T", "X", "Y"}));
+    calc.SetVariable("total", 1);
+    calc.SetVariable("Bz", 2);
+    calc.SetVariable("TOTAL", 3);  // the same variable
+    EXPECT_EQ(calc.VariableNames(),
+              (std::vector<std::string>{"A", "B", "BZ", "C", "D", "E", "T", "TOTAL", "X", "Y"}));
+    calc.ClearVariables();
+    EXPECT_TRUE(calc.VariableNames().empty());
+}
+
 TEST(Calculator, BareCalculatorHasNoFunctionsAndNoVariables) {
     TkwCustomCalc calc;
     EXPECT_EQ(ErrorClassOf(calc, "A+1"), "ESyntaxError");

@@ -19,6 +19,8 @@ enum OptionCode : int {
     kJobs,
     kPart,
     kDecimalSeparator,
+    kTrace,
+    kTraceLimit,
     kVersion,
 };
 
@@ -32,6 +34,8 @@ const option kLongOptions[] = {
     {"jobs", required_argument, nullptr, kJobs},
     {"part", required_argument, nullptr, kPart},
     {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
+    {"trace", no_argument, nullptr, kTrace},
+    {"trace-limit", required_argument, nullptr, kTraceLimit},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -71,7 +75,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return parsed;
     };
     bool eval = false, help = false, version = false, rowGiven = false, jobsGiven = false;
-    bool record = false, table = false, outputGiven = false, partGiven = false;
+    bool record = false, table = false, outputGiven = false, partGiven = false, traceLimitGiven = false;
 
     opterr = 0;
     optind = 1;
@@ -142,6 +146,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                                 "'E' or a blank");
                 o.decimalSeparator = optarg[0];
                 break;
+            case kTrace: o.trace.on = true; break;
+            case kTraceLimit:
+                if (!ParseCount(optarg, 1, o.trace.limit)) return fail("--trace-limit needs a number of lines from 1");
+                traceLimitGiven = true;
+                break;
             default: return fail("unknown option");
         }
     }
@@ -167,6 +176,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         o.command = record ? Command::Record : table ? Command::Table : Command::Program;
     }
     if (rowGiven && !record) return fail("--row goes with --record");
+    if (traceLimitGiven && !o.trace.on) return fail("--trace-limit goes with --trace");
+    if (o.trace.on && (table || eval)) return fail("--trace goes without --table and --eval");
     if (outputGiven && !table) return fail("--output goes with --table");
     if (jobsGiven && !table) return fail("--jobs goes with --table");
     if (partGiven && !(table && o.outputPath == "-")) return fail("--part goes with --table and --output -");

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "ProgramTracer.h"
+
 namespace vornc {
 
 enum class Command { Help, Version, Eval, Program, Record, Table };
@@ -19,6 +21,7 @@ struct Options {
     long part = 1;                                             // --part: the header line only for part 1
     unsigned jobs = 1;                                         // --jobs; 0 is given as one per core
     std::optional<char> decimalSeparator;                      // --decimal-separator
+    TraceRequest trace;                                        // --trace, --trace-limit
     std::string programPath;                                   // "-" is stdin
 };
 

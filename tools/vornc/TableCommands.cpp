@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "CheckedOutput.h"
 #include "BatchWorker.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
+#include "ProgramTracer.h"
 #include "Diagnostics.h"
 #include "ParallelBatch.h"
 #include "TableBlockWriter.h"
@@ -214,6 +216,8 @@ int RecordCommand(const Options& options) {
     TerminalOutput output(false);
     ConsoleHost host(output, DecimalSeparatorOf(options), options.tablePath != "-" && options.programPath != "-");
     ConsoleSession session(host, options.programPath);
+    std::optional<ProgramTracer> tracer;
+    if (options.trace.on) tracer.emplace(session.interpreter, session.calc, options.trace.limit);
     table.SetCurrentCell(0, static_cast<int>(options.row));
     host.Page().Edit(table);
     const std::string status = session.interpreter.RunProgram(program);

@@ -21,6 +21,7 @@
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
 #include "main_window/ReopenMenu.h"
+#include "main_window/ProgramDebugger.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "main_window/WindowStateLocation.h"
@@ -118,9 +119,10 @@ void TMainWindow::CreateMenus() {
 
     QMenu* programMenu = menuBar()->addMenu(tr("&Program"));
     runProgramAction_ = item(programMenu, "runProgramAction", tr("&Run"), QKeySequence(Qt::Key_F9),
-                             [this] { programPage_->RunProgram(); });
+                             [this] { RunOrContinue(); });
     stopProgramAction_ = item(programMenu, "stopProgramAction", tr("&Stop"),
-                              QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { programPage_->StopProgram(); });
+                              QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { StopProgram(); });
+    CreateDebugMenu(programMenu);
     programMenu->addSeparator();
     openProgramAction_ =
         item(programMenu, "openProgramAction", tr("&Open..."), {}, [this] { programPage_->OpenProgram(); });
@@ -139,6 +141,7 @@ void TMainWindow::CreateMenus() {
     programMenu_ = programMenu;
 
     stopProgramAction_->setEnabled(false);  // only while a run goes on
+    CreateViewMenu();
 
     QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
     helpContentsAction_ = item(helpMenu, "helpContentsAction", tr("Content"), QKeySequence(Qt::Key_F1),
@@ -207,6 +210,7 @@ void TMainWindow::StartSession() {
         host_ = std::make_unique<TWindowHost>(*this, Dialogs(), *programPage_, *recordPage_);
         interpreter_ = std::make_unique<vorn::Interpreter>(calculator_, *host_);
         programPage_->SetInterpreter(interpreter_.get());
+        StartDebugger();
         calculator_.SetDecimalSeparator(host_->DecimalSeparator());
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
@@ -241,7 +245,7 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     if (IsRunning()) {
         // The run's loop is further up the stack: stop it and close once it has returned.
         closeAfterRun_ = true;
-        programPage_->StopProgram();
+        StopProgram();
         Event->ignore();
         return;
     }

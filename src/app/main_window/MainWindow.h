@@ -13,6 +13,7 @@
 
 class QAction;
 class QCloseEvent;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -20,9 +21,11 @@ class TCaretPanel;
 class TCreditsPage;
 class TDatabasePage;
 class THelpViewer;
+class TProgramDebugger;
 class TProgramPage;
 class TRecordPage;
 class TReopenMenu;
+class TVariablesPane;
 class TWindowHost;
 
 class TMainWindow : public QMainWindow {
@@ -92,6 +95,15 @@ private:
     void AssignFileShortcuts();
     void PageShown(int Index);
 
+    // Debugging (in MainWindowDebugging.cpp): the Program > Debug submenu, the View menu with
+    // the variables pane, and the debugger of the session with its remembered setting.
+    void CreateDebugMenu(QMenu* ProgramMenu);
+    void CreateViewMenu();
+    void StartDebugger();
+    void RunOrContinue();
+    void StopProgram();
+    void SetValuesBesideLines(bool On);
+
     std::unique_ptr<TDialogs> dialogs_;
     QString executablePath_;
     QString exeFolder_;
@@ -124,10 +136,18 @@ private:
     QAction* closeProgramAction_ = nullptr;
     QAction* helpContentsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* toggleBreakpointAction_ = nullptr;
+    QAction* stepAction_ = nullptr;
+    QAction* runToCursorAction_ = nullptr;
+    QAction* continueAction_ = nullptr;
+    QAction* valuesBesideLinesAction_ = nullptr;
+    QDockWidget* variablesDock_ = nullptr;
+    TVariablesPane* variablesPane_ = nullptr;
 
     vorn::TkwCalc calculator_;
     std::unique_ptr<TWindowHost> host_;
     std::unique_ptr<vorn::Interpreter> interpreter_;  // the program lines and the run's state; from StartSession on
+    std::unique_ptr<TProgramDebugger> debugger_;      // goes before the interpreter it watches
     bool closeAfterRun_ = false;
     bool ended_ = false;
 };
