@@ -52,4 +52,8 @@ private:
     QCompleter* completer_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QStringList variables_;
+    // Enter takes a word only once the user has chosen one: a name typed to its end and followed by
+    // Enter is the user's own, never replaced by the first word offered.
+    bool chosen_ = false;
+    bool showing_ = false;
 };
