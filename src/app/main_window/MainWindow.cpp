@@ -13,8 +13,12 @@
 #include <functional>
 
 #include "AppSettings.h"
+#ifdef VORN_HAVE_CHARTS
+#include "chart_page/ChartPage.h"
+#endif
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
+#include "main_window/RunProgressPanel.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "platform/HelpViewer.h"
@@ -46,6 +50,8 @@ TMainWindow::TMainWindow(TOptions Options)
     statusPanel_->setTextFormat(Qt::PlainText);
     statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(statusPanel_, 1);
+    progressPanel_ = new TRunProgressPanel(bar);
+    bar->addPermanentWidget(progressPanel_);
     setStatusBar(bar);
 
     CreateMenus();
@@ -130,6 +136,10 @@ void TMainWindow::CreatePages() {
     pages_->addTab(databasePage_, QStringLiteral("Database"));
     pages_->addTab(recordPage_, QStringLiteral("Record"));
     pages_->addTab(programPage_, QStringLiteral("Program"));
+#ifdef VORN_HAVE_CHARTS
+    chartPage_ = new TChartPage(Dialogs(), pages_);
+    pages_->addTab(chartPage_, QStringLiteral("Chart"));
+#endif
     pages_->addTab(creditsPage_, QStringLiteral("Credits"));
     setCentralWidget(pages_);
 }
@@ -143,6 +153,15 @@ void TMainWindow::ConnectPages() {
     connect(recordPage_, &TRecordPage::Confirmed, this, &TMainWindow::ConfirmRecord);
     connect(recordPage_, &TRecordPage::Cancelled, this, [this] { pages_->setCurrentWidget(databasePage_); });
     connect(programPage_, &TProgramPage::RunOutcome, this, &TMainWindow::SetStatusText);
+    connect(programPage_, &TProgramPage::RunStarted, progressPanel_, &TRunProgressPanel::Start);
+    connect(programPage_, &TProgramPage::RunFinished, this,
+            [this] { progressPanel_->Finish(interpreter_ ? interpreter_->ExecutedLines() : 0); });
+#ifdef VORN_HAVE_CHARTS
+    connect(programPage_, &TProgramPage::RunStarted, chartPage_, &TChartPage::StartRun);
+    connect(programPage_, &TProgramPage::OutputInserted, chartPage_, &TChartPage::AddPrinted);
+    connect(programPage_, &TProgramPage::RunFinished, chartPage_, &TChartPage::FinishRun);
+    chartPage_->SetTableSource([this]() -> const vorn::RecordTable& { return databasePage_->Table(); });
+#endif
     connect(programPage_, &TProgramPage::RunFinished, this, &TMainWindow::FinishRun);
 }
 
@@ -152,6 +171,10 @@ void TMainWindow::StartSession() {
         interpreter_ = std::make_unique<vorn::Interpreter>(calculator_, *host_);
         programPage_->SetInterpreter(interpreter_.get());
         calculator_.SetDecimalSeparator(host_->DecimalSeparator());
+        host_->SetProgressReport([this] { progressPanel_->Update(interpreter_->ExecutedLines()); });
+#ifdef VORN_HAVE_CHARTS
+        chartPage_->SetDecimalSeparator(host_->DecimalSeparator());
+#endif
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
         databasePage_->SetFileFolder(exeFolder_);

@@ -15,11 +15,13 @@ class QCloseEvent;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class TChartPage;
 class TCreditsPage;
 class TDatabasePage;
 class THelpViewer;
 class TProgramPage;
 class TRecordPage;
+class TRunProgressPanel;
 class TWindowHost;
 
 class TMainWindow : public QMainWindow {
@@ -72,10 +74,12 @@ private:
     QString exeFolder_;
     QString baseCaption_;
     QLabel* statusPanel_ = nullptr;
+    TRunProgressPanel* progressPanel_ = nullptr;
     QTabWidget* pages_ = nullptr;
     TDatabasePage* databasePage_ = nullptr;
     TRecordPage* recordPage_ = nullptr;
     TProgramPage* programPage_ = nullptr;
+    TChartPage* chartPage_ = nullptr;  // none in a build without Qt Charts
     TCreditsPage* creditsPage_ = nullptr;
     THelpViewer* helpViewer_ = nullptr;  // made when Help > Content first opens it
 

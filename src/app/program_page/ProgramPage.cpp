@@ -98,6 +98,7 @@ void TProgramPage::InsertOutput(const QString& Text) {
     QTextCursor cursor = outputPane_->textCursor();
     cursor.insertText(text);
     outputPane_->setTextCursor(cursor);
+    emit OutputInserted(Text);
 }
 
 void TProgramPage::WriteProgramFile(const QString& Path) {
@@ -157,6 +158,7 @@ bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Runn
 void TProgramPage::RunProgram() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = ProgramText().toStdString();
+    emit RunStarted();
     stopwatch_.Start();
     std::string outcome = interpreter_->RunProgram(text);
     if (outcome.empty()) outcome = "ready";

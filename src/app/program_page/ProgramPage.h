@@ -47,6 +47,10 @@ public:
     void StopProgram();
 
 signals:
+    // A run begins; what it prints follows as OutputInserted, its end as RunFinished.
+    void RunStarted();
+    // Text inserted into the output pane, such as a PRINT line with its CR LF.
+    void OutputInserted(const QString& Text);
     // The run's outcome ("ready" or its error), given before the run time is shown.
     void RunOutcome(const QString& Outcome);
     void RunFinished();
