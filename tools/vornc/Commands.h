@@ -16,8 +16,8 @@ int ProgramCommand(const std::string& programPath);
 // --record DATA.csv [--row N] PROGRAM.kcp
 int RecordCommand(const std::string& tablePath, long row, const std::string& programPath);
 
-// --table DATA.csv [--output OUT.csv] PROGRAM.kcp
+// --table DATA.csv [--output OUT.csv] [--quiet] PROGRAM.kcp
 int TableCommand(const std::string& tablePath, const std::string& outputPath,
-                 const std::string& programPath);
+                 const std::string& programPath, bool quiet);
 
 }  // namespace vornc

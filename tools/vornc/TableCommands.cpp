@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "ConsoleSession.h"
+#include "TableProgress.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableFile.h"
@@ -26,8 +27,9 @@ bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
 // With the table on stdout, PRINT lines go to stderr so that stdout holds the table file alone.
 class BatchHost : public ConsoleHost {
 public:
-    explicit BatchHost(bool printToStderr) : printToStderr_(printToStderr) {}
+    BatchHost(bool printToStderr, TableProgress& progress) : printToStderr_(printToStderr), progress_(progress) {}
     void InsertOutput(const std::string& text) override {
+        progress_.Wipe();
         if (!printToStderr_) {
             ConsoleHost::InsertOutput(text);
             return;
@@ -39,6 +41,7 @@ public:
 
 private:
     bool printToStderr_;
+    TableProgress& progress_;
 };
 
 bool WriteToStdout(const vorn::RecordTable& table) {
@@ -76,7 +79,8 @@ int RecordCommand(const std::string& tablePath, long row, const std::string& pro
     return Succeeded(status) ? 0 : 1;
 }
 
-int TableCommand(const std::string& tablePath, const std::string& outputPath, const std::string& programPath) {
+int TableCommand(const std::string& tablePath, const std::string& outputPath, const std::string& programPath,
+                 bool quiet) {
     std::string program;
     vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     int lines = 0;
@@ -84,17 +88,18 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
 
     // One calculator and one interpreter for the whole batch: variables, the loop mark and the
     // margins carry over from one record to the next, as between runs in the window.
-    BatchHost host(outputPath.empty());
-    ConsoleSession session(host);
-    vorn::Interpreter& interpreter = session.interpreter;
-
     // The file's own records: a file of a header alone (or nothing) has none, although the table
     // keeps one empty record row.
     const int records = lines > 1 ? lines - 1 : 0;
+    TableProgress progress(records, ProgressWanted(quiet));
+    BatchHost host(outputPath.empty(), progress);
+    ConsoleSession session(host);
+    vorn::Interpreter& interpreter = session.interpreter;
     for (int row = 1; row <= records; ++row) {
         // A Ctrl+C between two short runs stops the batch as well as one during a long run.
         host.ProcessMessages();
         if (interpreter.StopRequested) {
+            progress.Wipe();
             std::fprintf(stderr, "row %d: stopped\n", row);
             return 1;
         }
@@ -102,18 +107,22 @@ int TableCommand(const std::string& tablePath, const std::string& outputPath, co
         host.Page().Edit(table);
         const std::string status = interpreter.RunProgram(program);
         if (interpreter.StopRequested) {
+            progress.Wipe();
             std::fflush(stdout);
             std::fprintf(stderr, "row %d: stopped\n", row);
             return 1;
         }
         if (!Succeeded(status)) {
+            progress.Wipe();
             std::fflush(stdout);
             std::fprintf(stderr, "row %d: status: %s\n", row, status.c_str());
             return 1;
         }
         // OK without the column fitting: widths are not part of the file.
         host.Page().WriteBack(table);
+        progress.Done(row);
     }
+    progress.Wipe();
     std::fflush(stdout);
 
     if (outputPath.empty()) return WriteToStdout(table) ? 0 : 2;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ChartCommand.h"
 #include "Commands.h"
+#include "ReportOptions.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ const char kUsage[] =
     "      to OUT.csv, or to stdout (PRINT lines then go to stderr, so stdout holds only the\n"
     "      table). The first failing run stops the batch ('row N: status: TEXT' on stderr,\n"
     "      exit 1) and nothing is written; so does Ctrl+C ('row N: stopped').\n"
+    "      Over a terminal a progress bar on stderr shows the records done, the rate and the\n"
+    "      time left; it is wiped at the end.\n"
+    "  vornc --chart OUT.png|OUT.svg PROGRAM.kcp\n"
+    "      Runs the program as above, then writes the chart of the values it printed against\n"
+    "      their index as a PNG or SVG picture (no display needed). A file that cannot be\n"
+    "      written exits 2.\n"
+    "  --quiet\n"
+    "      No progress bar.\n"
     "  vornc --help\n"
     "Exit codes: 0 the run ended \"ready\" or \"Ready\", 1 a statement or the evaluation failed,\n"
     "2 a usage or file error.\n";
@@ -71,6 +81,7 @@ int main(int argc, char** argv) {
     std::string tablePath, outputPath, programPath;
     bool recordForm = false, tableForm = false, rowGiven = false;
     long row = 1;
+    vornc::ReportOptions report;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
@@ -80,6 +91,11 @@ int main(int argc, char** argv) {
             if (!value) return UsageError(arg + " needs a table file");
             tablePath = *value;
             (arg == "--record" ? recordForm : tableForm) = true;
+        } else if (bool takesValue = false; arg.rfind("--", 0) == 0 && vornc::IsReportOption(arg.substr(2), takesValue)) {
+            const std::string* value = takesValue ? next() : nullptr;
+            if (takesValue && !value) return UsageError(arg + " needs a value");
+            const std::string error = vornc::TakeReportOption(arg.substr(2), value ? value->c_str() : nullptr, report);
+            if (!error.empty()) return UsageError(error);
         } else if (arg == "--row") {
             const std::string* value = next();
             if (!value || !ParseRow(value->c_str(), row)) return UsageError("--row needs a record number from 1");
@@ -99,7 +115,11 @@ int main(int argc, char** argv) {
     if (rowGiven && !recordForm) return UsageError("--row goes with --record");
     if (!outputPath.empty() && !tableForm) return UsageError("--output goes with --table");
 
+    if (!report.chartPath.empty() && (recordForm || tableForm))
+        return UsageError("--chart goes with a program run, not with --record or --table");
+
     if (recordForm) return vornc::RecordCommand(tablePath, row, programPath);
-    if (tableForm) return vornc::TableCommand(tablePath, outputPath, programPath);
+    if (tableForm) return vornc::TableCommand(tablePath, outputPath, programPath, report.quiet);
+    if (!report.chartPath.empty()) return vornc::ChartCommand(programPath, report.chartPath);
     return vornc::ProgramCommand(programPath);
 }

@@ -53,6 +53,7 @@ TChartPlot::TChartPlot(QObject* Parent) : QObject(Parent), chart_(new QChart), x
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
     chart_->setBackgroundRoundness(0);
+    chart_->setMargins(QMargins(6, 8, 14, 6));  // room for the last tick label at the right
     for (QValueAxis* axis : {xAxis_, yAxis_})
         connect(axis, &QValueAxis::rangeChanged, this, [this] {
             if (settingRange_) return;
