@@ -12,7 +12,6 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -83,24 +82,18 @@ void TChartPlot::SetData(vorn::ChartData Data) {
 void TChartPlot::BuildSeries() {
     chart_->removeAllSeries();
     for (const vorn::ChartSeries& s : data_.series) {
-        QXYSeries* series = nullptr;
-        if (data_.kind == vorn::ChartKind::Scatter) {
-            auto* scatter = new QScatterSeries;
-            scatter->setMarkerSize(6);
-            scatter->setBorderColor(Qt::transparent);
-            series = scatter;
-        } else {
-            series = new QLineSeries;
-        }
+        // Scatter markers are the points of a line series without its line: they are painted in
+        // one pass, where a scatter series makes a graphics item of every marker.
+        auto* series = new QLineSeries;
         series->setName(QString::fromStdString(s.name));
         chart_->addSeries(series);
         series->attachAxis(xAxis_);
         series->attachAxis(yAxis_);
     }
+    SetPalette(palette_);
     chart_->legend()->setVisible(data_.series.size() > 1);
     xAxis_->setTitleText(QString::fromStdString(data_.xTitle));
     yAxis_->setTitleText(data_.series.size() == 1 ? QString::fromStdString(data_.series.front().name) : QString());
-    SetPalette(palette_);
 }
 
 void TChartPlot::SetPalette(const QPalette& Palette) {
@@ -116,6 +109,16 @@ void TChartPlot::SetPalette(const QPalette& Palette) {
     chart_->setBackgroundPen(Qt::NoPen);
     chart_->setPlotAreaBackgroundVisible(false);
     chart_->legend()->setLabelColor(text);
+    // A theme gives every series its pen anew.
+    if (data_.kind == vorn::ChartKind::Scatter)
+        for (QAbstractSeries* series : chart_->series()) {
+            auto* xy = static_cast<QXYSeries*>(series);
+            QPen pen = xy->pen();
+            pen.setStyle(Qt::NoPen);
+            xy->setPen(pen);
+            xy->setPointsVisible(true);
+            xy->setMarkerSize(3.5);  // about 7 pixels across
+        }
     for (QValueAxis* axis : {xAxis_, yAxis_}) {
         axis->setLabelsColor(text);
         axis->setTitleBrush(text);
@@ -139,13 +142,15 @@ void TChartPlot::SetRange(double XMin, double XMax, double YMin, double YMax) {
 }
 
 void TChartPlot::ResetZoom() {
-    const vorn::ChartBounds bounds = vorn::BoundsOf(data_);
-    const QRectF area = chart_->plotArea();
-    const int xTicks = std::max(3, static_cast<int>(area.width()) / PixelsPerXTick);
-    const int yTicks = std::max(3, static_cast<int>(area.height()) / PixelsPerYTick);
-    const vorn::AxisScale x = bounds.empty ? vorn::NiceRange(0, 1, xTicks) : vorn::NiceRange(bounds.xMin, bounds.xMax, xTicks);
-    const vorn::AxisScale y = bounds.empty ? vorn::NiceRange(0, 1, yTicks) : vorn::NiceRange(bounds.yMin, bounds.yMax, yTicks);
-    SetRange(x.min, x.max, y.min, y.max);
+    vorn::ChartBounds bounds = vorn::BoundsOf(data_);
+    if (bounds.empty) bounds = {0, 1, 0, 1, false};
+    // The ends are nice numbers for the plot's usual size; the ticks follow its present size.
+    const vorn::AxisScale x = vorn::NiceRange(bounds.xMin, bounds.xMax, 8);
+    const vorn::AxisScale y = vorn::NiceRange(bounds.yMin, bounds.yMax, 6);
+    // Markers on the ends would be cut in half: a little room beyond them, the ticks unchanged.
+    const double room = data_.kind == vorn::ChartKind::Scatter ? 0.02 : 0;
+    const double xRoom = (x.max - x.min) * room, yRoom = (y.max - y.min) * room;
+    SetRange(x.min - xRoom, x.max + xRoom, y.min - yRoom, y.max + yRoom);
 }
 
 void TChartPlot::ZoomAround(QPointF Centre, double Factor) {
@@ -160,8 +165,8 @@ void TChartPlot::ZoomAround(QPointF Centre, double Factor) {
 
 vorn::ChartViewport TChartPlot::Viewport() const {
     const QRectF area = chart_->plotArea();
-    return {xAxis_->min(), xAxis_->max(), yAxis_->min(), yAxis_->max(), std::max(1, static_cast<int>(std::ceil(area.width()))),
-            std::max(1, static_cast<int>(std::ceil(area.height())))};
+    const auto pixels = [this](double Length) { return std::max(1, static_cast<int>(std::ceil(Length * pixelRatio_))); };
+    return {xAxis_->min(), xAxis_->max(), yAxis_->min(), yAxis_->max(), pixels(area.width()), pixels(area.height())};
 }
 
 void TChartPlot::UpdateTicks() { UpdateTicks(xAxis_->min(), xAxis_->max(), yAxis_->min(), yAxis_->max()); }
@@ -234,7 +239,8 @@ bool TChartPlot::WriteImage(const QString& Path, QString& Error) {
         painter.end();
         Redraw();
     } else {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(size * pixelRatio_, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio_);
         image.fill(palette_.color(QPalette::Base));
         QPainter painter(&image);
         render(painter);

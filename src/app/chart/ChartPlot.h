@@ -27,6 +27,9 @@ public:
 
     void SetData(vorn::ChartData Data);
     const vorn::ChartData& Data() const { return data_; }
+    // Device pixels per logical pixel of the screen it is drawn on: the points are thinned, and a
+    // PNG written, at the screen's own resolution.
+    void SetPixelRatio(double Ratio) { pixelRatio_ = Ratio > 0 ? Ratio : 1; }
     // Light or dark after the palette's base colour; background, texts and grid from the palette.
     void SetPalette(const QPalette& Palette);
 
@@ -60,6 +63,7 @@ private:
     QValueAxis* yAxis_;
     vorn::ChartData data_;
     QPalette palette_;
+    double pixelRatio_ = 1;
     bool redrawScheduled_ = false;
     bool settingRange_ = false;
 };

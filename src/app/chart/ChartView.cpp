@@ -12,6 +12,7 @@ TChartView::TChartView(QWidget* Parent) : QChartView(Parent), plot_(new TChartPl
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     plot_->SetPalette(palette());
+    plot_->SetPixelRatio(devicePixelRatioF());
 }
 
 void TChartView::wheelEvent(QWheelEvent* Event) {
@@ -28,4 +29,10 @@ void TChartView::wheelEvent(QWheelEvent* Event) {
 void TChartView::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::PaletteChange) plot_->SetPalette(palette());
     QChartView::changeEvent(Event);
+}
+
+void TChartView::resizeEvent(QResizeEvent* Event) {
+    // A move to a screen of another scale comes with a resize; the points follow the new pixels.
+    plot_->SetPixelRatio(devicePixelRatioF());
+    QChartView::resizeEvent(Event);
 }

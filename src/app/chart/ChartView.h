@@ -16,6 +16,7 @@ public:
 protected:
     void wheelEvent(QWheelEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     TChartPlot* plot_;
