@@ -1,5 +1,7 @@
 // vornc --record and --table: programs run over the records of a table file, with the record page
 // filled and written back as Record > Edit and OK do in the window.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -27,9 +29,11 @@ bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
 // With the table on stdout, PRINT lines go to stderr so that stdout holds the table file alone.
 class BatchHost : public ConsoleHost {
 public:
-    BatchHost(bool printToStderr, TableProgress& progress) : printToStderr_(printToStderr), progress_(progress) {}
+    BatchHost(bool printToStderr, TableProgress& progress)
+        : printToStderr_(printToStderr), progress_(progress), sharesTerminal_(printToStderr || isatty(STDOUT_FILENO)) {}
     void InsertOutput(const std::string& text) override {
-        progress_.Wipe();
+        // The bar leaves the line to a printed line that goes to its terminal.
+        if (sharesTerminal_) progress_.Wipe();
         if (!printToStderr_) {
             ConsoleHost::InsertOutput(text);
             return;
@@ -42,6 +46,7 @@ public:
 private:
     bool printToStderr_;
     TableProgress& progress_;
+    bool sharesTerminal_;
 };
 
 bool WriteToStdout(const vorn::RecordTable& table) {

@@ -33,12 +33,13 @@ std::string Duration(double seconds) {
 bool ProgressWanted(bool quiet) { return !quiet && isatty(STDERR_FILENO); }
 
 TableProgress::TableProgress(long total, bool shown, std::FILE* out)
-    : total_(total), shown_(shown && total > 0), out_(out), started_(std::chrono::steady_clock::now()) {}
+    : total_(total), shown_(shown && total != 0), out_(out), started_(std::chrono::steady_clock::now()) {}
 
 void TableProgress::Done(long records) {
     if (!shown_) return;
     const auto now = std::chrono::steady_clock::now();
-    if (drawn_ && now - lastDrawn_ < kDrawInterval && records < total_) return;
+    // Also after a wipe: lines printed by every record would otherwise redraw it for each.
+    if (now - lastDrawn_ < kDrawInterval && records != total_) return;
     lastDrawn_ = now;
     Draw(records);
 }
@@ -47,13 +48,17 @@ void TableProgress::Draw(long records) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     const double rate = elapsed > 0 ? records / elapsed : 0;
     char counts[128];
-    std::snprintf(counts, sizeof counts, " %ld/%ld records  %.0f/s  left %s", records, total_, rate,
-                  rate > 0 ? Duration((total_ - records) / rate).c_str() : "?");
+    if (total_ < 0)
+        std::snprintf(counts, sizeof counts, " %ld records  %.0f/s", records, rate);
+    else
+        std::snprintf(counts, sizeof counts, " %ld/%ld records  %.0f/s  left %s", records, total_, rate,
+                      rate > 0 ? Duration(static_cast<double>(total_ - records) / rate).c_str() : "?");
     const int width = TerminalWidth(out_);
-    // The bar takes what the counts leave of the line, within reason.
-    const int barWidth = std::clamp(width - 1 - static_cast<int>(std::string(counts).size()) - 2, 0, 40);
+    // A bar of one width from start to end, when the line has room for it.
+    constexpr int kBarWidth = 30;
+    const int barWidth = width - 1 - static_cast<int>(std::string(counts).size()) - 2 >= kBarWidth ? kBarWidth : 0;
     std::string line = "\r";
-    if (barWidth >= 5) {
+    if (barWidth > 0 && total_ > 0) {
         const int filled = static_cast<int>(static_cast<double>(records) / total_ * barWidth);
         line += "[" + std::string(static_cast<std::size_t>(filled), '#') +
                 std::string(static_cast<std::size_t>(barWidth - filled), '.') + "]";

@@ -12,6 +12,8 @@ bool ProgressWanted(bool quiet);
 
 class TableProgress {
 public:
+    // Total -1 when the number of records is not known beforehand (a table read as a stream):
+    // then the records done and the rate, without bar and time left.
     TableProgress(long total, bool shown, std::FILE* out = stderr);
     ~TableProgress() { Wipe(); }
     TableProgress(const TableProgress&) = delete;

@@ -44,7 +44,7 @@ public:
     void Redraw(bool EveryPoint = false);
 
     // Writes the chart at its present size as a PNG or, for a name ending in ".svg", as SVG with
-    // every visible point. The file is replaced only once it is complete; false with a message
+    // every point. The file is replaced only once it is complete; false with a message
     // when it cannot be written.
     bool WriteImage(const QString& Path, QString& Error);
 
