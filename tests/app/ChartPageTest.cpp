@@ -91,7 +91,7 @@ TEST_F(ChartPageTest, TableColumnsBecomePointsAndSkippedCellsAreCounted) {
     EXPECT_EQ(ChartPage().Data().series[0].points, (std::vector<ChartPoint>{{1, 2.5}, {2, 5}}));
 }
 
-TEST_F(ChartPageTest, WheelZoomsAroundThePointerAndResetGivesTheNiceRangeBack) {
+TEST_F(ChartPageTest, WheelAndRubberBandZoomAndResetGivesTheNiceRangeBack) {
     Create();
     window->resize(800, 600);
     SetProgram("label top\ninc n\nprint n\nif n < 100 then top");
@@ -112,6 +112,19 @@ TEST_F(ChartPageTest, WheelZoomsAroundThePointerAndResetGivesTheNiceRangeBack) {
     EXPECT_NEAR(zoomed.width(), 100 / 1.5625, 1e-6);
     EXPECT_TRUE(full.contains(zoomed));
 
+    Child<QPushButton>("chartReset").click();
+    EXPECT_EQ(VisibleRange(), full);
+
+    // A dragged rectangle over the left half of the plot zooms into it.
+    const QRectF area = view.chart()->plotArea();
+    const QPoint from = view.mapFromScene(area.topLeft() + QPointF(2, 2));
+    const QPoint to = view.mapFromScene(area.center());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view.viewport(), to);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+    const QRectF dragged = VisibleRange();
+    EXPECT_LT(dragged.right(), 55);
+    EXPECT_GT(dragged.top(), 45);
     Child<QPushButton>("chartReset").click();
     EXPECT_EQ(VisibleRange(), full);
 }
