@@ -59,6 +59,9 @@ public:
     // dialog) is refused: it changes nothing and gives the empty text.
     std::string RunProgram(const std::string& text);
     bool Running() const { return running_; }
+    // The lines executed by the run going on, in whole thousands while it runs (as the host's
+    // ProcessMessages sees it), exactly once it has ended.
+    std::int64_t ExecutedLines() const { return executedLines_; }
 
     // Program > Stop: the run ends right after the next multiple of 1000 executed lines.
     void Stop1Click() { StopRequested = true; }
@@ -119,6 +122,7 @@ private:
     TkwCalc& calc_;
     InterpreterHost& host_;
     bool running_ = false;
+    std::int64_t executedLines_ = 0;
     // During a run the lines do not change, so the label lines are indexed by their case key at
     // the first lookup: the first line of each key.
     std::unordered_map<std::string, int> labelLines_;

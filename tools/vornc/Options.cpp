@@ -20,6 +20,8 @@ enum OptionCode : int {
     kPart,
     kDecimalSeparator,
     kVersion,
+    kChart,
+    kQuiet,
 };
 
 const option kLongOptions[] = {
@@ -34,6 +36,8 @@ const option kLongOptions[] = {
     {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"chart", required_argument, nullptr, kChart},
+    {"quiet", no_argument, nullptr, kQuiet},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -142,6 +146,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                                 "'E' or a blank");
                 o.decimalSeparator = optarg[0];
                 break;
+            case kChart:
+            case kQuiet:
+                if (auto why = TakeReportOption(kLongOptions[longIndex].name, optarg, o.report); !why.empty())
+                    return fail(why);
+                break;
             default: return fail("unknown option");
         }
     }
@@ -165,7 +174,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         if (operands.size() > 1) return fail("only one program file is run");
         o.programPath = operands[0];
         o.command = record ? Command::Record : table ? Command::Table : Command::Program;
+        if (!o.report.chartPath.empty()) {
+            if (record || table) return fail("--chart goes with a program run, not with --record or --table");
+            o.command = Command::Chart;
+        }
     }
+    if (eval && !o.report.chartPath.empty()) return fail("--chart goes with a program run, not with --eval");
     if (rowGiven && !record) return fail("--row goes with --record");
     if (outputGiven && !table) return fail("--output goes with --table");
     if (jobsGiven && !table) return fail("--jobs goes with --table");

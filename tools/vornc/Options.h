@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "ReportOptions.h"
+
 namespace vornc {
 
-enum class Command { Help, Version, Eval, Program, Record, Table };
+enum class Command { Help, Version, Eval, Program, Record, Table, Chart };
 
 struct Options {
     Command command = Command::Program;
@@ -20,6 +22,7 @@ struct Options {
     unsigned jobs = 1;                                         // --jobs; 0 is given as one per core
     std::optional<char> decimalSeparator;                      // --decimal-separator
     std::string programPath;                                   // "-" is stdin
+    ReportOptions report;                                      // --chart, --quiet
 };
 
 // Either the options or the usage error's message (without the "vornc: " in front).
