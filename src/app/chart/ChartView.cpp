@@ -8,7 +8,10 @@
 
 TChartView::TChartView(QWidget* Parent) : QChartView(Parent), plot_(new TChartPlot(this)) {
     setObjectName(QStringLiteral("chartView"));
+    // setChart releases the empty chart the view made for itself without deleting it.
+    QChart* const emptyChart = chart();
     setChart(plot_->Chart());
+    delete emptyChart;
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     plot_->SetPalette(palette());
