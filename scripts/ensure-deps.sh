@@ -7,6 +7,7 @@ packages=(
   cmake g++ make ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev
+  qt6-charts-dev qt6-svg-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
   libmuparser-dev lua5.4 bc python3 parallel

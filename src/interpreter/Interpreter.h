@@ -60,6 +60,9 @@ public:
     // dialog) is refused: it changes nothing and gives the empty text.
     std::string RunProgram(const std::string& text);
     bool Running() const { return running_; }
+    // The lines executed by the run going on, in whole thousands while it runs (as the host's
+    // ProcessMessages sees it), exactly once it has ended.
+    std::int64_t ExecutedLines() const { return executedLines_; }
 
     // RunProgram in two steps, for a caller that runs one program many times (a batch over the
     // records of a table): Prepare splits the text into ProgramLines and gives them their kinds;
@@ -135,6 +138,7 @@ private:
     InterpreterHost& host_;
     bool running_ = false;
     Debugging* debugging_ = nullptr;
+    std::int64_t executedLines_ = 0;
     // During a run the lines do not change, so the label lines are indexed by their case key at
     // the first lookup: the first line of each key.
     std::unordered_map<std::string, int> labelLines_;

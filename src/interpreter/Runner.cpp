@@ -152,6 +152,7 @@ std::string Interpreter::RunPrepared() {
     RunningFlag running(running_);
     ProgramCounter = 0;
     StopRequested = false;
+    executedLines_ = 0;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
     // "Ready" is the outcome when no line runs. Every handler writes the error text, so the
     // text a handler is given is never seen after the first line.
@@ -166,12 +167,15 @@ std::string Interpreter::RunPrepared() {
         ++ProgramCounter;
         if (--untilMessages == 0) {
             untilMessages = kMessageInterval;
+            // Counted here rather than per line, so the count costs the loop nothing.
+            executedLines_ += kMessageInterval;
             host_.ProcessMessages();
         }
         if (StopRequested) break;
         if (ProgramCounter >= lineCount) break;
         if (!errorText.empty()) break;
     }
+    executedLines_ += kMessageInterval - untilMessages;
     return errorText.empty() ? "ready" : errorText;
 }
 

@@ -30,10 +30,15 @@ TEST_F(WindowTest, OpensWithItsCreationSettingsOnTheDatabasePage) {
     EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
     EXPECT_TRUE(ProgramPage().FileName().isEmpty());
 
-    const QStringList captions = {"Database", "Record", "Program", "Credits"};
-    const QList<QWidget*> pages = {&DatabasePage(), &RecordPage(), &ProgramPage(), &CreditsPage()};
-    ASSERT_EQ(Pages().count(), 4);
-    for (int i = 0; i < 4; ++i) {
+    QStringList captions = {"Database", "Record", "Program", "Credits"};
+    QList<QWidget*> pages = {&DatabasePage(), &RecordPage(), &ProgramPage(), &CreditsPage()};
+#ifdef VORN_HAVE_CHARTS
+    // The Chart page stands between Program and Credits; the others keep their places.
+    captions.insert(3, "Chart");
+    pages.insert(3, &Child<QWidget>("chartPage"));
+#endif
+    ASSERT_EQ(Pages().count(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
         EXPECT_EQ(Pages().tabText(i), captions[i]);
         EXPECT_EQ(Pages().widget(i), pages[i]);
     }

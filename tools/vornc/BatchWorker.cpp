@@ -37,6 +37,7 @@ BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, i
         }
         // OK without the column fitting: widths are not part of the file.
         host_.Page().WriteBack(table);
+        if (progress_) progress_->Done(shownRow);
     }
     return BlockEnd::Completed;
 }

@@ -8,6 +8,7 @@
 #include "ConsoleHost.h"
 #include "ConsoleOutput.h"
 #include "ConsoleSession.h"
+#include "TableProgress.h"
 #include "documents/RecordTable.h"
 
 namespace vornc {
@@ -26,11 +27,15 @@ public:
     BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, int& done);
 
     int SyntaxErrors() const { return host_.SyntaxErrors(); }
+    // The bar shown after each record, as row RowBase + its row; only for a worker on the main
+    // thread, since the bar is not shared between threads.
+    void ShowProgress(TableProgress& progress) { progress_ = &progress; }
 
 private:
     const std::string& program_;
     ConsoleHost host_;
     ConsoleSession session_;
+    TableProgress* progress_ = nullptr;
 };
 
 }  // namespace vornc

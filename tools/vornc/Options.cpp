@@ -22,6 +22,8 @@ enum OptionCode : int {
     kTrace,
     kTraceLimit,
     kVersion,
+    kChart,
+    kQuiet,
 };
 
 const option kLongOptions[] = {
@@ -38,6 +40,8 @@ const option kLongOptions[] = {
     {"trace-limit", required_argument, nullptr, kTraceLimit},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"chart", required_argument, nullptr, kChart},
+    {"quiet", no_argument, nullptr, kQuiet},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -151,6 +155,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                 if (!ParseCount(optarg, 1, o.trace.limit)) return fail("--trace-limit needs a number of lines from 1");
                 traceLimitGiven = true;
                 break;
+            case kChart:
+            case kQuiet:
+                if (auto why = TakeReportOption(kLongOptions[longIndex].name, optarg, o.report); !why.empty())
+                    return fail(why);
+                break;
             default: return fail("unknown option");
         }
     }
@@ -174,10 +183,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         if (operands.size() > 1) return fail("only one program file is run");
         o.programPath = operands[0];
         o.command = record ? Command::Record : table ? Command::Table : Command::Program;
+        if (!o.report.chartPath.empty()) {
+            if (record || table) return fail("--chart goes with a program run, not with --record or --table");
+            o.command = Command::Chart;
+        }
     }
+    if (eval && !o.report.chartPath.empty()) return fail("--chart goes with a program run, not with --eval");
     if (rowGiven && !record) return fail("--row goes with --record");
     if (traceLimitGiven && !o.trace.on) return fail("--trace-limit goes with --trace");
-    if (o.trace.on && (table || eval)) return fail("--trace goes without --table and --eval");
+    if (o.trace.on && (table || eval || !o.report.chartPath.empty()))
+        return fail("--trace goes without --table, --eval and --chart");
     if (outputGiven && !table) return fail("--output goes with --table");
     if (jobsGiven && !table) return fail("--jobs goes with --table");
     if (partGiven && !(table && o.outputPath == "-")) return fail("--part goes with --table and --output -");

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "ProgramTracer.h"
+#include "ReportOptions.h"
 
 namespace vornc {
 
-enum class Command { Help, Version, Eval, Program, Record, Table };
+enum class Command { Help, Version, Eval, Program, Record, Table, Chart };
 
 struct Options {
     Command command = Command::Program;
@@ -23,6 +24,7 @@ struct Options {
     std::optional<char> decimalSeparator;                      // --decimal-separator
     TraceRequest trace;                                        // --trace, --trace-limit
     std::string programPath;                                   // "-" is stdin
+    ReportOptions report;                                      // --chart, --quiet
 };
 
 // Either the options or the usage error's message (without the "vornc: " in front).

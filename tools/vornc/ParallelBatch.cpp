@@ -285,6 +285,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
     });
 
     std::size_t reached = 0;  // the blocks whose lines and bytes go out
+    if (progress_) progress_->Wipe();
     while (reached < parts) {
         recorded_[reached]->ReplayInto(terminal_);
         const BlockEnd blockEnd = blocks[reached++].end;
@@ -301,6 +302,9 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         sink(blocks[i].bytes);
         written_ = true;
     }
+    if (end != BlockEnd::Completed) return;
+    finished_ += static_cast<long>(records);
+    if (progress_) progress_->Done(finished_);
 }
 
 }  // namespace vornc

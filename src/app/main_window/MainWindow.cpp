@@ -15,6 +15,9 @@
 
 #include "AppSettings.h"
 #include "VornVersion.h"
+#ifdef VORN_HAVE_CHARTS
+#include "chart_page/ChartPage.h"
+#endif
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "main_window/CaretPanel.h"
@@ -22,6 +25,7 @@
 #include "main_window/FileDrop.h"
 #include "main_window/ReopenMenu.h"
 #include "main_window/ProgramDebugger.h"
+#include "main_window/RunProgressPanel.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "main_window/WindowStateLocation.h"
@@ -68,6 +72,8 @@ TMainWindow::TMainWindow(TOptions Options)
     // Room for "Line 99999" that never widens the window.
     linePanel_->setFixedWidth(linePanel_->fontMetrics().horizontalAdvance(QStringLiteral("Line 99999")) + 8);
     bar->addPermanentWidget(linePanel_);
+    progressPanel_ = new TRunProgressPanel(bar);
+    bar->addPermanentWidget(progressPanel_);
     setStatusBar(bar);
 
     CreateMenus();
@@ -167,6 +173,10 @@ void TMainWindow::CreatePages() {
     pages_->addTab(databasePage_, tr("Database"));
     pages_->addTab(recordPage_, tr("Record"));
     pages_->addTab(programPage_, tr("Program"));
+#ifdef VORN_HAVE_CHARTS
+    chartPage_ = new TChartPage(Dialogs(), pages_);
+    pages_->addTab(chartPage_, tr("Chart"));
+#endif
     pages_->addTab(creditsPage_, tr("Credits"));
     setCentralWidget(pages_);
 }
@@ -177,6 +187,15 @@ void TMainWindow::ConnectPages() {
     connect(recordPage_, &TRecordPage::Confirmed, this, &TMainWindow::ConfirmRecord);
     connect(recordPage_, &TRecordPage::Cancelled, this, [this] { pages_->setCurrentWidget(databasePage_); });
     connect(programPage_, &TProgramPage::RunOutcome, this, &TMainWindow::SetStatusText);
+    connect(programPage_, &TProgramPage::RunStarted, progressPanel_, &TRunProgressPanel::Start);
+    connect(programPage_, &TProgramPage::RunFinished, this,
+            [this] { progressPanel_->Finish(interpreter_ ? interpreter_->ExecutedLines() : 0); });
+#ifdef VORN_HAVE_CHARTS
+    connect(programPage_, &TProgramPage::RunStarted, chartPage_, &TChartPage::StartRun);
+    connect(programPage_, &TProgramPage::OutputInserted, chartPage_, &TChartPage::AddPrinted);
+    connect(programPage_, &TProgramPage::RunFinished, chartPage_, &TChartPage::FinishRun);
+    chartPage_->SetTableSource([this]() -> const vorn::RecordTable& { return databasePage_->Table(); });
+#endif
     connect(programPage_, &TProgramPage::RunFinished, this, &TMainWindow::FinishRun);
     connect(programPage_, &TProgramPage::RunStarted, this, &TMainWindow::StartRun);
     connect(programPage_, &TProgramPage::RunEndedAt, this, &TMainWindow::ShowRunEnd);
@@ -212,6 +231,10 @@ void TMainWindow::StartSession() {
         programPage_->SetInterpreter(interpreter_.get());
         StartDebugger();
         calculator_.SetDecimalSeparator(host_->DecimalSeparator());
+        host_->SetProgressReport([this] { progressPanel_->Update(interpreter_->ExecutedLines()); });
+#ifdef VORN_HAVE_CHARTS
+        chartPage_->SetDecimalSeparator(host_->DecimalSeparator());
+#endif
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
         databasePage_->SetFileFolder(exeFolder_);

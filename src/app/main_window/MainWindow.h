@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class TCaretPanel;
+class TChartPage;
 class TCreditsPage;
 class TDatabasePage;
 class THelpViewer;
@@ -26,6 +27,7 @@ class TProgramPage;
 class TRecordPage;
 class TReopenMenu;
 class TVariablesPane;
+class TRunProgressPanel;
 class TWindowHost;
 
 class TMainWindow : public QMainWindow {
@@ -111,10 +113,12 @@ private:
     QString caption_;
     QLabel* statusPanel_ = nullptr;
     QLabel* linePanel_ = nullptr;
+    TRunProgressPanel* progressPanel_ = nullptr;
     QTabWidget* pages_ = nullptr;
     TDatabasePage* databasePage_ = nullptr;
     TRecordPage* recordPage_ = nullptr;
     TProgramPage* programPage_ = nullptr;
+    TChartPage* chartPage_ = nullptr;  // none in a build without Qt Charts
     TCreditsPage* creditsPage_ = nullptr;
     THelpViewer* helpViewer_ = nullptr;  // made when Help > Content first opens it
     TCaretPanel* caretPanel_ = nullptr;

@@ -160,6 +160,7 @@ void TProgramPage::InsertOutput(const QString& Text) {
     QTextCursor cursor = outputPane_->textCursor();
     cursor.insertText(text);
     outputPane_->setTextCursor(cursor);
+    emit OutputInserted(Text);
 }
 
 void TProgramPage::WriteProgramFile(const QString& Path) {

@@ -98,6 +98,10 @@ signals:
     // Just before a run starts, while nothing of it has run yet.
     void RunStarting();
     void BreakpointsChanged();
+    // A run begins; what it prints follows as OutputInserted, its end as RunFinished.
+    void RunStarted();
+    // Text inserted into the output pane, such as a PRINT line with its CR LF.
+    void OutputInserted(const QString& Text);
     // The run's outcome ("ready" or its error), given before the run time is shown.
     void RunOutcome(const QString& Outcome);
     void RunFinished();
@@ -106,7 +110,6 @@ signals:
     // The editor's caret: line and column from 1, and whether typing inserts.
     void CaretMoved(int Line, int Column, bool InsertMode);
     void ZoomChanged(int Level);
-    void RunStarted();
     // After a run: the line (from 0) where it failed or was stopped, or -1 when it ran to its end.
     void RunEndedAt(int Line);
     void ModifiedChanged(bool Modified);

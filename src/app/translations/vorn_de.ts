@@ -148,6 +148,10 @@
         <translation>Programm</translation>
     </message>
     <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
         <source>Credits</source>
         <translation>Mitwirkende</translation>
     </message>
