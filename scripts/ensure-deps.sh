@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, with apt-get, whatever this machine lacks to build and test Vorn.
 # Quick when everything is there: it only asks dpkg.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a million points: the chart view shown and painted with the points thinned per pixel
 // (what the Chart page does) beside the same chart given every point (what Qt Charts does alone).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What watching a run costs: the canonical loop with a debugging attached that never pauses, and
 // with every store reported to a listener, beside the same loop run plainly.
 #include <benchmark/benchmark.h>

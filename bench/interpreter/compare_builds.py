@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One Google Benchmark case of two builds, run alternately; medians and their ratio.
 
 Each round runs the case once with each binary, so a change in the machine's load touches both

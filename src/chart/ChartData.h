@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a chart shows: named series of x/y points, in the order they were made, every point kept.
 // Drawing may thin them out (ChartDecimation.h); the data never is.

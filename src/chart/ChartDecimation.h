@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thinning points for drawing only, so that a million of them draw as fast as a few thousand
 // without a visible difference at the drawing's own resolution.

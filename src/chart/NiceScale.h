@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Axis ticks a person reads at a glance: steps of 1, 2 or 5 times a power of ten, labels with just
 // the decimals the step needs.

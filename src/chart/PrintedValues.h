@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values a run printed, read back from the lines PRINT wrote, and the two ways a chart shows
 // them: as a series against their index (1, 2, 3, ...), or as x/y pairs of values printed one after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Points from the record table: an X column against one or more Y columns, one point per record
 // and Y column. Cells are read as GET reads a record page value (ParseNumber with the run's decimal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watching a program run: breakpoints on lines, a step mode, running to a line, and the value
 // each store statement leaves. A run with a Debugging attached executes its lines through

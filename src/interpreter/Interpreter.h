@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program runner: splits a program into lines, gives every line its kind once per run and
 // executes the lines through a table of statement handlers sharing one program counter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Chart page in the real window: a run's printed values and table columns become the chart's
 // points, the view zooms and resets, exports parse, and the status bar shows a run's progress.
 #include <QPushButton>

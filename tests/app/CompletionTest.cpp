@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Completion and hints in the program editor of the real window, driven by keys.
 #include <QToolTip>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debugging in the real window: breakpoints in the gutter and by F5, stepping with F8, Run to
 // Cursor, Continue and Stop while paused, the variables pane, values beside the lines, hover.
 #include <QDockWidget>

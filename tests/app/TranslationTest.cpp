@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in German when the locale asks for it, in English when no translation matches, and
 // the translators' template the build gathers from the sources.
 #include <QFile>

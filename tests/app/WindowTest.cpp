@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as created: controls, menus and shortcuts, caption, about, help, credits.
 #include <QAction>
 #include <QMenuBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator component: variables by reference, the parser-error event, the lifecycle.
 #include "CalcTestSupport.h"
 

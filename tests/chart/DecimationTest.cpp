@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thinning for drawing keeps what the pixels show: every column's extent for lines, one marker
 // per pixel for scatter.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axis ranges and ticks in steps of 1, 2 or 5 times a power of ten.
 #include <gtest/gtest.h>
 

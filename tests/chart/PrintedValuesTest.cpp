@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run's printed lines read back as values, and the series and pairs made of them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record table columns as chart points, read as GET reads a record value.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breakpoints, stepping, running to a line, stopping and editing while paused, and store reports:
 // each a small program with the pauses it makes and the values seen at them.
 #include <gtest/gtest.h>

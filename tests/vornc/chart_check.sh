@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vornc --chart writes a PNG and an SVG that parse, prints the run's lines as without it, and
 # keeps the status line last.
 #   chart_check.sh VORNC PROGRAM

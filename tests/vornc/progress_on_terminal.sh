@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --table over a terminal draws its progress bar on stderr and wipes it; --quiet and a stderr that
 # is not a terminal show none. Runs vornc under a pseudo-terminal (script).
 #   progress_on_terminal.sh VORNC PROGRAM TABLE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The default trace limit: 10000 traced lines, then one line saying so, and the run goes on.
 #   trace_default_limit.sh VORNC PROGRAM
 set -u

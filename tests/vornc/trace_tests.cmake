@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --trace: the executed lines and the stored values on stderr.
 set(TR ${CMAKE_CURRENT_SOURCE_DIR}/trace_cases)
 

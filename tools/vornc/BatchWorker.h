@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One worker of a --table batch: its own calculator and interpreter over its own host, running the
 // program once for each record of a block, each record edited on the record page before its run

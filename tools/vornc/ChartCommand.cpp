@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc --chart: the chart is drawn by the window's chart plot on Qt's offscreen platform, so it
 // needs no display; Qt is started only for this command.
 #include "ChartCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vornc's command line: what to run and how, or the one-line reason it cannot be run.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --table over several workers. The table's lines are read a round at a time (the whole table in
 // one round, or a bounded number of records when streamed); each round's records are split into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc PROGRAM.kcp: runs a program once with a fresh calculator and a record page as at start-up.
 #include <cstdio>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --trace: every executed line as "LINE: TEXT" on stderr, and "NAME = VALUE" after each line that
 // stores a value, the value formatted as PRINT formats it. After the limit of traced lines one

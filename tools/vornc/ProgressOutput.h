@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A console output that takes the progress bar off its line before a line goes to the bar's
 // terminal, so the run's lines read as without the bar; the next record draws it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options that change what vornc reports beside a run, not the run: --chart OUT.png|OUT.svg
 // writes the chart of the values the program printed, --quiet leaves out the progress bar that

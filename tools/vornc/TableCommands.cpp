@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc --record and --table: programs run over the records of a table file, with the record page
 // filled and written back as Record > Edit and OK do in the window.
 #include <fcntl.h>

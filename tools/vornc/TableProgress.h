@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress bar of a --table batch on stderr: records done of all, records a second and the
 // time left, redrawn in place at most 10 times a second. It is only drawn on a terminal, and it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc: runs Vorn expressions and programs from the console.
 #include <cstdio>
 #include <string>

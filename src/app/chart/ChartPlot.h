@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chart of ChartData drawn with Qt Charts: one series per data series, value axes with nice
 // ticks, colours from a palette. Every point is kept; the series hold only what the drawing's

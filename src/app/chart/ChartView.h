@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chart plot on screen: the mouse wheel zooms around the pointer, a dragged rectangle zooms into
 // it (the right button zooms out), and the chart follows the widget's palette.

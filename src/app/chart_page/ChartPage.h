@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Chart page: the values the last run printed, as a series against their index or as x/y
 // pairs, or columns of the record table, an X column against one or more Y columns; drawn as a

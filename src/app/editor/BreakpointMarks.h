@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The breakpoints of an editor: one per line at most, drawn as a red dot in the gutter. Each
 // follows its line as the text around it changes, as a bookmark does: lines inserted or deleted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor pane of the Program page: a plain-text editor with a gutter (line numbers and
 // bookmarks), a bounded undo, auto-indent, insert/overwrite mode and the pane's key bindings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Completion in the program editor: typing a name offers the statement keywords, the functions,
 // PI and the calculator's variables in a popup, filtered as one types. Tab or Enter takes the

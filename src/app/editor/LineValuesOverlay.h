@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Values beside the lines: a text in grey to the right of a line's end, drawn over the editor's
 // text area without taking part in editing. The lines are counted from 0.

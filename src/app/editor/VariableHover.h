@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tooltip over the word under the mouse in an editor: the provider gives the text to show for
 // a word, or the empty text for none.

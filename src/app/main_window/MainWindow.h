@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the menus, the page control, the status bar and the window state, and the
 // wiring between the pages. The session a program runs in (the calculator, the interpreter and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's part in debugging: the Program > Debug submenu, the View menu with the
 // variables pane and the values beside the lines, and the debugger of the session.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Debugging in the window: the breakpoints of the Program page's editor, Step, Run to Cursor,
 // Continue and Stop while paused, the variables pane and the values beside the lines. A paused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status bar's panel for a run in progress: the time since the run began and the lines it has
 // executed. Shown while a run goes on and, with the exact count, after it until the next run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window as the interpreter's host: the output pane, the input dialog, the Record page and
 // the message loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Program page: the editor, the run-time label and the output pane, the program document
 // (its file and how its bytes are shown) and the commands that open, save, close, run and stop it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "variables_pane/VariablesPane.h"
 
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The variables of the calculator, name and value, sorted by name, with a filter box. Values that
 // changed since the last time the list was shown are highlighted; while editing is allowed a
