@@ -4,21 +4,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
 namespace vornc {
 namespace {
 
-volatile std::sig_atomic_t requested = 0;
-volatile std::sig_atomic_t caughtSignal = 0;
+// Written by the handler and read by every worker's thread: lock-free atomics, which a signal
+// handler may touch, rather than sig_atomic_t, which only orders accesses within one thread.
+std::atomic<int> requested{0};
+std::atomic<int> caughtSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler writes the flags");
 int wakeRead = -1;
 int wakeWrite = -1;
 
 extern "C" void OnInterrupt(int signal) {
     const int savedErrno = errno;
-    requested = 1;
-    if (caughtSignal == 0) caughtSignal = signal;
+    requested.store(1, std::memory_order_relaxed);
+    int none = 0;
+    caughtSignal.compare_exchange_strong(none, signal, std::memory_order_relaxed);
     if (wakeWrite >= 0) {
         const char byte = 1;
         [[maybe_unused]] const ssize_t ignored = ::write(wakeWrite, &byte, 1);
@@ -45,7 +50,7 @@ void CatchInterrupts() {
             wakeWrite = ends[1];
         }
     }
-    requested = 0;
+    requested.store(0, std::memory_order_relaxed);
     Install(SIGINT, OnInterrupt);
     Install(SIGTERM, OnInterrupt);
 }
@@ -55,16 +60,15 @@ void RestoreInterrupts() {
     Install(SIGTERM, SIG_DFL);
 }
 
-bool TakeInterruptRequest() {
-    if (!requested) return false;
-    requested = 0;
-    return true;
-}
+bool TakeInterruptRequest() { return requested.exchange(0, std::memory_order_relaxed) != 0; }
 
-int InterruptSignal() { return caughtSignal; }
+int InterruptSignal() { return caughtSignal.load(std::memory_order_relaxed); }
 
 int InterruptDescriptor() { return wakeRead; }
 
-int ExitCodeAfterInterrupt(int Code) { return caughtSignal != 0 ? 128 + caughtSignal : Code; }
+int ExitCodeAfterInterrupt(int Code) {
+    const int signal = caughtSignal.load(std::memory_order_relaxed);
+    return signal != 0 ? 128 + signal : Code;
+}
 
 }  // namespace vornc
