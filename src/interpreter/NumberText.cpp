@@ -262,7 +262,12 @@ bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
 
 // Lays the digits out in the general format.
 void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char decimalSeparator) {
-    char laid[48];  // at most a sign, "0.000" and 15 digits, or 15 digits, a separator and "E-4951"
+    // at most a sign, "0.000" and 15 digits, or 15 digits, a separator and "E-4951", written in
+    // place at the text's end (no copy of its own)
+    constexpr std::size_t kLongest = 48;
+    const std::size_t start = text.size();
+    text.resize(start + kLongest);
+    char* const laid = text.data() + start;
     char* out = laid;
     if (negative) *out++ = '-';
     const int count = digits.count;
@@ -292,9 +297,9 @@ void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char 
             copy(all + 1, count - 1);
         }
         *out++ = 'E';
-        out = std::to_chars(out, laid + sizeof laid, exponent - 1).ptr;
+        out = std::to_chars(out, laid + kLongest, exponent - 1).ptr;
     }
-    text.append(laid, out);
+    text.resize(start + static_cast<std::size_t>(out - laid));
 }
 
 bool AppendZeroOrNonFinite(std::string& text, long double value) {

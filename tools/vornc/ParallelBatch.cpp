@@ -1,6 +1,7 @@
 #include "CheckedOutput.h"
 #include "ParallelBatch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,6 +149,10 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         // The whole table in one round: its bytes as one text, the lines found in place.
         Round round;
         std::string whole;
+        // A file's size is known: its bytes are read into place, with no copy as the text grows.
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+            whole.reserve(static_cast<std::size_t>(status.st_size) + 1);
         for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) whole.append(piece);
         buffer = std::string();
         vorn::TableLineReader lines([&whole, given = false]() mutable -> std::string_view {
