@@ -82,6 +82,15 @@ bool WriteOutput(std::string_view bytes) {
     return PassToStream(bytes);
 }
 
+bool WriteOutputLine(std::string_view text) {
+    if (firstError == 0 && gathered.Takes(text.size() + 1)) {
+        gathered.Append(text);
+        gathered.Append("\n");
+        return true;
+    }
+    return WriteOutput(text) && WriteOutput("\n");
+}
+
 bool FlushOutput() {
     if (firstError != 0) return false;
     if (!PassGathered()) return false;
