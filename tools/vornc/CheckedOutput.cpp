@@ -56,7 +56,7 @@ public:
 private:
     int passesThrough_ = -1;  // not yet known
     std::size_t used_ = 0;
-    char bytes_[4096];
+    char bytes_[1 << 16];
 };
 
 GatheredBytes gathered;
