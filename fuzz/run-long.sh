@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-long.sh [SECONDS] [TARGET...]: runs every fuzz target (or the ones named) for SECONDS each
 # (default 600), all at once, each on a copy of its corpus in <build>/long-runs/, where <build> is
 # build-fuzz or $VORN_FUZZ_BUILD. Whatever the fuzzer finds lands in long-runs/<target>/findings/;

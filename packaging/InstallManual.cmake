@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time by vorn_install_manual: writes a manual page with the installed folders
 # filled in. In: VORN_MANUAL_SOURCE, VORN_MANUAL_DIR and VORN_DOC_SUBDIR (the last two relative to
 # the prefix), VORN_MANUAL_NAME.

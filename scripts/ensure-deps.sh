@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, with apt-get, whatever this machine lacks to build and test Vorn.
 # Quick when everything is there: it only asks dpkg.
 set -euo pipefail
@@ -7,6 +8,7 @@ packages=(
   cmake g++ make ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev
+  qt6-charts-dev qt6-svg-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
   libmuparser-dev lua5.4 bc python3 parallel

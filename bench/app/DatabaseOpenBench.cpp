@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Database page with a long table: File > Open of 100,000 records of 10 fields against the core
 // reader alone, a sort by header click, and scrolling, each with the grid painted as the user sees it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialogs that answer at once, so nothing waits for a person during a benchmark.
 #include "platform/Dialogs.h"

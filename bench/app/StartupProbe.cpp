@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first shown window, measured from outside: the caller passes the moment it
 // started the process (nanoseconds of CLOCK_REALTIME); the probe prints the milliseconds until
 // its window is exposed, then quits at once. "empty" shows a bare Qt main window, "label" the same

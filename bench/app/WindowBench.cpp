@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's costs beside their baselines: start-up to the first shown window against an empty
 // Qt main window, a long run from the window against the same run with a bare host (the console
 // runner's way: no message processing), and typing into a program of 100,000 lines.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to the first shown window, Vorn beside an empty Qt main window, interleaved runs.
 # Usage: bench/app/startup.sh [BUILD_DIR] [RUNS]; needs a display (xvfb-run bench/app/startup.sh).
 # Each round starts the three windows once, in an order that rotates from round to round, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compilation per text: the engine's compile (or refusal) against muparser's parse of the same
 // chain, at growing lengths.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluation per call: the engine, muparser with and without its optimizer, and hand-written
 // functions that take the same steps (each operation extended, each result stored to a double,
 // the same error checks) or compute in double only.

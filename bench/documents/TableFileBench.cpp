@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader and the writer in process, on tables built in memory: time per byte should stay flat
 // as a line grows (the reader cuts fields by position, never by copying the rest of the line).
 #include <benchmark/benchmark.h>

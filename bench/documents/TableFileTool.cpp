@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One reader or writer run in a fresh process, so its time and peak memory can be set beside
 // Python's csv module by compare_csv.py.
 //   table_file_tool read FILE         reads FILE into the smallest table

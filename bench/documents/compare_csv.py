@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Vorn's table reader and writer beside Python's csv module, on the same files.
 
 Usage: compare_csv.py BUILD_DIR [--runs N] [--keep DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Growth series: programs whose size n runs from 10 to 100,000, each measured per executed line
 // (or per record), so that a cost that grows faster than the work shows as a rising counter.
 // Every run gets a fresh calculator: the variables a run creates would change the next one.

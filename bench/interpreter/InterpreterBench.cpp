@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner's own costs: whole loops through the real calculator, line classification, label
 // lookups and printing. Rates are executed lines per second.
 #include <benchmark/benchmark.h>

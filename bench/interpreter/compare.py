@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The canonical counting loop run by vornc beside python3, lua5.4 and bc.
 
 Each runtime executes the same loop of three statement lines per iteration

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """GET, SET and PRINT lines per second in vornc, with PRINT's output to /dev/null and to a file.
 
 Each program runs a loop of eight lines of one kind (and the loop's INC and UNTIL lines) N

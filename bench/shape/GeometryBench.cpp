@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core alone: figure geometry and the paint pipeline against a recording canvas, so the cost of
 // the control's own arithmetic is seen apart from the raster work.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One paint of the control on a QImage, with and without a gradient and a caption, and a full
 // repaint of a page laid out like the Credits page.
 #include <benchmark/benchmark.h>

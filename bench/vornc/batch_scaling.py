@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Records per second of vornc --table over 10^6 records at --jobs 1, 2, 4, 8 and all cores, beside
 the hand split of today (the table cut into one piece per process, a vornc per piece run side by
 side, the pieces' outputs joined), and the peak memory of a streamed table at 10^6 and 10^7 records.

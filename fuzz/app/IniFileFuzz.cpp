@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-state file is outside input: any content reads without a crash, every integer
 // reading is defined, and a key written is the key read back.
 #include <cstddef>

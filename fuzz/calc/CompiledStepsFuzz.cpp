@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text compiled over variables with any values: the chain of steps that Value runs must give
 // what the operations give when computed one after another, each on widened operands with its
 // result rounded to a double, the bits of the value and the class of the first error alike.

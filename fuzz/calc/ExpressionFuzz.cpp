@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiles and evaluates any bytes as an expression: every text must give a value or one of the
 // engine's errors, with nothing left allocated. The first byte picks the number format.
 #include <cstddef>

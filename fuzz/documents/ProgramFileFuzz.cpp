@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a program file: the lines hold no line-end or NUL byte, they carry every other byte
 // of the text in order, and saving them gives a file that reads back as the same lines.
 #include <cstddef>

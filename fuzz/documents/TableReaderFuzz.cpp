@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read into a table: no crash, no hang, and the table writes to a file that reads back into
 // the same cells and writes again to the same bytes. Bytes handed in small pieces, as a file hands
 // them, read into the same cells as the whole text.

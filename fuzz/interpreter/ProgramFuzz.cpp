@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs any bytes as a program: every run must end with an outcome, within bounded time and memory.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vorn: the programmable calculator's window.
 #include <QApplication>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The answers of one compilation's tests, by key: an open-addressing table of plain arrays, so an
 // answer costs 12 bytes and a fraction of that again in free slots, where a node-based map takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared mechanics of every operation: extended-precision values, the store into a double
 // cell with the processor's error rules, and the integer conversions.

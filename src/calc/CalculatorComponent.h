@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculator component: named variables, an expression text with its compiled form, its value.
 #include <cstdint>

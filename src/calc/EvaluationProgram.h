@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What Value runs for a compiled form: a routine chosen when the form is compiled, and the
 // steps of its operations, each bound to a routine made for its kind and for where its operands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four basic operations in double arithmetic with an exact test for the rare results where
 // rounding to extended first, and then to a double, would give another double. When the test

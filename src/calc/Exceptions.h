@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error classes of the calculator layer. Each carries its message and names its class,
 // so callers can show "CLASS: MESSAGE" without run-time type tricks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compile core: an expression text becomes its list of operations in evaluation order.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splitting language: which texts are terms of which form, and where they divide.
 // Every form test is answered once per text span during one compilation, and the split points

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The functions of one and of two arguments that the calculator registers, in their order: the one
 // table of the library, which the editor's completion and hints and the help are checked against.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a number term: the Pascal format with "." or the owner's decimal separator.
 #include <optional>

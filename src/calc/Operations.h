@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The routines of the operation kinds 0 to 13, and the extended steps of the fast paths.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The uniform generator of reals in [0, 1) behind RND and RANDOM. Every calculator starts
 // from the same state, so every program start draws the same sequence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file so that it is never lost: the new content is written to a temporary file in the same
 // folder, flushed and synced, and only then renamed over the old file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row of the record table, held in one block: the cell count, the byte count, the texts back to
 // back, then an index of where each cell ends. The index keeps, for every group of 16 cells, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error raised when a document file cannot be opened, created, read or written.
 // Its message holds the system's own description of the failure, for the window's error box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes in a block from malloc: their owner can hand the block on, and the taker can resize it with
 // realloc, which grows or shrinks a large block without copying it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program files: plain text, one editor line per text line, CR LF after every line, bytes as they stand.
 #include <string>

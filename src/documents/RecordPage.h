@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Record page: one record of the record table as field name and value rows. GET and SET read and
 // write these values; the record table changes only when OK writes them back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record table: a grid of byte-string cells whose row 0 holds the field names and whose further rows
 // are records. Every command of the Database page is one method here, so a view only calls them and

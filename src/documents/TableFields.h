@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of one record of a table file (as TableLineReader gives it), by these rules:
 // - Fields are split at the delimiter ('\0': none, the record is one field). An empty record has no

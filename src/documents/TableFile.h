@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Table files: comma-separated values, the header row of field names first, CR LF after every row.
 // The reader takes quotes as RFC 4180 does (see TableLineReader.h and TableFields.h), detects its

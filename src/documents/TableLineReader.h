@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits a table file's bytes into its records, reading them piece by piece.
 // A record ends at CR LF, CR or LF outside quotes. A field that begins with a double quote (at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "interpreter/Interpreter.h"
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program runner: splits a program into lines, gives every line its kind once per run and
 // executes the lines through a table of statement handlers sharing one program counter.
@@ -19,6 +20,7 @@
 
 namespace vorn {
 
+class Debugging;
 struct ConditionParts;
 struct Operands;
 
@@ -59,6 +61,9 @@ public:
     // dialog) is refused: it changes nothing and gives the empty text.
     std::string RunProgram(const std::string& text);
     bool Running() const { return running_; }
+    // The lines executed by the run going on, in whole thousands while it runs (as the host's
+    // ProcessMessages sees it), exactly once it has ended.
+    std::int64_t ExecutedLines() const { return executedLines_; }
 
     // RunProgram in two steps, for a caller that runs one program many times (a batch over the
     // records of a table): Prepare splits the text into ProgramLines and gives them their kinds;
@@ -70,6 +75,11 @@ public:
 
     // Program > Stop: the run ends right after the next multiple of 1000 executed lines.
     void Stop1Click() { StopRequested = true; }
+
+    // Breakpoints, stepping and store reports: while one is attached, every line runs through
+    // it; without one the run looks at nothing but this pointer.
+    void SetDebugging(Debugging* debugging) { debugging_ = debugging; }
+    Debugging* CurrentDebugging() const { return debugging_; }
 
     // Fills LineKinds from ProgramLines.
     void ClassifyLines();
@@ -128,6 +138,8 @@ private:
     TkwCalc& calc_;
     InterpreterHost& host_;
     bool running_ = false;
+    Debugging* debugging_ = nullptr;
+    std::int64_t executedLines_ = 0;
     // During a run the lines do not change, so the label lines are indexed by their case key at
     // the first lookup: the first line of each key.
     std::unordered_map<std::string, int> labelLines_;

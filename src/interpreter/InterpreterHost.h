@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a running program needs from the window around it: the output pane, the input dialog,
 // the record page, the message loop and the user's decimal separator. The window implements it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers as the user reads and types them: the general format with 15 significant digits and
 // the user's decimal separator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operands a statement cuts out of its line. Within a run a program line never changes, so
 // what is cut from a line that runs again is kept for its later executions; everything that

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
+#include "interpreter/Debugging.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
 #include "interpreter/Operands.h"
@@ -152,6 +154,7 @@ std::string Interpreter::RunPrepared() {
     RunningFlag running(running_);
     ProgramCounter = 0;
     StopRequested = false;
+    executedLines_ = 0;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
     // "Ready" is the outcome when no line runs. Every handler writes the error text, so the
     // text a handler is given is never seen after the first line.
@@ -159,16 +162,22 @@ std::string Interpreter::RunPrepared() {
     if (ProgramCounter >= lineCount) return errorText;
     std::size_t untilMessages = kMessageInterval;
     for (;;) {
-        (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
+        if (debugging_ == nullptr) [[likely]]
+            (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
+        else if (!debugging_->RunLine(errorText))
+            break;
         ++ProgramCounter;
         if (--untilMessages == 0) {
             untilMessages = kMessageInterval;
+            // Counted here rather than per line, so the count costs the loop nothing.
+            executedLines_ += kMessageInterval;
             host_.ProcessMessages();
         }
         if (StopRequested) break;
         if (ProgramCounter >= lineCount) break;
         if (!errorText.empty()) break;
     }
+    executedLines_ += kMessageInterval - untilMessages;
     return errorText.empty() ? "ready" : errorText;
 }
 

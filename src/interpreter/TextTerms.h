@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text terms the statements cut their operands with. Positions count characters from 1 and
 // are 0 for a text that does not occur, so "the text after a keyword that is absent" is simply

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface the shape control paints on, with the conventions of the classic
 // Windows graphics interface: boxes exclude their right column and bottom row, polygons fill
 // alternately, polygon regions by the winding rule, and regions are built in the coordinates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caption: drawn on a white offscreen bitmap that is laid over the figure with pure white
 // left out, so text in pure white never shows.
 #pragma once

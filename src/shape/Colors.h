@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours as the control stores them: 0x00BBGGRR, or a system colour (high bit set, index in the low byte).
 #pragma once
 

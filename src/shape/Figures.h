@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 54 figures as data: what is drawn, in order, and the region a gradient is clipped to.
 // Coordinates are control coordinates built from the paint box.
 #pragma once

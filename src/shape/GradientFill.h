@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-colour blends painted under a figure's clip region.
 #pragma once
 

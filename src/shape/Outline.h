@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing one figure: filled and outlined, or a gradient clipped to the figure and then the outline.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer layout every figure is built from, recomputed at the start of each paint.
 #pragma once
 

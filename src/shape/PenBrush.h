@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pen and the brush a control owns. Every change of an attribute, one by one or by Assign,
 // sends the change notice once; assigning equal attributes sends nothing.
 #pragma once

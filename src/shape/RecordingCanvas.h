@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A canvas that draws nothing and keeps every call with its arguments, for checking the exact
 // coordinates and the order of the steps of a paint.
 #pragma once

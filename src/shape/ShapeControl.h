@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape control's state, its properties with their repaint rules, and its paint pipeline.
 // The host (a widget) supplies the repaints and the surface; this class holds no platform type.
 #pragma once

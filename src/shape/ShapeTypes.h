@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures and the gradient patterns of the shape control, in their stored order.
 #pragma once
 

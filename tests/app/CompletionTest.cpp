@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Completion and hints in the program editor of the real window, driven by keys.
 #include <QToolTip>
 
@@ -44,7 +45,7 @@ TEST_F(CompletionTest, TypingANameOffersWhatFitsAndNarrowsAsOneTypes) {
     EXPECT_FALSE(Popup().IsOpen());  // nothing starts with "siq"
 }
 
-TEST_F(CompletionTest, TabOrEnterTakesTheChosenWordAndEscapeCloses) {
+TEST_F(CompletionTest, TabTakesTheFirstWordEnterOnlyAChosenOneAndEscapeCloses) {
     const struct {
         const char* name;
         const char* typed;
@@ -52,7 +53,8 @@ TEST_F(CompletionTest, TabOrEnterTakesTheChosenWordAndEscapeCloses) {
         const char* text;
     } rows[] = {
         {"Tab takes the first word; a function brings its bracket", "x := sq", {Qt::Key_Tab}, "x := SQR("},
-        {"Enter takes it as well", "x := sq", {Qt::Key_Return}, "x := SQR("},
+        {"Enter takes a word chosen with the arrow keys", "x := sq", {Qt::Key_Down, Qt::Key_Return}, "x := SQRT("},
+        {"Enter before any choice breaks the line, the name as typed", "print co", {Qt::Key_Return}, "print co\n"},
         {"the arrow keys choose", "x := sq", {Qt::Key_Down, Qt::Key_Tab}, "x := SQRT("},
         {"keywords come in lower case", "PR", {Qt::Key_Tab}, "print"},
         {"a name in any case is replaced whole", "y := Co", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},

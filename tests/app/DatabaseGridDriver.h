@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the record table's grid as a user does: clicks on cells and header cells, header drags,
 // keys; and reads the table back column by column.

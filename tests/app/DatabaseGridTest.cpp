@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record table's grid on its own: what it shows, and what the user's keys, clicks and drags do
 // to the table under it.
 #include <gtest/gtest.h>

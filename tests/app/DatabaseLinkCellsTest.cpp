@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which cell texts are links, and which links are handed to the desktop.
 #include <gtest/gtest.h>
 

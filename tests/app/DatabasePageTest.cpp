@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Database page in the real window: the table file commands with their dialogs, the popup
 // commands, and the grid's keys, clicks and drags on a table read from a file.
 #include <QContextMenuEvent>

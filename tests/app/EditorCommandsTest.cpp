@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comment toggling, the caret panel and the zoom of the Program page, through their keys.
 #include <QMenu>
 #include <QStatusBar>

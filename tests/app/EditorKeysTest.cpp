@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor pane's settings and keys, on a bare pane and in the window.
 #include <QApplication>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The example programs shipped with Vorn run in the window as their descriptions say.
 #include "WindowFixture.h"
 

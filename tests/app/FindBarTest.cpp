@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find and replace bars of the Program page and Go to Line, driven by their keys.
 #include <QCheckBox>
 #include <QLineEdit>

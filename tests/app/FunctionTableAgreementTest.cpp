@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One function table: the engine's library, the highlighter's word list, the completion list, the
 // hints and the help's function pages all name the same functions with the same texts.
 #include <QFile>

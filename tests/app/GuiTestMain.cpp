@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every window test: the window runs headless on the offscreen platform.
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer with the real help file: no sideways scrolling at its default width, Back and
 // Forward over the topics visited, Ctrl+F to find a text, Escape to close.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyword and comment highlighting on a bare document.
 #include <QApplication>
 #include <QTextBlock>

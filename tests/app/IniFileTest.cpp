@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI file layer: integer reading and keeping the file intact when one key changes.
 #include <QTemporaryDir>
 #include <fstream>

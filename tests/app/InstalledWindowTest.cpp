@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as installed: where its state and its help are found, and a file named on its
 // command line.
 #include <QDir>

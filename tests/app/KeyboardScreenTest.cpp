@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard and the screen: the Program menu's access keys and the file shortcuts of the page
 // shown, bookmarks that follow their text, where the focus goes, a stored window place that lies
 // off every screen, and a caption without the application's name added.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program > Open, Save, Save As and Close.
 #include "WindowFixture.h"
 

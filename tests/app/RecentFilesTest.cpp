@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recent files in the Reopen menus, kept in sections of their own of the INI file, and files
 // dropped on the window.
 #include <QMimeData>

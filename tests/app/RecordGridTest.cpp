@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Record page's grid on its own: its rows, and what a running program reads and writes in it
 // while the user may be typing.
 #include <gtest/gtest.h>

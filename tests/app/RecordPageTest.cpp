@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Record page in the real window: Record > Edit, OK and Cancel, and programs reading and
 // writing the page with GET and SET.
 #include <QScrollBar>

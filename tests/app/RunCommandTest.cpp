@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program > Run and Stop from the window: the editor's text through the interpreter to the output
 // pane, the status bar and the run-time label.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run shows where it went wrong: syntax errors and the failing or stopped line are marked in the
 // editor's gutter, the caret goes to the failing line and the status bar names it; while a run goes
 // on, the status bar and the Run and Stop commands say so; the run time is written for people.

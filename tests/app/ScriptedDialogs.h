@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialogs answered by a script: each call takes the next queued answer of its kind and records
 // what it was asked. A call with no answer queued fails the test and gives the cancelling answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from a table file, a program or the help file never makes Vorn open a local file, run a
 // program or reach an address it was not meant to: what reaches the desktop is watched through
 // Qt's own handlers for every scheme.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window started as the executable starts it, with the font configuration read early on a
 // thread of its own, resolves every face exactly as a window started without that.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window in German when the locale asks for it, in English when no translation matches, and
 // the translators' template the build gathers from the sources.
 #include <QFile>
@@ -27,6 +28,16 @@ protected:
         for (const QAction* menu : window->menuBar()->actions()) titles << menu->text();
         return titles;
     }
+    // The pages in their order; the Chart page is there in a build with Qt Charts.
+    static QStringList PageList(const char* database, const char* record, const char* program, const char* chart,
+                             const char* credits) {
+#ifdef VORN_HAVE_CHARTS
+        return {database, record, program, chart, credits};
+#else
+        (void)chart;
+        return {database, record, program, credits};
+#endif
+    }
     QStringList PageTitles() const {
         QStringList titles;
         for (int i = 0; i < Pages().count(); ++i) titles << Pages().tabText(i);
@@ -39,8 +50,8 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         SCOPED_TRACE(locale);
         ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale))));
         Create();
-        EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "Daten&satz", "&Programm", "&Hilfe"}));
-        EXPECT_EQ(PageTitles(), (QStringList{"Datenbank", "Datensatz", "Programm", "Mitwirkende"}));
+        EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "Daten&satz", "&Programm", "&Ansicht", "&Hilfe"}));
+        EXPECT_EQ(PageTitles(), PageList("Datenbank", "Datensatz", "Programm", "Diagramm", "Mitwirkende"));
         EXPECT_EQ(Child<QAction>("exitAction").text(), "&Beenden");
         Trigger("aboutAction");
         EXPECT_EQ(dialogs->Messages, QStringList{"Vorn von " VORN_MAKER_EMAIL "\nVersion " VORN_VERSION});
@@ -60,8 +71,8 @@ TEST_F(TranslationTest, WithoutAMatchingTranslationTheTextsStayEnglish) {
         SCOPED_TRACE(locale);
         EXPECT_FALSE(InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale))));
         Create();
-        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Record", "&Program", "&Help"}));
-        EXPECT_EQ(PageTitles(), (QStringList{"Database", "Record", "Program", "Credits"}));
+        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Record", "&Program", "&View", "&Help"}));
+        EXPECT_EQ(PageTitles(), PageList("Database", "Record", "Program", "Chart", "Credits"));
         TearDown();
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window keeps the user's work: what is unsaved shows in the caption and is offered for saving
 // before it would be lost (exit, Close, Open), Open starts from an empty table, an unchanged cell
 // keeps its bytes, and Undo reaches back across Open and Close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File faults met through the window's own commands: each shows the error box with the system's
 // text, the file the user had keeps its bytes, and the window goes on working.
 #include <QDir>

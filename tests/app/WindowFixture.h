@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real main window on the offscreen platform, with scripted dialogs and its INI file in a
 // folder of its own. Its pages and widgets are reached by their object names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-state file beside the executable, read at creation and written at destruction.
 #include "platform/IniFile.h"
 #include "WindowFixture.h"

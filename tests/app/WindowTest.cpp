@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as created: controls, menus and shortcuts, caption, about, help, credits.
 #include <QAction>
 #include <QMenuBar>
@@ -30,10 +31,15 @@ TEST_F(WindowTest, OpensWithItsCreationSettingsOnTheDatabasePage) {
     EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
     EXPECT_TRUE(ProgramPage().FileName().isEmpty());
 
-    const QStringList captions = {"Database", "Record", "Program", "Credits"};
-    const QList<QWidget*> pages = {&DatabasePage(), &RecordPage(), &ProgramPage(), &CreditsPage()};
-    ASSERT_EQ(Pages().count(), 4);
-    for (int i = 0; i < 4; ++i) {
+    QStringList captions = {"Database", "Record", "Program", "Credits"};
+    QList<QWidget*> pages = {&DatabasePage(), &RecordPage(), &ProgramPage(), &CreditsPage()};
+#ifdef VORN_HAVE_CHARTS
+    // The Chart page stands between Program and Credits; the others keep their places.
+    captions.insert(3, "Chart");
+    pages.insert(3, &Child<QWidget>("chartPage"));
+#endif
+    ASSERT_EQ(Pages().count(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
         EXPECT_EQ(Pages().tabText(i), captions[i]);
         EXPECT_EQ(Pages().widget(i), pages[i]);
     }
@@ -95,7 +101,8 @@ TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
     };
     QStringList menus;
     for (QAction* menu : vorn.menuBar()->actions()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Record", "&Program", "&Help"}));
+    // View holds the debugger's panes.
+    EXPECT_EQ(menus, (QStringList{"&File", "&Record", "&Program", "&View", "&Help"}));
     for (const MenuRow& row : rows) {
         SCOPED_TRACE(row.action);
         auto* action = vorn.findChild<QAction*>(QString::fromLatin1(row.action));

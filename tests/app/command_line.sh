@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped window's command line: --help and --version answer without a display, a wrong
 # command line is refused with exit status 2 before any window opens.
 #   command_line.sh VORN VERSION

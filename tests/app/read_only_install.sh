@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped window installed where its user cannot write: it keeps its state in
 # $XDG_CONFIG_HOME/vorn/vorn.ini (making the folder), never shows an error box at exit, and reports
 # a beside-the-executable file it cannot write with one line on stderr. A writable folder keeps

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped window ignores SIGXFSZ, so a save beyond the file-size limit fails with "File too
 # large" in the error box instead of killing the window with its unsaved edits. The window runs
 # offscreen as a process of its own; its signal mask is read from /proc once it has started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator component: variables by reference, the parser-error event, the lifecycle.
 #include "CalcTestSupport.h"
 
@@ -122,6 +123,18 @@ TEST(Calculator, ClearVariablesRemovesEveryVariableAndTheCompiledForm) {
     EXPECT_EQ(calc.A(), 6);
     EXPECT_EQ(Evaluate(calc, "A+1"), 7);
     EXPECT_EQ(calc.GetVariable("LONGNAME"), 0);
+}
+
+TEST(Calculator, VariableNamesAreTheVariablesUpperCasedAndSorted) {
+    TkwCalc calc;
+    EXPECT_EQ(calc.VariableNames(), (std::vector<std::string>{"A", "B", "C", "D", "E", "T", "X", "Y"}));
+    calc.SetVariable("total", 1);
+    calc.SetVariable("Bz", 2);
+    calc.SetVariable("TOTAL", 3);  // the same variable
+    EXPECT_EQ(calc.VariableNames(),
+              (std::vector<std::string>{"A", "B", "BZ", "C", "D", "E", "T", "TOTAL", "X", "Y"}));
+    calc.ClearVariables();
+    EXPECT_TRUE(calc.VariableNames().empty());
 }
 
 TEST(Calculator, BareCalculatorHasNoFunctionsAndNoVariables) {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs vornc with ARGS and checks its exit code and the output against the EXPECTED pattern: the
 # standard output for a value, the standard error (with nothing on the standard output) for an error.
 execute_process(COMMAND ${VORNC} ${ARGS} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)

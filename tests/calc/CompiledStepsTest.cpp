@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A compiled form runs as a chain of steps made for their kinds and for where their operands
 // come from (a cell, the register of the step before, a constant). Whatever the shape, every
 // value and every error must be those of the plain extended steps: each operation on widened

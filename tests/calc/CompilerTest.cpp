@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled form: the kinds of the operations and their evaluation order.
 #include "CalcTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compilation errors: their classes, their messages and the order in which they are found.
 #include "CalcTestSupport.h"
 

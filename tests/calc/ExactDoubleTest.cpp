@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whenever the double arithmetic claims its result, it must be the extended step's result.
 // Operands built to put the exact result right next to a midpoint between two doubles (above
 // and below it, across powers of two and near the ends of the range) reach every case where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assigning a text again reuses its compiled form; everything must stay as if it compiled anew.
 #include "CalcTestSupport.h"
 

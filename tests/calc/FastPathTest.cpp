@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A form of one basic operation ('X+Y') runs without the evaluation loop. Its values and errors
 // must be those of the same operation inside the loop, and of the extended step itself.
 #include "CalcTestSupport.h"

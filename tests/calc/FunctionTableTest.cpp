@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function table as the engine registers it: every entry is a function of the calculator
 // with the number of arguments its signature names, and carries a description.
 #include "CalcTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every operator and function computes, and the errors evaluation raises.
 #include "CalcTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which texts the splitting language accepts and how it groups them. Groupings are compared
 // through the operation list (brackets add no operation, so equal groupings compile to equal
 // lists) and through values chosen to differ between the groupings.

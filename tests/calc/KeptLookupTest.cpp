@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calls with kept lookups must behave exactly like the plain calls, whatever happened in between.
 #include "CalcTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each operation computes in extended precision and stores a double: results that rounding
 // twice makes different from a direct double operation show it.
 #include "CalcTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiler prunes its search for split points in many ways; a direct, unpruned reading of
 // the splitting rules on short texts must give the same operation lists and the same refusals.
 #include "CalcTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table reader and writer as Vorn had them before it read quotes across line ends: the reference that the
 // differential test holds the present reader to on tables that have always read back.

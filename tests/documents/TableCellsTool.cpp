@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cells in and out of Vorn's table files, for the check against Python's csv module.
 //   table_cells_tool read FILE        prints the cells of FILE read into the smallest table
 //   table_cells_tool write CELLS OUT  writes the table given in CELLS to the table file OUT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader and writer against the ones Vorn had before, on tables that have always read back, and
 // the round trip of tables of any bytes.
 #include <gtest/gtest.h>

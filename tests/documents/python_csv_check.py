@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Vorn's table files beside Python's csv module: Python reads the files Vorn writes from random
 tables, and Vorn reads the files Python writes, into the same cells.
 

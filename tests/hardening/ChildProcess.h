@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a piece of work in a forked child, so that a crash, a hang or a resource limit set for the
 // work cannot take the test program down, and measures how far the child's memory grew.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and reading table and program files under file-system faults: every failure carries the
 // system's own text, and the file the user had stays exactly as it was.
 #include <gtest/gtest.h>

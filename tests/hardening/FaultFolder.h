@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scratch folder for the file fault tests, open to an unprivileged user so that a child that
 // drops root still reaches it.

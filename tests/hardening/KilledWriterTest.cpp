@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A writer killed in the middle of a save: the file holds either the old bytes or the new ones,
 // complete, never a part of either, and no temporary file is left beside it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs far beyond any real use: each gives a defined result or a clear error, in bounded time,
 // and the memory it takes stays within a small multiple of its size.
 #include <gtest/gtest.h>

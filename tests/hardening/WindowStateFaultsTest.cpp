@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-state file is outside input and may be garbage, huge or impossible to write: reading
 // gives the defaults for what it cannot use, writing reports where it failed, and the old file stays.
 #include <gtest/gtest.h>

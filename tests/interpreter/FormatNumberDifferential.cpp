@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares FormatNumber with the printf routine it replaces on many values (10^7 by default):
 //   format_number_differential [COUNT] [START]
 // Prints each value whose texts differ; exits 1 when any does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Values for comparing the number text routines: random bit patterns, whole numbers, short
 // decimals, values at and next to the 15-digit rounding boundaries and powers of ten, values

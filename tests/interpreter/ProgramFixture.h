@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs small programs on a fresh calculator, bound like the window's: a parser error is counted
 // and shows "Syntax Error" until the run's outcome replaces it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line that runs again reuses the calculator's lookups for its names and texts; whatever
 // changes the calculator between two executions must still be seen as if looked up anew.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -170,6 +171,19 @@ TEST_F(ProgramTest, MessagesAreProcessedEveryThousandLines) {
     // 1 + 2 * 1000 + 1 executed lines.
     EXPECT_EQ(Run("repeat\ninc i\nuntil i >= 1000\nprint i"), "ready");
     EXPECT_EQ(host.messageRounds, 2);
+}
+
+TEST_F(ProgramTest, ExecutedLinesCountInThousandsDuringARunAndExactlyAfterIt) {
+    std::vector<std::int64_t> seen;
+    host.onMessages = [&] { seen.push_back(interpreter.ExecutedLines()); };
+    EXPECT_EQ(Run("repeat\ninc i\nuntil i >= 1000\nprint i"), "ready");
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1000, 2000}));
+    EXPECT_EQ(interpreter.ExecutedLines(), 2002);
+    // A failing line counts; the next run starts again from nothing.
+    EXPECT_EQ(Run("inc i\nmy var := 5\ninc i"), "Assign Error");
+    EXPECT_EQ(interpreter.ExecutedLines(), 2);
+    EXPECT_EQ(Run(""), "Ready");
+    EXPECT_EQ(interpreter.ExecutedLines(), 0);
 }
 
 TEST_F(ProgramTest, StopEndsTheRunRightAfterTheNextThousandLines) {

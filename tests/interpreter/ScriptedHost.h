@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A host for program tests: scripted input answers, an output pane kept as text, a record page
 // of plain rows and a message hook.

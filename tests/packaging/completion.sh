@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # completion.sh PREFIX: the installed bash completion offers vornc's options and, for each, the
 # files or values it takes; and every option vornc's --help names is completed and in its manual.
 set -uo pipefail

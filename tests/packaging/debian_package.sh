@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # debian_package.sh CPACK_CONFIG WORK VERSION SOURCE APP_ID: builds the Debian package with
 # cpack -G DEB into WORK and checks its file list, its control fields and its dependencies.
 set -euo pipefail

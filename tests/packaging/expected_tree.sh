@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # expected_tree.sh SOURCE APP_ID: prints, sorted, every file an install puts under its prefix.
 set -euo pipefail
 source_dir=$1 app_id=$2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install_tree.sh BUILD PREFIX SOURCE APP_ID: installs the build into PREFIX as a user would
 # (cmake --install --prefix) and checks the tree: every file in its place and nothing else, the
 # programs run from there, and the icons have their sizes.

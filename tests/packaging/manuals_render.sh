@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # manuals_render.sh PREFIX: the installed manual pages render with man and groff without a warning.
 set -euo pipefail
 prefix=$1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # validate_entries.sh PREFIX VERSION APP_ID: the installed desktop entry, AppStream metainfo and
 # MIME type pass their validators and agree with each other and with the installed files.
 set -euo pipefail

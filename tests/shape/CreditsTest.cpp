@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two link shapes of the main window's Credits page.
 #include <gtest/gtest.h>
 

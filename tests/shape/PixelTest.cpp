@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control painted on images through the Qt canvas: what actually reaches the pixels.
 #include <gtest/gtest.h>
 

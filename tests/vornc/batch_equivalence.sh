@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --jobs and streamed tables give what one worker gives: the same table, the same printed lines in
 # record order, the same messages and exit code; and GNU parallel's pieces join into the same table.
 # The tables are generated, larger than one streamed round of several workers.

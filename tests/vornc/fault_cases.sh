@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Faults met by the shipped vornc, run as a process with the fault set up around it:
 #   fault_cases.sh VORNC CASE
 # Each case checks the exit code, the message on stderr, and that every file of the user's folder

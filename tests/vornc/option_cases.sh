@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line as a table of cases, each run against the built vornc: every option form, every
 # exit code and every kind of message line.
 #   option_cases.sh VORNC VERSION

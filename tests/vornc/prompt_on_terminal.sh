@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # INPUT's prompt goes to the terminal when stdin is one: runs vornc under a pseudo-terminal
 # (script) and looks for both prompts, the printed value and the status line.
 #   prompt_on_terminal.sh VORNC PROGRAM

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs vornc once and compares its stdout, stderr and exit code with the expected ones.
 #   run_vornc.sh VORNC EXPECTED_EXIT EXPECTED_STDOUT EXPECTED_STDERR STDIN INTERRUPT_AFTER -- ARGS...
 # An empty EXPECTED_STDOUT or EXPECTED_STDERR file name skips that comparison; STDIN may be

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs vornc --table with --output into a fresh folder and compares the output file.
 #   table_output_check.sh VORNC EXPECTED_EXIT EXPECTED_OUTPUT EXPECTED_STDOUT EXPECTED_STDERR PREVIOUS -- ARGS...
 # ARGS name the output file as OUT. PREVIOUS, when not empty, is copied to OUT before the run; after a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The --record and --table forms: programs run over the records of a table file.
 set(T ${CMAKE_CURRENT_SOURCE_DIR}/table_cases)
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shapegallery [output.png]: every figure, plain and with a gradient, in a square and a wide
 // control, then every fill direction, with the names underneath, on one picture.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchWorker.h"
 
 #include "documents/RecordPage.h"
@@ -37,6 +38,7 @@ BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, i
         }
         // OK without the column fitting: widths are not part of the file.
         host_.Page().WriteBack(table);
+        if (progress_) progress_->Done(shownRow);
     }
     return BlockEnd::Completed;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One worker of a --table batch: its own calculator and interpreter over its own host, running the
 // program once for each record of a block, each record edited on the record page before its run
@@ -8,6 +9,7 @@
 #include "ConsoleHost.h"
 #include "ConsoleOutput.h"
 #include "ConsoleSession.h"
+#include "TableProgress.h"
 #include "documents/RecordTable.h"
 
 namespace vornc {
@@ -26,11 +28,15 @@ public:
     BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, int& done);
 
     int SyntaxErrors() const { return host_.SyntaxErrors(); }
+    // The bar shown after each record, as row RowBase + its row; only for a worker on the main
+    // thread, since the bar is not shared between threads.
+    void ShowProgress(TableProgress& progress) { progress_ = &progress; }
 
 private:
     const std::string& program_;
     ConsoleHost host_;
     ConsoleSession session_;
+    TableProgress* progress_ = nullptr;
 };
 
 }  // namespace vornc

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // stdout, checked: output that did not arrive is never reported as success. The first failed write
 // is remembered; the end of the process flushes and closes stdout and reports any failure as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The console runner's commands; each returns the process's exit code.
 #include "Options.h"

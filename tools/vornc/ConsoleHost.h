@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interpreter's host in the console: PRINT lines and reports go to a console output, INPUT
 // answers come from stdin (the prompt on stderr when stdin is a terminal), and Ctrl+C asks the run

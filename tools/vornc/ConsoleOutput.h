@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the lines of a run go: printed lines to stdout (or to stderr when stdout holds the table),
 // reports such as syntax errors and failures to stderr. A worker of a batch keeps its lines until

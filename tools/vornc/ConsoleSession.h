@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program-running commands share: the program file as the editor's text, one calculator
 // with its interpreter over a console host, and how a run's outcome becomes the exit code.

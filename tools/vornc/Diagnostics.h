@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How vornc names places and shows texts in its messages on stderr.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc --eval: one expression evaluated with a fresh calculator.
 #include <cmath>
 #include <cstdio>

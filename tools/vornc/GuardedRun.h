@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process's last line of defence: no failure ends vornc with an abort and a core. A failure
 // that escapes a command (no memory, a file beyond the table's limits) is reported on stderr and

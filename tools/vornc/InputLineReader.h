@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answer lines read from a descriptor (stdin) in bounded memory: a line that never ends (stdin from
 // /dev/zero) costs no more than the longest answer, and a wait for input ends at Ctrl+C.

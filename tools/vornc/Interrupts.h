@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ctrl+C (SIGINT) and SIGTERM stop a run instead of killing the process: the first one asks the run
 // to stop, and the process then ends with its status and the exit code of that signal (130, 143).

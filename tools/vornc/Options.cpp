@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Options.h"
 
 #include <getopt.h>
@@ -19,7 +20,11 @@ enum OptionCode : int {
     kJobs,
     kPart,
     kDecimalSeparator,
+    kTrace,
+    kTraceLimit,
     kVersion,
+    kChart,
+    kQuiet,
 };
 
 const option kLongOptions[] = {
@@ -32,8 +37,12 @@ const option kLongOptions[] = {
     {"jobs", required_argument, nullptr, kJobs},
     {"part", required_argument, nullptr, kPart},
     {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
+    {"trace", no_argument, nullptr, kTrace},
+    {"trace-limit", required_argument, nullptr, kTraceLimit},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"chart", required_argument, nullptr, kChart},
+    {"quiet", no_argument, nullptr, kQuiet},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -71,7 +80,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return parsed;
     };
     bool eval = false, help = false, version = false, rowGiven = false, jobsGiven = false;
-    bool record = false, table = false, outputGiven = false, partGiven = false;
+    bool record = false, table = false, outputGiven = false, partGiven = false, traceLimitGiven = false;
 
     opterr = 0;
     optind = 1;
@@ -142,6 +151,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                                 "'E' or a blank");
                 o.decimalSeparator = optarg[0];
                 break;
+            case kTrace: o.trace.on = true; break;
+            case kTraceLimit:
+                if (!ParseCount(optarg, 1, o.trace.limit)) return fail("--trace-limit needs a number of lines from 1");
+                traceLimitGiven = true;
+                break;
+            case kChart:
+            case kQuiet:
+                if (auto why = TakeReportOption(kLongOptions[longIndex].name, optarg, o.report); !why.empty())
+                    return fail(why);
+                break;
             default: return fail("unknown option");
         }
     }
@@ -165,8 +184,16 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         if (operands.size() > 1) return fail("only one program file is run");
         o.programPath = operands[0];
         o.command = record ? Command::Record : table ? Command::Table : Command::Program;
+        if (!o.report.chartPath.empty()) {
+            if (record || table) return fail("--chart goes with a program run, not with --record or --table");
+            o.command = Command::Chart;
+        }
     }
+    if (eval && !o.report.chartPath.empty()) return fail("--chart goes with a program run, not with --eval");
     if (rowGiven && !record) return fail("--row goes with --record");
+    if (traceLimitGiven && !o.trace.on) return fail("--trace-limit goes with --trace");
+    if (o.trace.on && (table || eval || !o.report.chartPath.empty()))
+        return fail("--trace goes without --table, --eval and --chart");
     if (outputGiven && !table) return fail("--output goes with --table");
     if (jobsGiven && !table) return fail("--jobs goes with --table");
     if (partGiven && !(table && o.outputPath == "-")) return fail("--part goes with --table and --output -");

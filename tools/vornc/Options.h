@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // vornc's command line: what to run and how, or the one-line reason it cannot be run.
 #include <optional>
@@ -5,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "ProgramTracer.h"
+#include "ReportOptions.h"
+
 namespace vornc {
 
-enum class Command { Help, Version, Eval, Program, Record, Table };
+enum class Command { Help, Version, Eval, Program, Record, Table, Chart };
 
 struct Options {
     Command command = Command::Program;
@@ -19,7 +23,9 @@ struct Options {
     long part = 1;                                             // --part: the header line only for part 1
     unsigned jobs = 1;                                         // --jobs; 0 is given as one per core
     std::optional<char> decimalSeparator;                      // --decimal-separator
+    TraceRequest trace;                                        // --trace, --trace-limit
     std::string programPath;                                   // "-" is stdin
+    ReportOptions report;                                      // --chart, --quiet
 };
 
 // Either the options or the usage error's message (without the "vornc: " in front).

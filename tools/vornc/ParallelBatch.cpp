@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckedOutput.h"
 #include "ParallelBatch.h"
 
@@ -389,6 +390,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
 void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts, bool writePartial,
                               const vorn::ByteSink& sink, BlockEnd& end) {
     std::size_t reached = 0;  // the blocks whose lines and bytes go out
+    if (progress_) progress_->Wipe();
     while (reached < parts) {
         recorded_[reached]->ReplayInto(terminal_);
         const BlockEnd blockEnd = blocks[reached++].end;
@@ -405,6 +407,9 @@ void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts, boo
         sink(blocks[i].bytes);
         written_ = true;
     }
+    if (end != BlockEnd::Completed) return;
+    finished_ += static_cast<long>(records);
+    if (progress_) progress_->Done(finished_);
 }
 
 }  // namespace vornc

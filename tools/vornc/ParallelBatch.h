@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --table over several workers. The table's lines are read a round at a time (the whole table in
 // one round, or a bounded number of records when streamed); each round's records are split into
@@ -15,6 +16,7 @@
 #include "BatchWorker.h"
 #include "ConsoleOutput.h"
 #include "Options.h"
+#include "TableProgress.h"
 #include "documents/TableFile.h"
 
 namespace vornc {
@@ -33,6 +35,9 @@ public:
     BlockEnd Run(int fd, const std::string& name, long roundRecords, bool writePartial, const vorn::ByteSink& sink);
 
     int SyntaxErrors() const;
+    // The bar shown after each round, once its lines are out. Rounds run one after the other, so
+    // one thread at a time draws it.
+    void ShowProgress(TableProgress& progress) { progress_ = &progress; }
 
 private:
     struct Round;
@@ -49,6 +54,8 @@ private:
     std::vector<std::unique_ptr<RecordedOutput>> recorded_;
     std::vector<std::unique_ptr<BatchWorker>> workers_;
     int widest_;
+    TableProgress* progress_ = nullptr;
+    long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)
 };
 

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc PROGRAM.kcp: runs a program once with a fresh calculator and a record page as at start-up.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "CheckedOutput.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
+#include "ProgramTracer.h"
 #include "interpreter/NumberText.h"
 
 char vornc::DecimalSeparatorOf(const Options& options) {
@@ -19,6 +22,8 @@ int vornc::ProgramCommand(const Options& options) {
     // A program read from stdin leaves no answers there.
     ConsoleHost host(output, DecimalSeparatorOf(options), options.programPath != "-");
     ConsoleSession session(host, options.programPath);
+    std::optional<ProgramTracer> tracer;
+    if (options.trace.on) tracer.emplace(session.interpreter, session.calc, options.trace.limit);
     const std::string status = session.interpreter.RunProgram(text);
     if (!Succeeded(status)) host.ReportFailure(status);
     FlushOutput();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes one table file out of several tables that share its header row, block after block: the
 // header line once, then the records of each block, the same bytes as the whole table would give.

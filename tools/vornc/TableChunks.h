@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table file read from a stream a chunk of records at a time, so that a table of any length is
 // held only a chunk at a time. Each chunk is read by the table reader's own rules as a table of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc --record and --table: programs run over the records of a table file, with the record page
 // filled and written back as Record > Edit and OK do in the window.
 #include <fcntl.h>
@@ -6,16 +7,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "CheckedOutput.h"
 #include "BatchWorker.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
+#include "ProgramTracer.h"
 #include "Diagnostics.h"
 #include "ParallelBatch.h"
+#include "ProgressOutput.h"
 #include "TableBlockWriter.h"
 #include "TableChunks.h"
+#include "TableProgress.h"
 #include "documents/AtomicFile.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
@@ -56,14 +61,17 @@ bool WriteToStdout(const vorn::RecordTable& table) {
     return sink.Finish();
 }
 
-// The one worker of a batch run as today: on the table in place, its lines out at once.
+// The one worker of a batch run as today: on the table in place, its lines out at once, the
+// progress bar drawn after each record and wiped before each line.
 class Batch {
 public:
-    Batch(const Options& options, const std::string& program, bool printsToStderr)
+    Batch(const Options& options, const std::string& program, bool printsToStderr, TableProgress& progress)
         : terminal_(printsToStderr),
+          output_(terminal_, progress, printsToStderr),
           worker_(program, options.programPath, DecimalSeparatorOf(options),
-                  options.tablePath != "-" && options.programPath != "-", terminal_) {
+                  options.tablePath != "-" && options.programPath != "-", output_) {
         InstallInterruptStop();
+        worker_.ShowProgress(progress);
     }
 
     // Records 1 to Records of the table, shown as rows RowBase + 1 on.
@@ -85,6 +93,7 @@ public:
 
 private:
     TerminalOutput terminal_;
+    ProgressOutput output_;
     BatchWorker worker_;
     vorn::RecordTable* table_ = nullptr;
     int records_ = 0;
@@ -99,11 +108,13 @@ int RunWholeTable(const Options& options, const std::string& program) {
     int lines = 0;
     if (!LoadTable(options.tablePath, table, lines)) return kExitUsage;
     const bool toStdout = options.outputPath.empty();
-    Batch batch(options, program, toStdout);
     // The file's own records: a file of a header alone (or nothing) has none, although the table
     // keeps one empty record row.
     const int records = lines > 1 ? lines - 1 : 0;
+    TableProgress progress(records, ProgressWanted(options.report.quiet));
+    Batch batch(options, program, toStdout, progress);
     const BlockEnd end = batch.Run(table, records, 0);
+    progress.Wipe();
     FlushOutput();
     if (end != BlockEnd::Completed) return kExitFailed;
     const int done = batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
@@ -157,7 +168,9 @@ int StreamTable(const Options& options, const std::string& program) {
     if (!input.Opened()) return kExitUsage;
 
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
-    Batch batch(options, program, toStdout);
+    // The number of records is not known before the stream has been read.
+    TableProgress progress(-1, ProgressWanted(options.report.quiet));
+    Batch batch(options, program, toStdout, progress);
     TableChunks chunks(input.Fd(), input.Name());
     const int limit = kChunkRecords;
     auto runAll = [&](const vorn::ByteSink& sink) {
@@ -189,10 +202,12 @@ int StreamTable(const Options& options, const std::string& program) {
         }
     } catch (const BatchEnded&) {
     } catch (const vorn::Exception& error) {
+        progress.Wipe();
         FlushOutput();
         std::fprintf(stderr, "vornc: %s\n", error.what());
         return kExitUsage;
     }
+    progress.Wipe();
     FlushOutput();
     if (end != BlockEnd::Completed) return kExitFailed;
     return batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
@@ -214,6 +229,8 @@ int RecordCommand(const Options& options) {
     TerminalOutput output(false);
     ConsoleHost host(output, DecimalSeparatorOf(options), options.tablePath != "-" && options.programPath != "-");
     ConsoleSession session(host, options.programPath);
+    std::optional<ProgramTracer> tracer;
+    if (options.trace.on) tracer.emplace(session.interpreter, session.calc, options.trace.limit);
     table.SetCurrentCell(0, static_cast<int>(options.row));
     host.Page().Edit(table);
     const std::string status = session.interpreter.RunProgram(program);
@@ -233,6 +250,9 @@ int RunInParallel(const Options& options, const std::string& program) {
 
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
     ParallelBatch batch(options, program, toStdout);
+    // Its records are counted as the rounds are read: the bar shows the records done and the rate.
+    TableProgress progress(-1, ProgressWanted(options.report.quiet));
+    batch.ShowProgress(progress);
     const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
     BlockEnd end = BlockEnd::Completed;
     try {
@@ -249,10 +269,12 @@ int RunInParallel(const Options& options, const std::string& program) {
         }
     } catch (const BatchEnded&) {
     } catch (const vorn::Exception& error) {
+        progress.Wipe();
         FlushOutput();
         std::fprintf(stderr, "vornc: %s\n", error.what());
         return kExitUsage;
     }
+    progress.Wipe();
     FlushOutput();
     if (end != BlockEnd::Completed) return kExitFailed;
     return batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;

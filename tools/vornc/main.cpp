@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vornc: runs Vorn expressions and programs from the console.
 #include <cstdio>
 #include <string>
 
+#include "ChartCommand.h"
 #include "CheckedOutput.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
@@ -34,6 +36,17 @@ const char kUsage[] =
     "      table). The first failing run stops the batch ('FILE:LINE: row N: MESSAGE' and\n"
     "      'row N: status: TEXT' on stderr, exit 1) and no output file is written; so does\n"
     "      Ctrl+C ('row N: stopped'). Variables carry over from one record's run to the next.\n"
+    "      Over a terminal a progress bar on stderr shows the records done, the rate and the\n"
+    "      time left; it is wiped at the end.\n"
+    "  vornc --trace [--trace-limit N] [--record DATA.csv [--row N]] PROGRAM.kcp\n"
+    "      Runs the program as above and traces it on stderr: 'LINE: TEXT' before every executed\n"
+    "      line (LINE counts from 1), 'NAME = VALUE' after each line that stores a value (an\n"
+    "      assignment, INC, DEC, INPUT, GET), the value as PRINT formats it. After N traced lines\n"
+    "      (default 10000) one line says so and the run goes on untraced.\n"
+    "  vornc --chart OUT.png|OUT.svg PROGRAM.kcp\n"
+    "      Runs the program as above, then writes the chart of the values it printed against\n"
+    "      their index as a PNG or SVG picture (no display needed). A file that cannot be\n"
+    "      written exits 2.\n"
     "\n"
     "Options:\n"
     "  --table -, --record -, PROGRAM -\n"
@@ -52,6 +65,8 @@ const char kUsage[] =
     "      header line (rows in messages count within the piece). With GNU parallel:\n"
     "      parallel --pipe --header 1 -N 10000 --keep-order \\\n"
     "          vornc --part {#} --table - --output - prog.kcp <data.csv >out.csv\n"
+    "  --quiet\n"
+    "      No progress bar.\n"
     "  --decimal-separator C\n"
     "      The decimal separator for every number read or written (PRINT, GET, SET, INPUT,\n"
     "      --eval). By default the locale decides (LC_ALL, LC_NUMERIC, LANG; '.' for C).\n"
@@ -81,6 +96,7 @@ int RunCommandLine(int argc, char** argv) {
         case vornc::Command::Eval: return vornc::EvalCommand(options);
         case vornc::Command::Record: return vornc::RecordCommand(options);
         case vornc::Command::Table: return vornc::TableCommand(options);
+        case vornc::Command::Chart: return vornc::ChartCommand(options);
         case vornc::Command::Program: break;
     }
     return vornc::ProgramCommand(options);

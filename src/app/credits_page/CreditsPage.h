@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Credits page: the author's label and the two link shapes, to the maker's web page and
 // to a mail to the maker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Database page: the record table in its grid, the grid's pop-up menu with the column and
 // row commands, and the table document with its file commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/CodeEditor.h"
 
 #include <QApplication>
@@ -18,7 +19,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override { editor_->PaintGutter(Event); }
-    void mousePressEvent(QMouseEvent*) override { editor_->setFocus(Qt::MouseFocusReason); }
+    void mousePressEvent(QMouseEvent* Event) override {
+        editor_->setFocus(Qt::MouseFocusReason);
+        const int block = editor_->BlockAtY(Event->position().toPoint().y());
+        if (block >= 0) emit editor_->GutterClicked(block);
+    }
     bool event(QEvent* Event) override {
         if (Event->type() == QEvent::ToolTip) {
             const auto* help = static_cast<QHelpEvent*>(Event);
@@ -284,10 +289,28 @@ void TCodeEditor::PaintGutter(QPaintEvent* Event) {
                 painter.setFont(font());
                 break;
             }
+            for (const GutterPainter& paint : gutterPainters_)
+                paint(painter, number, QRect(0, top, gutterWidth_, height));
         }
         block = block.next();
         top += height;
     }
+}
+
+void TCodeEditor::AddGutterPainter(GutterPainter Painter) {
+    gutterPainters_.push_back(std::move(Painter));
+    gutter_->update();
+}
+
+void TCodeEditor::RepaintGutter() { gutter_->update(); }
+
+int TCodeEditor::BlockAtY(int Y) const {
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+        if (Y < box.top()) return -1;
+        if (Y < box.bottom()) return block.blockNumber();
+    }
+    return -1;
 }
 
 void TCodeEditor::paintEvent(QPaintEvent* Event) {

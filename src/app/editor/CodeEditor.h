@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor pane of the Program page: a plain-text editor with a gutter (line numbers and
 // bookmarks), a bounded undo, auto-indent, insert/overwrite mode and the pane's key bindings.
 #include <QColor>
 #include <QPlainTextEdit>
+#include <array>
+#include <functional>
+#include <vector>
 
+class QPainter;
 class TEditorGutter;
 class TLineMarks;
 
@@ -61,6 +66,14 @@ public:
     void SetBookmark(int Number);
     void GotoBookmark(int Number);
 
+    // Paints a mark of its own into the gutter box of a line (0-based block number); called for
+    // every line painted, after the line number and the bookmark.
+    using GutterPainter = std::function<void(QPainter& Painter, int Block, const QRect& Box)>;
+    void AddGutterPainter(GutterPainter Painter);
+    void RepaintGutter();
+    // The block at a point of the viewport or the gutter, counted from 0; -1 below the last line.
+    int BlockAtY(int Y) const;
+
     // The lines of the text; an empty pane has no line at all.
     QStringList Lines() const;
     void SetLines(const QStringList& Lines);
@@ -79,6 +92,8 @@ signals:
     void MouseDown();
     // The caret's line or column (a virtual one included) or the insert mode changed.
     void CaretStateChanged();
+    // A mouse button went down in the gutter beside a line (0-based block number).
+    void GutterClicked(int Block);
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -123,4 +138,5 @@ private:
     int virtualExtra_ = 0;  // columns the caret stands beyond the end of its line
     TLineMarks* marks_ = nullptr;
     bool errorMarks_ = false;  // an error mark may be set
+    std::vector<GutterPainter> gutterPainters_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/CompletionPopup.h"
 
 #include <QAbstractItemView>
@@ -32,6 +33,9 @@ TCompletionPopup::TCompletionPopup(TCodeEditor& Editor)
     // A click in the list takes the word as Tab would.
     connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& Index) { Insert(Index.data().toString()); });
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::highlighted), this, [this](const QModelIndex&) {
+        if (!showing_) chosen_ = true;
+    });
     Rebuild();
     editor_.SetKeyHook(this);
 }
@@ -44,13 +48,16 @@ void TCompletionPopup::SetVariables(const QStringList& Names) {
 
 void TCompletionPopup::Rebuild() {
     model_->clear();
+    // Added at once: the list of a run that left many variables is built in one step.
+    QList<QStandardItem*> items;
     for (const TCompletionWord& word : CompletionWords(variables_)) {
         auto* item = new QStandardItem(word.Text);
         item->setToolTip(word.Hint);
         item->setData(word.Kind, KindRole);
         item->setEditable(false);
-        model_->appendRow(item);
+        items.append(item);
     }
+    model_->invisibleRootItem()->appendRows(items);
 }
 
 QStringList TCompletionPopup::Words() const {
@@ -108,6 +115,8 @@ void TCompletionPopup::ShowFor(const QString& Prefix) {
         return;
     }
     QAbstractItemView* list = completer_->popup();
+    chosen_ = false;
+    showing_ = true;
     list->setCurrentIndex(shown->index(0, 0));
     // Under the start of the name being completed.
     QTextCursor wordStart = editor_.textCursor();
@@ -116,6 +125,7 @@ void TCompletionPopup::ShowFor(const QString& Prefix) {
     at.translate(editor_.viewport()->pos());
     at.setWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 8);
     completer_->complete(at);
+    showing_ = false;
 }
 
 bool TCompletionPopup::Accept() {
@@ -156,9 +166,12 @@ bool TCompletionPopup::KeyBefore(QKeyEvent* Event) {
     QAbstractItemView* list = completer_->popup();
     switch (Event->key()) {
     case Qt::Key_Tab:
+        return Accept();
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return Accept();
+        if (chosen_) return Accept();
+        Close();
+        return false;
     case Qt::Key_Escape:
         Close();
         return true;
@@ -168,6 +181,7 @@ bool TCompletionPopup::KeyBefore(QKeyEvent* Event) {
         const int rows = completer_->completionModel()->rowCount();
         const int row = std::clamp(list->currentIndex().row() + (Event->key() == Qt::Key_Up ? -1 : 1), 0, rows - 1);
         list->setCurrentIndex(completer_->completionModel()->index(row, 0));
+        chosen_ = true;
         return true;
     }
     default:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Completion in the program editor: typing a name offers the statement keywords, the functions,
 // PI and the calculator's variables in a popup, filtered as one types. Tab or Enter takes the
@@ -52,4 +53,8 @@ private:
     QCompleter* completer_ = nullptr;
     QStandardItemModel* model_ = nullptr;
     QStringList variables_;
+    // Enter takes a word only once the user has chosen one: a name typed to its end and followed by
+    // Enter is the user's own, never replaced by the first word offered.
+    bool chosen_ = false;
+    bool showing_ = false;
 };

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/CompletionWords.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "calc/FunctionLibrary.h"
@@ -17,13 +19,14 @@ QList<TCompletionWord> CompletionWords(const QStringList& Variables) {
         }
     words.append({QStringLiteral("PI"), QStringLiteral("PI: the constant pi, 3.14159265358979"),
                   TCompletionWord::Constant});
-    auto offered = [&words](const QString& Name) {
-        return std::any_of(words.cbegin(), words.cend(), [&Name](const TCompletionWord& Word) {
-            return Word.Text.compare(Name, Qt::CaseInsensitive) == 0;
-        });
-    };
+    // A set of the names offered so far keeps this linear in the number of variables.
+    QSet<QString> offered;
+    for (const TCompletionWord& word : words) offered.insert(word.Text.toUpper());
     for (const QString& name : Variables)
-        if (!name.isEmpty() && !offered(name)) words.append({name, QStringLiteral("variable"), TCompletionWord::Variable});
+        if (!name.isEmpty() && !offered.contains(name.toUpper())) {
+            offered.insert(name.toUpper());
+            words.append({name, QStringLiteral("variable"), TCompletionWord::Variable});
+        }
     std::stable_sort(words.begin(), words.end(), [](const TCompletionWord& A, const TCompletionWord& B) {
         return A.Text.compare(B.Text, Qt::CaseInsensitive) < 0;
     });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What completion offers: the statement keywords (in lower case, as a program must write them),
 // the functions of the calculator's table and PI, and the variables the calculator holds.

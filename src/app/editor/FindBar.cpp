@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/FindBar.h"
 
 #include <QCheckBox>
@@ -26,6 +27,10 @@ QPushButton* Button(QWidget* Parent, const char* Name, const QString& Text) {
 
 TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     : QWidget(Parent), target_(Target), canReplace_(CanReplace) {
+    // The bar takes the width the pane has: shown, it never widens the window.
+    QSizePolicy policy = sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    setSizePolicy(policy);
     auto* findRow = new QWidget(this);
     auto* findLayout = new QHBoxLayout(findRow);
     findLayout->setContentsMargins(2, 1, 2, 1);

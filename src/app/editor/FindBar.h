@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bar under a pane that finds a text in it, and in the program editor also replaces it:
 // the text to find, match case and whole word, next and previous (wrapping round at the ends),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hint for a function of the calculator's table: its signature and one-line description.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the hint of the function whose bracket the editor's caret stands in as a tooltip at
 // the caret: "SIN(x): sine of x, x in radians". Never inside a comment.

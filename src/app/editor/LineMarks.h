@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Marks on the lines of a text document: bookmarks, error marks, breakpoints. Each mark is held by
 // its line's text block, so it stays on its line when lines are inserted or deleted above it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Highlighting of program text: the statement keywords bold, comments blue and italic.
 // Block states carry an open "/*" comment from one line to the next, so an edit re-highlights

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program files hold bytes as they stand. The editor shows them as UTF-8 when the whole file is
 // valid UTF-8, and otherwise one character per byte (Latin-1), so that opening and saving a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/CaretPanel.h"
 
 TCaretPanel::TCaretPanel(QWidget* Parent) : QLabel(Parent) {

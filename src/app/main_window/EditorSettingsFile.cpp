@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/EditorSettingsFile.h"
 
 #include "platform/IniFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's settings in a section of their own of the window's INI file ("Editor"): the zoom
 // of the editor and output font.

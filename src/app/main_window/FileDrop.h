@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files dropped anywhere on the window: a program file ("*.kcp") goes to the Program page, a table
 // file ("*.csv") to the Database page. Other drops (text dragged into the editor) are left alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/MainWindow.h"
 
 #include <QAction>
@@ -15,12 +16,17 @@
 
 #include "AppSettings.h"
 #include "VornVersion.h"
+#ifdef VORN_HAVE_CHARTS
+#include "chart_page/ChartPage.h"
+#endif
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "main_window/CaretPanel.h"
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
 #include "main_window/ReopenMenu.h"
+#include "main_window/ProgramDebugger.h"
+#include "main_window/RunProgressPanel.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "main_window/WindowStateLocation.h"
@@ -67,6 +73,8 @@ TMainWindow::TMainWindow(TOptions Options)
     // Room for "Line 99999" that never widens the window.
     linePanel_->setFixedWidth(linePanel_->fontMetrics().horizontalAdvance(QStringLiteral("Line 99999")) + 8);
     bar->addPermanentWidget(linePanel_);
+    progressPanel_ = new TRunProgressPanel(bar);
+    bar->addPermanentWidget(progressPanel_);
     setStatusBar(bar);
 
     CreateMenus();
@@ -118,9 +126,10 @@ void TMainWindow::CreateMenus() {
 
     QMenu* programMenu = menuBar()->addMenu(tr("&Program"));
     runProgramAction_ = item(programMenu, "runProgramAction", tr("&Run"), QKeySequence(Qt::Key_F9),
-                             [this] { programPage_->RunProgram(); });
+                             [this] { RunOrContinue(); });
     stopProgramAction_ = item(programMenu, "stopProgramAction", tr("&Stop"),
-                              QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { programPage_->StopProgram(); });
+                              QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { StopProgram(); });
+    CreateDebugMenu(programMenu);
     programMenu->addSeparator();
     openProgramAction_ =
         item(programMenu, "openProgramAction", tr("&Open..."), {}, [this] { programPage_->OpenProgram(); });
@@ -139,6 +148,7 @@ void TMainWindow::CreateMenus() {
     programMenu_ = programMenu;
 
     stopProgramAction_->setEnabled(false);  // only while a run goes on
+    CreateViewMenu();
 
     QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
     helpContentsAction_ = item(helpMenu, "helpContentsAction", tr("Content"), QKeySequence(Qt::Key_F1),
@@ -164,6 +174,10 @@ void TMainWindow::CreatePages() {
     pages_->addTab(databasePage_, tr("Database"));
     pages_->addTab(recordPage_, tr("Record"));
     pages_->addTab(programPage_, tr("Program"));
+#ifdef VORN_HAVE_CHARTS
+    chartPage_ = new TChartPage(Dialogs(), pages_);
+    pages_->addTab(chartPage_, tr("Chart"));
+#endif
     pages_->addTab(creditsPage_, tr("Credits"));
     setCentralWidget(pages_);
 }
@@ -174,6 +188,15 @@ void TMainWindow::ConnectPages() {
     connect(recordPage_, &TRecordPage::Confirmed, this, &TMainWindow::ConfirmRecord);
     connect(recordPage_, &TRecordPage::Cancelled, this, [this] { pages_->setCurrentWidget(databasePage_); });
     connect(programPage_, &TProgramPage::RunOutcome, this, &TMainWindow::SetStatusText);
+    connect(programPage_, &TProgramPage::RunStarted, progressPanel_, &TRunProgressPanel::Start);
+    connect(programPage_, &TProgramPage::RunFinished, this,
+            [this] { progressPanel_->Finish(interpreter_ ? interpreter_->ExecutedLines() : 0); });
+#ifdef VORN_HAVE_CHARTS
+    connect(programPage_, &TProgramPage::RunStarted, chartPage_, &TChartPage::StartRun);
+    connect(programPage_, &TProgramPage::OutputInserted, chartPage_, &TChartPage::AddPrinted);
+    connect(programPage_, &TProgramPage::RunFinished, chartPage_, &TChartPage::FinishRun);
+    chartPage_->SetTableSource([this]() -> const vorn::RecordTable& { return databasePage_->Table(); });
+#endif
     connect(programPage_, &TProgramPage::RunFinished, this, &TMainWindow::FinishRun);
     connect(programPage_, &TProgramPage::RunStarted, this, &TMainWindow::StartRun);
     connect(programPage_, &TProgramPage::RunEndedAt, this, &TMainWindow::ShowRunEnd);
@@ -207,7 +230,12 @@ void TMainWindow::StartSession() {
         host_ = std::make_unique<TWindowHost>(*this, Dialogs(), *programPage_, *recordPage_);
         interpreter_ = std::make_unique<vorn::Interpreter>(calculator_, *host_);
         programPage_->SetInterpreter(interpreter_.get());
+        StartDebugger();
         calculator_.SetDecimalSeparator(host_->DecimalSeparator());
+        host_->SetProgressReport([this] { progressPanel_->Update(interpreter_->ExecutedLines()); });
+#ifdef VORN_HAVE_CHARTS
+        chartPage_->SetDecimalSeparator(host_->DecimalSeparator());
+#endif
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
         databasePage_->SetFileFolder(exeFolder_);
@@ -241,7 +269,7 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     if (IsRunning()) {
         // The run's loop is further up the stack: stop it and close once it has returned.
         closeAfterRun_ = true;
-        programPage_->StopProgram();
+        StopProgram();
         Event->ignore();
         return;
     }

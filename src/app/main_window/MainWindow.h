@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the menus, the page control, the status bar and the window state, and the
 // wiring between the pages. The session a program runs in (the calculator, the interpreter and its
@@ -13,16 +14,21 @@
 
 class QAction;
 class QCloseEvent;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QTabWidget;
 class TCaretPanel;
+class TChartPage;
 class TCreditsPage;
 class TDatabasePage;
 class THelpViewer;
+class TProgramDebugger;
 class TProgramPage;
 class TRecordPage;
 class TReopenMenu;
+class TVariablesPane;
+class TRunProgressPanel;
 class TWindowHost;
 
 class TMainWindow : public QMainWindow {
@@ -92,6 +98,15 @@ private:
     void AssignFileShortcuts();
     void PageShown(int Index);
 
+    // Debugging (in MainWindowDebugging.cpp): the Program > Debug submenu, the View menu with
+    // the variables pane, and the debugger of the session with its remembered setting.
+    void CreateDebugMenu(QMenu* ProgramMenu);
+    void CreateViewMenu();
+    void StartDebugger();
+    void RunOrContinue();
+    void StopProgram();
+    void SetValuesBesideLines(bool On);
+
     std::unique_ptr<TDialogs> dialogs_;
     QString executablePath_;
     QString exeFolder_;
@@ -99,10 +114,12 @@ private:
     QString caption_;
     QLabel* statusPanel_ = nullptr;
     QLabel* linePanel_ = nullptr;
+    TRunProgressPanel* progressPanel_ = nullptr;
     QTabWidget* pages_ = nullptr;
     TDatabasePage* databasePage_ = nullptr;
     TRecordPage* recordPage_ = nullptr;
     TProgramPage* programPage_ = nullptr;
+    TChartPage* chartPage_ = nullptr;  // none in a build without Qt Charts
     TCreditsPage* creditsPage_ = nullptr;
     THelpViewer* helpViewer_ = nullptr;  // made when Help > Content first opens it
     TCaretPanel* caretPanel_ = nullptr;
@@ -124,10 +141,18 @@ private:
     QAction* closeProgramAction_ = nullptr;
     QAction* helpContentsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* toggleBreakpointAction_ = nullptr;
+    QAction* stepAction_ = nullptr;
+    QAction* runToCursorAction_ = nullptr;
+    QAction* continueAction_ = nullptr;
+    QAction* valuesBesideLinesAction_ = nullptr;
+    QDockWidget* variablesDock_ = nullptr;
+    TVariablesPane* variablesPane_ = nullptr;
 
     vorn::TkwCalc calculator_;
     std::unique_ptr<TWindowHost> host_;
     std::unique_ptr<vorn::Interpreter> interpreter_;  // the program lines and the run's state; from StartSession on
+    std::unique_ptr<TProgramDebugger> debugger_;      // goes before the interpreter it watches
     bool closeAfterRun_ = false;
     bool ended_ = false;
 };

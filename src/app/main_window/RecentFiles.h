@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files last opened or saved of one kind, newest first and at most eight, kept in a section
 // of their own of the window's INI file (keys File1 to File8), so no other section is touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/ReopenMenu.h"
 
 TReopenMenu::TReopenMenu(std::unique_ptr<TRecentFiles> Files, QWidget* Parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Reopen" submenu of a file menu: the recent files of one kind, newest first, numbered.
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window/WindowHost.h"
 
 #include <QApplication>
@@ -30,7 +31,14 @@ void TWindowHost::SetRecordValue(int Row, const std::string& Value) { record_.Se
 // loop by a quarter, while 10 ms is still far quicker than a person presses Ctrl+F9.
 void TWindowHost::ProcessMessages() {
     constexpr std::chrono::milliseconds MessageInterval{10};
-    if (std::chrono::steady_clock::now() - lastProcessed_ < MessageInterval) return;
+    constexpr std::chrono::milliseconds ReportInterval{100};
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastProcessed_ < MessageInterval) return;
+    // Reported before the events are processed, so the new text is painted in this pass.
+    if (progressReport_ && now - lastReported_ >= ReportInterval) {
+        lastReported_ = now;
+        progressReport_();
+    }
     QApplication::processEvents(QEventLoop::AllEvents);
     lastProcessed_ = std::chrono::steady_clock::now();
 }

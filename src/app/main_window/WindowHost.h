@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window as the interpreter's host: the output pane, the input dialog, the Record page and
 // the message loop.
 #include <chrono>
+#include <functional>
 
 #include "interpreter/InterpreterHost.h"
 #include "interpreter/NumberText.h"
@@ -15,6 +17,9 @@ class TWindowHost final : public vorn::InterpreterHost {
 public:
     TWindowHost(QWidget& Window, TDialogs& Dialogs, TProgramPage& Output, TRecordPage& Record)
         : window_(Window), dialogs_(Dialogs), output_(Output), record_(Record) {}
+
+    // Called from ProcessMessages at most 10 times a second while a run goes on.
+    void SetProgressReport(std::function<void()> Report) { progressReport_ = std::move(Report); }
 
     void InsertOutput(const std::string& Text) override;
     std::string AskInput(const std::string& Prompt) override;
@@ -31,5 +36,7 @@ private:
     TProgramPage& output_;
     TRecordPage& record_;
     std::chrono::steady_clock::time_point lastProcessed_{};
+    std::chrono::steady_clock::time_point lastReported_{};
+    std::function<void()> progressReport_;
     char separator_ = vorn::UserDecimalSeparator();  // read once: the locale does not change under a run
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a window with a stored place and size may go: its title bar must lie on one of the screens,
 // or it could not be grabbed and moved (the screen it was on may be gone).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window-state file (where it lives: WindowStateLocation.h), section "Window", with the
 // window's place, size and whether it is maximized.

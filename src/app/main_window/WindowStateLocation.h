@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the window-state file lives. Beside the executable, with its name and ".ini", when that
 // file is already there or the folder may be written (a portable copy); otherwise, as for a

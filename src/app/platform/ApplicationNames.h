@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the application is called. Its name is the lower-case "vorn", the executable's and the
 // desktop entry's, which also names its settings folder ($XDG_CONFIG_HOME/vorn); its title,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog INPUT shows: caption "Calculator Input", the prompt above a one-line edit box.
 #include <QDialog>

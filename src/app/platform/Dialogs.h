@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every dialog the window shows goes through this interface, so tests can answer them.
 #include <QString>

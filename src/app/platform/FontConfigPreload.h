@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the system's font configuration on a thread of its own while the application connects to
 // the display: the first text the window lays out would otherwise wait for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the help file is: beside the executable (the build tree, a portable copy), else where the
 // installation puts it, share/doc/vorn beside the executable's bin folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Vorn's own help viewer: shows the HTML help file at a topic, and says so when the file is missing.
 // Back and Forward retrace the topics visited, Ctrl+F finds a text (Enter: the next one, Shift+Enter:

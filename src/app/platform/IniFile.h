@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A standard INI file: "[Section]" header lines, then "Key=Value" lines. Sections and keys match
 // without regard to letter case. Lines this class does not understand are kept as they are.

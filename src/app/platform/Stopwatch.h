@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stopwatch that times a run, on the monotonic clock of the highest resolution there is.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's texts in the user's language: a translation built into the program (German, for
 // now) is installed when the locale asks for it; with none that matches, the texts stay English.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Program page's editing commands beyond the editor's own keys: find and replace (in the
 // editor, find in the output pane too), go to line, comment toggling, completion on demand and

@@ -1,16 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_page/ProgramPage.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <new>
 
 #include "documents/ProgramFile.h"
+#include "editor/BreakpointMarks.h"
 #include "editor/CodeEditor.h"
 #include "editor/CompletionPopup.h"
 #include "editor/FindBar.h"
 #include "editor/FunctionHintTip.h"
+#include "editor/LineValuesOverlay.h"
+#include "editor/VariableHover.h"
 #include "editor/ProgramHighlighter.h"
 #include "program_page/EditorActions.h"
 #include "interpreter/Interpreter.h"
@@ -106,6 +113,14 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
 
+    breakpoints_ = new TBreakpointMarks(editor_);
+    breakpoints_->setObjectName(QStringLiteral("breakpoints"));
+    connect(breakpoints_, &TBreakpointMarks::Changed, this, &TProgramPage::BreakpointsChanged);
+    connect(editor_, &TCodeEditor::GutterClicked, this, &TProgramPage::ToggleBreakpoint);
+    lineValues_ = new TLineValuesOverlay(editor_);
+    connect(editor_, &QPlainTextEdit::textChanged, lineValues_, &TLineValuesOverlay::ClearValues);
+    hover_ = new TVariableHover(editor_);
+
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(outputPane_, &TCodeEditor::MouseDown, this, [this] { outputPane_->setFocus(Qt::MouseFocusReason); });
 
@@ -134,6 +149,7 @@ QString TProgramPage::ProgramText() const {
 
 // Loading a whole text reports no change of the modified state: it is reported here.
 void TProgramPage::ClearEditor() {
+    breakpoints_->Clear();
     editor_->ClearToOneLine();
     emit ModifiedChanged(IsModified());
 }
@@ -145,6 +161,7 @@ void TProgramPage::InsertOutput(const QString& Text) {
     QTextCursor cursor = outputPane_->textCursor();
     cursor.insertText(text);
     outputPane_->setTextCursor(cursor);
+    emit OutputInserted(Text);
 }
 
 void TProgramPage::WriteProgramFile(const QString& Path) {
@@ -177,6 +194,7 @@ void TProgramPage::OpenProgramFile(const QString& Path) {
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
         return;
     }
+    breakpoints_->Clear();
     ShowProgram(lines, Path);
     runTimeLabel_->setText(fileName_);
     emit FileNamed(fileName_);
@@ -235,6 +253,7 @@ void TProgramPage::CloseProgram() {
     // A program that was to be saved but was not (Save As cancelled, or writing failed) stays.
     if (answer == TDialogs::TChoice::Yes && SaveProgramFile() != TSaved::Saved) return;
     // Emptied as one step of the editor's undo: Ctrl+Z right after brings the program back.
+    breakpoints_->Clear();
     ShowProgram({QString()}, QString());
     codec_.Reset();
     runTimeLabel_->clear();
@@ -251,6 +270,7 @@ void TProgramPage::NoteSyntaxError(const QString& Message) {
 void TProgramPage::RunProgram() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = ProgramText().toStdString();
+    emit RunStarting();
     syntaxErrors_.clear();
     editor_->ClearErrorMarks();
     emit RunStarted();
@@ -294,4 +314,43 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
 
 void TProgramPage::StopProgram() {
     if (interpreter_) interpreter_->Stop1Click();
+}
+
+void TProgramPage::ToggleBreakpoint(int Line) { breakpoints_->Toggle(Line); }
+
+void TProgramPage::ToggleBreakpointAtCaret() { breakpoints_->Toggle(CaretLine()); }
+
+QList<int> TProgramPage::BreakpointLines() const { return breakpoints_->Lines(); }
+
+int TProgramPage::CaretLine() const { return editor_->textCursor().blockNumber(); }
+
+void TProgramPage::ShowPausedLine(int Line) {
+    pausedLine_ = Line;
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextBlock block = editor_->document()->findBlockByNumber(Line);
+    if (Line >= 0 && block.isValid()) {
+        QTextEdit::ExtraSelection paused;
+        paused.cursor = QTextCursor(block);
+        paused.format.setBackground(QColor(255, 236, 140));
+        paused.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.append(paused);
+        // Kept in view without moving the caret, which Run to Cursor reads.
+        QScrollBar* bar = editor_->verticalScrollBar();
+        const int first = bar->value();
+        const int shown = std::max(1, bar->pageStep());
+        if (Line < first || Line >= first + shown) bar->setValue(std::max(0, Line - shown / 2));
+    }
+    editor_->setExtraSelections(marks);
+}
+
+void TProgramPage::SetValuesBesideLines(bool On) { lineValues_->setVisible(On); }
+
+void TProgramPage::SetLineValue(int Line, const QString& Value) { lineValues_->SetValue(Line, Value); }
+
+QString TProgramPage::LineValue(int Line) const { return lineValues_->Value(Line); }
+
+void TProgramPage::ClearLineValues() { lineValues_->ClearValues(); }
+
+void TProgramPage::SetHoverText(std::function<QString(const QString& Word)> Provider) {
+    hover_->SetProvider(std::move(Provider));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Program page: the editor, the run-time label and the output pane, the program document
 // (its file and how its bytes are shown) and the commands that open, save, close, run and stop it.
@@ -5,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <utility>
+#include <functional>
 
 #include "editor/ProgramTextCodec.h"
 #include "platform/Stopwatch.h"
@@ -12,8 +14,11 @@
 class QAction;
 class QLabel;
 class QSplitter;
+class TBreakpointMarks;
 class TCodeEditor;
 class TCompletionPopup;
+class TLineValuesOverlay;
+class TVariableHover;
 class TDialogs;
 class TEditorActions;
 class TFindBar;
@@ -73,7 +78,31 @@ public:
     int Zoom() const;
     void SetZoom(int Level);
 
+    // Debugging. Lines are counted from 0, as the editor's lines and the program's lines agree.
+    // Breakpoints follow their text and are kept while the program is open.
+    void ToggleBreakpoint(int Line);
+    void ToggleBreakpointAtCaret();
+    QList<int> BreakpointLines() const;
+    int CaretLine() const;
+    // The line a paused run stands before, highlighted and scrolled into view; -1: none.
+    void ShowPausedLine(int Line);
+    int PausedLine() const { return pausedLine_; }
+    // The values beside the lines, drawn when shown; an edit of the text clears them.
+    void SetValuesBesideLines(bool On);
+    void SetLineValue(int Line, const QString& Value);
+    QString LineValue(int Line) const;
+    void ClearLineValues();
+    // The tooltip over a word of the editor: the text for a word, or the empty text for none.
+    void SetHoverText(std::function<QString(const QString& Word)> Provider);
+
 signals:
+    // Just before a run starts, while nothing of it has run yet.
+    void RunStarting();
+    void BreakpointsChanged();
+    // A run begins; what it prints follows as OutputInserted, its end as RunFinished.
+    void RunStarted();
+    // Text inserted into the output pane, such as a PRINT line with its CR LF.
+    void OutputInserted(const QString& Text);
     // The run's outcome ("ready" or its error), given before the run time is shown.
     void RunOutcome(const QString& Outcome);
     void RunFinished();
@@ -82,7 +111,6 @@ signals:
     // The editor's caret: line and column from 1, and whether typing inserts.
     void CaretMoved(int Line, int Column, bool InsertMode);
     void ZoomChanged(int Level);
-    void RunStarted();
     // After a run: the line (from 0) where it failed or was stopped, or -1 when it ran to its end.
     void RunEndedAt(int Line);
     void ModifiedChanged(bool Modified);
@@ -113,4 +141,8 @@ private:
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;
     QList<std::pair<int, QString>> syntaxErrors_;  // of the run going on or the last one: line, message
+    TBreakpointMarks* breakpoints_ = nullptr;
+    TLineValuesOverlay* lineValues_ = nullptr;
+    TVariableHover* hover_ = nullptr;
+    int pausedLine_ = -1;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Record page: one record of the table as field and value pairs, with OK and Cancel.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's command line: vorn [FILE], -h/--help, --version. Qt's own options (-platform,
 // -style, ...) are taken out by the application object before these are read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the grids show a cell's bytes and store an edited text. A cell read from a file may hold any
 // bytes: valid UTF-8 is shown as such, anything else as Latin-1, so every byte stays visible as one

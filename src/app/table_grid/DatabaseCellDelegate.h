@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the record table's cells are drawn and edited: link cells underlined in blue, and a one-line
 // editor that reports every key so the grid can widen the column while typing.

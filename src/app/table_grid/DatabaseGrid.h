@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record table's grid on the Database page: a view over TRecordTableModel. The header row
 // holds the field names; a click on it sorts, a drag moves the column. The table is the one place

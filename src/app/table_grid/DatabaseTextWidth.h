@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The width of a cell text in the record table's font, regular style, as FitColumnWidths and the
 // widening while typing measure it. The grid draws without kerning, as the platform's own grids do,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Link cells of the record table: which texts are drawn as links, which of them are handed to the
 // desktop, and the opener that does the handing (an interface, so tests can watch it).

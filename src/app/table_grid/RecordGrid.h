@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Record page's grid: the field names in a fixed name column 200 pixels wide,
 // drawn in header style, and the values in an editable value column. Programs read and write it

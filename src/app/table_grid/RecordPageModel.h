@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Record page as Qt's views see it: one row per field, the field names as the row headers (drawn
 // in header style, never edited) and the values in the one column. The model owns the RecordPage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record table as Qt's views see it. The model owns the RecordTable; it reads cells on demand and
 // passes edits on, so the views hold no copy of a cell. Model row r is table row r + 1; the table's row 0, the field names,

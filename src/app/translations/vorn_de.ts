@@ -57,6 +57,14 @@
         <source>Enter Fieldname:</source>
         <translation>Feldname eingeben:</translation>
     </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
@@ -140,6 +148,10 @@
         <translation>Programm</translation>
     </message>
     <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
         <source>Credits</source>
         <translation>Mitwirkende</translation>
     </message>
@@ -152,6 +164,62 @@
 Version </source>
         <translation>
 Version </translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>Spei&amp;chern</translation>
+    </message>
+    <message>
+        <source>R&amp;eopen</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>running...</source>
+        <translation>läuft...</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>E&amp;ditor</source>
+        <translation>E&amp;ditor</translation>
+    </message>
+    <message>
+        <source>De&amp;bug</source>
+        <translation>&amp;Debuggen</translation>
+    </message>
+    <message>
+        <source>Toggle &amp;Breakpoint</source>
+        <translation>&amp;Haltepunkt ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Step</source>
+        <translation>&amp;Einzelschritt</translation>
+    </message>
+    <message>
+        <source>Run to &amp;Cursor</source>
+        <translation>Bis zum &amp;Cursor</translation>
+    </message>
+    <message>
+        <source>C&amp;ontinue	F9</source>
+        <translation>&amp;Fortsetzen	F9</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variablen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Variables</source>
+        <translation>&amp;Variablen</translation>
+    </message>
+    <message>
+        <source>Values &amp;Beside Lines</source>
+        <translation>&amp;Werte neben den Zeilen</translation>
     </message>
 </context>
 <context>
@@ -167,6 +235,14 @@ Version </translation>
     <message>
         <source>Seconds: </source>
         <translation>Sekunden: </translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
     </message>
 </context>
 <context>

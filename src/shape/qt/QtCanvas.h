@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas on a QPainter: the shape control's drawing conventions mapped onto Qt's aliased
 // raster drawing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TkwShape: the shape control as a Qt widget. It paints itself over its parent's background
 // (the parent shows through wherever the figure leaves pixels untouched), reports clicks, and
 // carries its tooltip and cursor as any widget does.

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart_page/ChartPage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "chart/ChartPlot.h"
+#include "chart/ChartView.h"
+#include "chart/TablePoints.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// Whole numbers with their thousands grouped, the same in every locale.
+QString Grouped(long long Count) {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions({});
+    return locale.toString(Count);
+}
+
+QString Counted(long long Count, const QString& One, const QString& Many) {
+    return Grouped(Count) + QLatin1Char(' ') + (Count == 1 ? One : Many);
+}
+
+}  // namespace
+
+TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), dialogs_(Dialogs) {
+    setObjectName(QStringLiteral("chartPage"));
+
+    source_ = new QComboBox(this);
+    source_->setObjectName(QStringLiteral("chartSource"));
+    source_->addItems({tr("last run"), tr("table")});
+    shape_ = new QComboBox(this);
+    shape_->setObjectName(QStringLiteral("chartShape"));
+    shape_->addItems({tr("series"), tr("pairs")});
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QStringLiteral("chartKind"));
+    kind_->addItems({tr("line"), tr("scatter")});
+    xLabel_ = new QLabel(QStringLiteral("X"), this);
+    xColumn_ = new QComboBox(this);
+    xColumn_->setObjectName(QStringLiteral("chartXColumn"));
+    yColumns_ = new QToolButton(this);
+    yColumns_->setObjectName(QStringLiteral("chartYColumns"));
+    yColumns_->setText(QStringLiteral("Y"));
+    yColumns_->setPopupMode(QToolButton::InstantPopup);
+    yMenu_ = new QMenu(yColumns_);
+    yColumns_->setMenu(yMenu_);
+    reset_ = new QPushButton(tr("Reset"), this);
+    reset_->setObjectName(QStringLiteral("chartReset"));
+    exportPng_ = new QPushButton(tr("PNG..."), this);
+    exportPng_->setObjectName(QStringLiteral("chartExportPng"));
+    exportSvg_ = new QPushButton(tr("SVG..."), this);
+    exportSvg_->setObjectName(QStringLiteral("chartExportSvg"));
+
+    view_ = new TChartView(this);
+    counts_ = new QLabel(this);
+    counts_->setObjectName(QStringLiteral("chartCounts"));
+    counts_->setTextFormat(Qt::PlainText);  // column names are the table's, never markup
+    counts_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    // The choices above the chart, the counts and the commands below it: narrow enough for the
+    // window's creation size.
+    xColumn_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    xColumn_->setMinimumContentsLength(8);
+    auto* choices = new QHBoxLayout;
+    choices->setContentsMargins(4, 4, 4, 0);
+    choices->addWidget(source_);
+    choices->addWidget(shape_);
+    choices->addWidget(xLabel_);
+    choices->addWidget(xColumn_);
+    choices->addWidget(yColumns_);
+    choices->addWidget(kind_);
+    choices->addStretch(1);
+    auto* commands = new QHBoxLayout;
+    commands->setContentsMargins(4, 0, 4, 4);
+    commands->addWidget(counts_, 1);
+    commands->addWidget(reset_);
+    commands->addWidget(exportPng_);
+    commands->addWidget(exportSvg_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addLayout(choices);
+    layout->addWidget(view_, 1);
+    layout->addLayout(commands);
+
+    const auto rebuild = [this] {
+        if (!filling_) Rebuild();
+    };
+    connect(source_, &QComboBox::currentIndexChanged, this, rebuild);
+    connect(shape_, &QComboBox::currentIndexChanged, this, rebuild);
+    connect(kind_, &QComboBox::currentIndexChanged, this, rebuild);
+    connect(xColumn_, &QComboBox::currentIndexChanged, this, rebuild);
+    connect(reset_, &QPushButton::clicked, this, [this] { view_->Plot().ResetZoom(); });
+    connect(exportPng_, &QPushButton::clicked, this,
+            [this] { Export(tr("PNG Images|*.png"), QStringLiteral("png")); });
+    connect(exportSvg_, &QPushButton::clicked, this,
+            [this] { Export(tr("SVG Images|*.svg"), QStringLiteral("svg")); });
+    Rebuild();
+}
+
+void TChartPage::StartRun() {
+    printed_.Clear();
+    runChanged_ = true;
+}
+
+void TChartPage::AddPrinted(const QString& Text) {
+    printed_.Add(Text.toStdString(), separator_);
+    runChanged_ = true;
+}
+
+void TChartPage::FinishRun() {
+    // Drawn when shown: a run from the Program page does not pay for a hidden chart.
+    if (isVisible() && source_->currentIndex() == 0) Rebuild();
+}
+
+void TChartPage::ShowRun(vorn::PrintedShape Shape) {
+    filling_ = true;
+    source_->setCurrentIndex(0);
+    shape_->setCurrentIndex(Shape == vorn::PrintedShape::Pairs ? 1 : 0);
+    filling_ = false;
+    Rebuild();
+}
+
+void TChartPage::ShowTable(int XColumn, const std::vector<int>& YColumns, vorn::ChartKind Kind) {
+    filling_ = true;
+    source_->setCurrentIndex(1);
+    kind_->setCurrentIndex(Kind == vorn::ChartKind::Scatter ? 1 : 0);
+    FillColumnChoices();
+    xColumn_->setCurrentIndex(XColumn < xColumn_->count() ? XColumn : -1);
+    const QList<QAction*> actions = yMenu_->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        actions[i]->setChecked(std::find(YColumns.begin(), YColumns.end(), static_cast<int>(i)) != YColumns.end());
+    filling_ = false;
+    Rebuild();
+}
+
+const vorn::ChartData& TChartPage::Data() const { return view_->Plot().Data(); }
+
+TChartPlot& TChartPage::Plot() const { return view_->Plot(); }
+
+QString TChartPage::CountsText() const { return counts_->text(); }
+
+void TChartPage::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    // The table may have changed on the Database page, and a run may have printed.
+    if (source_->currentIndex() == 1) {
+        filling_ = true;
+        FillColumnChoices();
+        filling_ = false;
+        Rebuild();
+    } else if (runChanged_) {
+        Rebuild();
+    }
+}
+
+void TChartPage::FillColumnChoices() {
+    const int previousX = xColumn_->currentIndex();
+    const std::vector<int> previousY = CheckedYColumns();
+    xColumn_->clear();
+    yMenu_->clear();
+    if (!tableSource_) return;
+    const vorn::RecordTable& table = tableSource_();
+    for (int col = 0; col < table.ColCount(); ++col) {
+        const QString name = table.FieldName(col).empty()
+                                 ? tr("column %1").arg(col + 1)
+                                 : QString::fromStdString(std::string(table.FieldName(col)));
+        xColumn_->addItem(name);
+        QAction* action = yMenu_->addAction(name);
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, [this] {
+            if (!filling_) Rebuild();
+        });
+    }
+    // The first column against the second, until the user chooses.
+    xColumn_->setCurrentIndex(previousX >= 0 && previousX < table.ColCount() ? previousX : 0);
+    const QList<QAction*> actions = yMenu_->actions();
+    bool any = false;
+    for (int col : previousY)
+        if (col < actions.size()) {
+            actions[col]->setChecked(true);
+            any = true;
+        }
+    if (!any && actions.size() > 1) actions[1]->setChecked(true);
+}
+
+std::vector<int> TChartPage::CheckedYColumns() const {
+    std::vector<int> columns;
+    const QList<QAction*> actions = yMenu_->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (actions[i]->isChecked()) columns.push_back(static_cast<int>(i));
+    return columns;
+}
+
+void TChartPage::Rebuild() {
+    const bool fromTable = source_->currentIndex() == 1;
+    shape_->setVisible(!fromTable);
+    xLabel_->setVisible(fromTable);
+    xColumn_->setVisible(fromTable);
+    yColumns_->setVisible(fromTable);
+    vorn::ChartData data;
+    QString counts;
+    if (fromTable) {
+        if (tableSource_) {
+            data = vorn::ChartOfTable(tableSource_(), xColumn_->currentIndex(), CheckedYColumns(),
+                                      kind_->currentIndex() == 1 ? vorn::ChartKind::Scatter : vorn::ChartKind::Line,
+                                      separator_);
+        }
+        counts = Counted(static_cast<long long>(data.PointCount()), tr("point"), tr("points"));
+        if (data.skippedTexts > 0)
+            counts += QStringLiteral("; ") + Counted(data.skippedTexts, tr("cell"), tr("cells")) +
+                      tr(" skipped (not a number)");
+        if (data.skippedEmpty > 0)
+            counts += QStringLiteral("; ") + Counted(data.skippedEmpty, tr("empty cell"), tr("empty cells")) +
+                      tr(" skipped");
+    } else {
+        runChanged_ = false;
+        const auto shape = shape_->currentIndex() == 1 ? vorn::PrintedShape::Pairs : vorn::PrintedShape::Series;
+        data = vorn::ChartOfPrinted(printed_, shape);
+        data.kind = kind_->currentIndex() == 1 ? vorn::ChartKind::Scatter : vorn::ChartKind::Line;
+        counts = Counted(static_cast<long long>(printed_.Values().size()), tr("value"), tr("values")) +
+                 tr(" printed by the last run");
+        if (printed_.SkippedLines() > 0)
+            counts += QStringLiteral("; ") + Counted(printed_.SkippedLines(), tr("line"), tr("lines")) +
+                      tr(" skipped (not a number)");
+        if (shape == vorn::PrintedShape::Pairs && printed_.Values().size() % 2)
+            counts += tr("; the last value has no partner");
+    }
+    counts_->setText(counts);
+    view_->Plot().SetData(std::move(data));
+}
+
+void TChartPage::Export(const QString& Filter, const QString& Extension) {
+    const auto path = dialogs_.SaveFile(window(), TFileDialogSettings{Filter, Extension, QString()});
+    if (path) ExportTo(*path);
+}
+
+bool TChartPage::ExportTo(const QString& Path) {
+    QString error;
+    if (view_->Plot().WriteImage(Path, error)) return true;
+    dialogs_.ShowError(window(), Path + QStringLiteral(": ") + error);
+    return false;
+}

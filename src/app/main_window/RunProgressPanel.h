@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The status bar's panel for a run in progress: the time since the run began and the lines it has
+// executed. Shown while a run goes on and, with the exact count, after it until the next run.
+#include <QLabel>
+#include <chrono>
+#include <cstdint>
+
+class TRunProgressPanel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TRunProgressPanel(QWidget* Parent);
+
+    void Start();
+    void Update(std::int64_t ExecutedLines);
+    void Finish(std::int64_t ExecutedLines);
+
+    // As wide as its text: a label's own hint follows the face's average character, which the
+    // Wine face reports very wide, and would widen the window.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    std::chrono::steady_clock::time_point started_{};
+};

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "variables_pane/VariablesPane.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QColor ChangedColor(255, 214, 214);
+}  // namespace
+
+TVariablesPane::TVariablesPane(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("variablesPane"));
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("variablesFilter"));
+    filter_->setPlaceholderText(QStringLiteral("Filter"));
+    filter_->setClearButtonEnabled(true);
+    table_ = new QTableWidget(0, 2, this);
+    table_->setObjectName(QStringLiteral("variablesTable"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(filter_);
+    layout->addWidget(table_, 1);
+
+    connect(filter_, &QLineEdit::textChanged, this, [this] { Refill(); });
+    connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+        if (filling_ || Item->column() != 1) return;
+        const QString name = table_->item(Item->row(), 0)->text();
+        const QString text = Item->text();
+        // The old value stays until the variables are shown again, refused or not; the rows are
+        // made anew once the edit that changed this one has finished with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, name, text] {
+                Refill();
+                emit ValueEdited(name, text);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TVariablesPane::ShowVariables(const std::vector<std::pair<QString, QString>>& Variables,
+                                   const QSet<QString>& Changed) {
+    variables_ = Variables;
+    changed_ = Changed;
+    Refill();
+}
+
+void TVariablesPane::SetEditable(bool On) {
+    editable_ = On;
+    Refill();
+}
+
+void TVariablesPane::Refill() {
+    filling_ = true;
+    const QString filter = filter_->text().trimmed();
+    table_->setRowCount(0);
+    for (const auto& [name, value] : variables_) {
+        if (!filter.isEmpty() && !name.contains(filter, Qt::CaseInsensitive)) continue;
+        const int row = table_->rowCount();
+        table_->insertRow(row);
+        auto* nameItem = new QTableWidgetItem(name);
+        nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        auto* valueItem = new QTableWidgetItem(value);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (editable_) flags |= Qt::ItemIsEditable;
+        valueItem->setFlags(flags);
+        if (changed_.contains(name)) {
+            nameItem->setBackground(ChangedColor);
+            valueItem->setBackground(ChangedColor);
+        }
+        table_->setItem(row, 0, nameItem);
+        table_->setItem(row, 1, valueItem);
+    }
+    filling_ = false;
+}
+
+int TVariablesPane::RowOf(const QString& Name) const {
+    for (int row = 0; row < table_->rowCount(); ++row)
+        if (table_->item(row, 0)->text() == Name) return row;
+    return -1;
+}
+
+QStringList TVariablesPane::ShownNames() const {
+    QStringList names;
+    for (int row = 0; row < table_->rowCount(); ++row) names << table_->item(row, 0)->text();
+    return names;
+}
+
+QString TVariablesPane::ShownValue(const QString& Name) const {
+    const int row = RowOf(Name);
+    return row < 0 ? QString() : table_->item(row, 1)->text();
+}
+
+bool TVariablesPane::IsHighlighted(const QString& Name) const {
+    const int row = RowOf(Name);
+    return row >= 0 && table_->item(row, 1)->background().color() == ChangedColor;
+}
+
+bool TVariablesPane::EditValue(const QString& Name, const QString& Text) {
+    const int row = RowOf(Name);
+    if (row < 0 || !(table_->item(row, 1)->flags() & Qt::ItemIsEditable)) return false;
+    table_->item(row, 1)->setText(Text);
+    return true;
+}
