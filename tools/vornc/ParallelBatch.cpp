@@ -408,6 +408,8 @@ void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts, boo
         written_ = true;
     }
     if (end != BlockEnd::Completed) return;
+    std::size_t records = 0;
+    for (std::size_t i = 0; i < parts; ++i) records += static_cast<std::size_t>(std::max(blocks[i].records, 0));
     finished_ += static_cast<long>(records);
     if (progress_) progress_->Done(finished_);
 }
