@@ -12,7 +12,7 @@ const std::string& RecordPage::Name(int Row) const { return fields_.at(Row).Name
 
 const std::string& RecordPage::Value(int Row) const { return fields_.at(Row).Value; }
 
-void RecordPage::SetValue(int Row, std::string Value) { fields_.at(Row).Value = std::move(Value); }
+void RecordPage::SetValue(int Row, std::string_view Value) { fields_.at(Row).Value.assign(Value); }
 
 void RecordPage::Edit(const RecordTable& Table) {
     std::vector<RecordField> fields(Table.ColCount());

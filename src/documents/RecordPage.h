@@ -3,6 +3,7 @@
 // The Record page: one record of the record table as field name and value rows. GET and SET read and
 // write these values; the record table changes only when OK writes them back.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "documents/RecordTable.h"
@@ -28,7 +29,8 @@ public:
     // Throw std::out_of_range outside the page.
     const std::string& Name(int Row) const;
     const std::string& Value(int Row) const;
-    void SetValue(int Row, std::string Value);
+    // The row keeps its own storage: a value of the same length or shorter needs no new memory.
+    void SetValue(int Row, std::string_view Value);
     const std::vector<RecordField>& Fields() const noexcept { return fields_; }
     void SetFields(std::vector<RecordField> Fields) { fields_ = std::move(Fields); }
 

@@ -4,6 +4,7 @@
 // the record page, the message loop and the user's decimal separator. The window implements it
 // with its controls, the console runner with stdin, stdout and a record page of its own.
 #include <string>
+#include <string_view>
 
 namespace vorn {
 
@@ -25,6 +26,9 @@ public:
     // The record page: one row per field, the name and the value column. Rows are counted from 0.
     virtual int RecordRowCount() const = 0;
     virtual std::string RecordName(int row) const = 0;
+    // RecordName's text; a host that keeps its names as they are gives a view of its own, and the
+    // copy into scratch is spared.
+    virtual std::string_view RecordNameView(int row, std::string& scratch) const { return scratch = RecordName(row); }
     virtual std::string RecordValue(int row) const = 0;
     virtual void SetRecordValue(int row, const std::string& value) = 0;
 

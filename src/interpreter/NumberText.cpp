@@ -263,7 +263,14 @@ bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
 
 // Lays the digits out in the general format.
 void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char decimalSeparator) {
-    char laid[48];  // at most a sign, "0.000" and 15 digits, or 15 digits, a separator and "E-4951"
+    // at most a sign, "0.000" and 15 digits, or 15 digits, a separator and "E-4951"
+    constexpr std::size_t kLongest = 48;
+    // A text with room to spare (one used again) is written in place, with no copy.
+    char local[kLongest];
+    const std::size_t start = text.size();
+    const bool inPlace = text.capacity() - start >= kLongest;
+    if (inPlace) text.resize(start + kLongest);
+    char* const laid = inPlace ? text.data() + start : local;
     char* out = laid;
     if (negative) *out++ = '-';
     const int count = digits.count;
@@ -293,9 +300,13 @@ void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char 
             copy(all + 1, count - 1);
         }
         *out++ = 'E';
-        out = std::to_chars(out, laid + sizeof laid, exponent - 1).ptr;
+        out = std::to_chars(out, laid + kLongest, exponent - 1).ptr;
     }
-    text.append(laid, out);
+    const auto length = static_cast<std::size_t>(out - laid);
+    if (inPlace)
+        text.resize(start + length);
+    else
+        text.append(laid, length);
 }
 
 bool AppendZeroOrNonFinite(std::string& text, long double value) {

@@ -85,6 +85,7 @@ bool KeywordAt(std::string_view line, std::size_t at, const KindTest& test) {
 
 Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
     : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host) {
+    numberText_.reserve(64);  // room for any number's text and its line end, written in place
     StatementHandlers[lkUntil] = &Interpreter::UntilStatement;
     StatementHandlers[lkComment] = &Interpreter::NoStatement;
     StatementHandlers[lkLabel] = &Interpreter::NoStatement;

@@ -20,8 +20,9 @@ void CutFieldStatement(const std::string& line, std::string_view keyword, Operan
 
 int Interpreter::FindField(const std::string& name) const {
     const int rows = host_.RecordRowCount();
+    std::string scratch;
     for (int i = 0; i < rows; ++i)
-        if (SameTextIgnoringCase(host_.RecordName(i), name)) return i;
+        if (SameTextIgnoringCase(host_.RecordNameView(i, scratch), name)) return i;
     return -1;
 }
 

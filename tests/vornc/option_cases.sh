@@ -110,4 +110,11 @@ case_ both_table_forms       2 "" "" "vornc: --record and --table are given once
 case_ missing_program        2 "" "" "~vornc: Cannot open file" -- $P/no_such_program.kcp
 case_ missing_table_jobs     2 "" "" "~vornc: Cannot open file" -- --jobs 4 --table $T/no_such_table.csv $T/total.kcp
 
+# Printed lines are gathered into blocks before they go out: more lines than a block holds, then a
+# failure, with stdout and stderr in one file, still arrive complete and before the failure's lines.
+printf 'i := 0\r\nrepeat\r\nprint i\r\ninc i\r\nuntil i >= 3000\r\ngoto nowhere\r\n' >"$work/many.kcp"
+"$vornc" "$work/many.kcp" >"$work/both" 2>&1 </dev/null
+expected_both="$(seq 0 2999)"$'\n'"$work/many.kcp:6: label nowhere not found"$'\n'"status: label nowhere not found"
+check many_lines_then_failure "stdout and stderr" "$expected_both" "$(cat "$work/both")" || failed=1
+
 exit $failed

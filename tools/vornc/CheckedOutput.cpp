@@ -24,17 +24,77 @@ bool Remember(int error) {
     return false;
 }
 
-}  // namespace
-
-bool WriteOutput(std::string_view bytes) {
-    if (firstError != 0) return false;
-    // Only the main thread writes stdout, so the stream needs no lock of its own.
+// Only the main thread writes stdout, so the stream needs no lock of its own.
+bool PassToStream(std::string_view bytes) {
     if (fwrite_unlocked(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) return Remember(errno);
     return true;
 }
 
+// Short writes (a PRINT line is a few bytes) are gathered here and passed on to the stream a
+// block at a time: a call into the stream costs more than the bytes. A terminal gets every
+// write at once, so that its lines show as they are printed.
+class GatheredBytes {
+public:
+    bool Takes(std::size_t size) {
+        if (passesThrough_ < 0) passesThrough_ = isatty(STDOUT_FILENO) ? 1 : 0;
+        return passesThrough_ == 0 && size <= sizeof bytes_ - used_;
+    }
+    void Append(std::string_view text) {
+        char* to = bytes_ + used_;
+        if (text.size() <= 32) {
+            for (const char c : text) *to++ = c;  // a short line: no call
+        } else {
+            std::memcpy(to, text.data(), text.size());
+        }
+        used_ += text.size();
+    }
+    std::string_view Taken() {
+        const std::string_view taken(bytes_, used_);
+        used_ = 0;
+        return taken;
+    }
+
+private:
+    int passesThrough_ = -1;  // not yet known
+    std::size_t used_ = 0;
+    char bytes_[1 << 16];
+};
+
+GatheredBytes gathered;
+
+bool PassGathered() {
+    const std::string_view taken = gathered.Taken();
+    return taken.empty() || PassToStream(taken);
+}
+
+}  // namespace
+
+bool WriteOutput(std::string_view bytes) {
+    if (firstError != 0) return false;
+    if (gathered.Takes(bytes.size())) {
+        gathered.Append(bytes);
+        return true;
+    }
+    if (!PassGathered()) return false;
+    if (gathered.Takes(bytes.size())) {
+        gathered.Append(bytes);
+        return true;
+    }
+    return PassToStream(bytes);
+}
+
+bool WriteOutputLine(std::string_view text) {
+    if (firstError == 0 && gathered.Takes(text.size() + 1)) {
+        gathered.Append(text);
+        gathered.Append("\n");
+        return true;
+    }
+    return WriteOutput(text) && WriteOutput("\n");
+}
+
 bool FlushOutput() {
     if (firstError != 0) return false;
+    if (!PassGathered()) return false;
     if (std::fflush(stdout) != 0) return Remember(errno);
     return true;
 }
@@ -42,6 +102,7 @@ bool FlushOutput() {
 bool OutputFailed() { return firstError != 0; }
 
 int FinishOutput(int exitCode) {
+    if (firstError == 0) PassGathered();
     // A write that failed out of sight (a flush of the stream's own) leaves its error mark.
     if (firstError == 0 && std::ferror(stdout)) Remember(EIO);
     if (firstError == 0) {

@@ -10,6 +10,8 @@ namespace vornc {
 
 // Gives false once any write to stdout has failed.
 bool WriteOutput(std::string_view bytes);
+// The text and a line end "\n".
+bool WriteOutputLine(std::string_view text);
 bool FlushOutput();
 bool OutputFailed();
 

@@ -72,8 +72,7 @@ void ConsoleHost::InsertOutput(const std::string& text) {
     std::string_view line = text;
     if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") {
         line.remove_suffix(2);
-        output_->Print(line);
-        output_->Print("\n");
+        output_->PrintLine(line);
     } else {
         output_->Print(line);
     }

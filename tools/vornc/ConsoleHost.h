@@ -53,6 +53,7 @@ public:
     bool InputEnded() const override { return inputEnded_; }
     int RecordRowCount() const override;
     std::string RecordName(int row) const override;
+    std::string_view RecordNameView(int row, std::string&) const override { return page_.Name(row); }
     std::string RecordValue(int row) const override;
     void SetRecordValue(int row, const std::string& value) override;
     void ProcessMessages() override;

@@ -17,6 +17,14 @@ void TerminalOutput::Print(std::string_view text) {
     }
 }
 
+void TerminalOutput::PrintLine(std::string_view text) {
+    if (printsToStderr_) {
+        ConsoleOutput::PrintLine(text);
+    } else {
+        WriteOutputLine(text);
+    }
+}
+
 void TerminalOutput::Report(const std::string& line) { ReportLine(line); }
 
 void RecordedOutput::Print(std::string_view text) {

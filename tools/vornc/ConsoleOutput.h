@@ -14,6 +14,11 @@ public:
     virtual ~ConsoleOutput() = default;
     // A PRINT line, its line end included.
     virtual void Print(std::string_view text) = 0;
+    // A PRINT line without its line end, and the line end "\n".
+    virtual void PrintLine(std::string_view text) {
+        Print(text);
+        Print("\n");
+    }
     // One line for stderr, without its line end.
     virtual void Report(const std::string& line) = 0;
 };
@@ -23,6 +28,7 @@ class TerminalOutput : public ConsoleOutput {
 public:
     explicit TerminalOutput(bool printsToStderr) : printsToStderr_(printsToStderr) {}
     void Print(std::string_view text) override;
+    void PrintLine(std::string_view text) override;
     void Report(const std::string& line) override;
 
 private:

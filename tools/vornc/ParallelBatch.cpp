@@ -2,14 +2,17 @@
 #include "CheckedOutput.h"
 #include "ParallelBatch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "Commands.h"
@@ -23,30 +26,69 @@ namespace vornc {
 namespace {
 constexpr std::size_t kPieceSize = 1 << 16;
 
-// Runs Work(i) for i from 0 to Count - 1, each on a thread of its own; an exception of any of them
-// is raised again once all have ended.
-template <typename Work>
-void OnThreads(std::size_t count, Work work) {
-    std::vector<std::exception_ptr> failures(count);
-    {
-        std::vector<std::thread> threads;
-        threads.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            threads.emplace_back([&, i] {
-                try {
-                    work(i);
-                } catch (...) {
-                    failures[i] = std::current_exception();
-                }
-            });
-        }
-        for (std::thread& thread : threads) thread.join();
+// Threads started one at a time; an exception of any of them is raised again once all have ended.
+class ThreadGroup {
+public:
+    explicit ThreadGroup(std::size_t most) : failures_(most) {}
+    ~ThreadGroup() { JoinAll(); }
+    template <typename Work>
+    void Start(std::size_t i, Work work) {
+        threads_.emplace_back([this, i, work] {
+            try {
+                work(i);
+            } catch (...) {
+                failures_[i] = std::current_exception();
+            }
+        });
     }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-}
+    void JoinAll() {
+        for (std::thread& thread : threads_)
+            if (thread.joinable()) thread.join();
+    }
+    void RethrowFailure() const {
+        for (const std::exception_ptr& failure : failures_)
+            if (failure) std::rethrow_exception(failure);
+    }
+
+private:
+    std::vector<std::exception_ptr> failures_;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace
+
+// Every block is as wide as the widest, since the record page has a row for every column: no
+// block runs before all have been read. The number of blocks may be known only after some have
+// started reading; OnOpen runs once, on the thread that opens the gate.
+class ReadGate {
+public:
+    explicit ReadGate(std::function<void()> onOpen) : onOpen_(std::move(onOpen)) {}
+    void Expect(std::size_t blocks) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        expected_ = blocks;
+        OpenWhenAllRead();
+    }
+    void ArriveAndWait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++arrived_;
+        OpenWhenAllRead();
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    void OpenWhenAllRead() {
+        if (open_ || arrived_ != expected_) return;
+        onOpen_();
+        open_ = true;
+        opened_.notify_all();
+    }
+    std::function<void()> onOpen_;
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    std::size_t arrived_ = 0;
+    std::size_t expected_ = static_cast<std::size_t>(-1);
+    bool open_ = false;
+};
 
 // The lines of a round: a whole table's bytes as they stand, or a streamed round's lines, each
 // followed by CR LF so that the reader finds them again as they were.
@@ -147,32 +189,14 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     std::string_view line;
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
-        Round round;
         std::string whole;
+        // A file's size is known: its bytes are read into place, with no copy as the text grows.
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+            whole.reserve(static_cast<std::size_t>(status.st_size) + 1);
         for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) whole.append(piece);
         buffer = std::string();
-        vorn::TableLineReader lines([&whole, given = false]() mutable -> std::string_view {
-            if (given) return {};
-            given = true;
-            return whole;
-        });
-        const auto base = reinterpret_cast<std::uintptr_t>(whole.data());
-        std::size_t next = 0;  // where the next line begins
-        while (lines.Next(line)) {
-            // A last line without a line end comes in a block of the reader's own.
-            const auto at = reinterpret_cast<std::uintptr_t>(line.data());
-            const std::size_t start = at >= base && at - base <= whole.size() ? at - base : next;
-            round.starts.push_back(start);
-            next = start + line.size();
-            if (next < whole.size() && whole[next] == '\r') ++next;
-            if (next < whole.size() && whole[next] == '\n') ++next;
-        }
-        round.text = whole;
-        round.end = next;
-        // A table of two lines or fewer is its own prefix, for the header line at the end.
-        prefix.assign(whole, 0, round.Lines() >= 3 ? round.starts[2] : next);
-        round.prefix = prefix;
-        RunRound(round, writePartial, sink, end);
+        RunWholeTable(whole, prefix, writePartial, sink, end);
     } else {
         vorn::TableLineReader lines(readPiece);
         bool more = true;
@@ -234,6 +258,72 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     return end;
 }
 
+void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial,
+                                  const vorn::ByteSink& sink, BlockEnd& end) {
+    vorn::TableLineReader lines([whole, given = false]() mutable -> std::string_view {
+        if (given) return {};
+        given = true;
+        return whole;
+    });
+    Round round;
+    round.text = whole;
+    // The lines are found on this thread; a block starts reading as soon as its lines are known,
+    // while the rest are still being found. Blocks are split by their bytes, the last one takes
+    // what is left; each holds a record at least.
+    const std::size_t workers = workers_.size();
+    std::vector<Block> blocks(workers);
+    std::size_t parts = 0;
+    std::size_t blockFrom = 1;  // the first line of the block being gathered
+    std::atomic<bool> readFailed{false};
+    ReadGate gate([&] { WidenTo(blocks, parts); });
+    ThreadGroup group(workers);
+    auto start = [&](std::size_t to) {  // the block of the lines from blockFrom to before To
+        Block& block = blocks[parts];
+        block.rowBase = static_cast<long>(blockFrom) - 1;
+        if (parts == 0) {
+            block.lines = round.LinesOf(0, to);  // the header and its own second line
+            block.headerWritten = written_;
+        } else {
+            block.prefix = prefix;
+            block.lines = round.LinesOf(blockFrom, to);
+        }
+        group.Start(parts, [&](std::size_t k) { WorkOn(blocks[k], k, writePartial, gate, readFailed); });
+        ++parts;
+        blockFrom = to;
+    };
+    try {
+        const auto base = reinterpret_cast<std::uintptr_t>(whole.data());
+        std::size_t next = 0;  // where the next line begins
+        std::string_view line;
+        while (lines.Next(line)) {
+            // A last line without a line end comes in a block of the reader's own.
+            const auto at = reinterpret_cast<std::uintptr_t>(line.data());
+            const std::size_t begin = at >= base && at - base <= whole.size() ? at - base : next;
+            const std::size_t index = round.starts.size();
+            round.starts.push_back(begin);
+            if (index == 2) prefix.assign(whole, 0, begin);  // the header and the second line
+            if (parts + 1 < workers && index > blockFrom &&
+                begin >= whole.size() / workers * (parts + 1))
+                start(index);
+            next = begin + line.size();
+            if (next < whole.size() && whole[next] == '\r') ++next;
+            if (next < whole.size() && whole[next] == '\n') ++next;
+        }
+        round.end = next;
+        // A table of two lines or fewer is its own prefix, for the header line at the end.
+        if (round.Lines() < 3) prefix.assign(whole, 0, next);
+        if (parts == 0 || blockFrom < round.Lines()) start(round.Lines());
+    } catch (...) {
+        readFailed = true;  // the started blocks end without running
+        gate.Expect(parts);
+        throw;
+    }
+    gate.Expect(parts);
+    group.JoinAll();
+    group.RethrowFailure();
+    SendRound(blocks, parts, writePartial, sink, end);
+}
+
 void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
     // The round's records and the lines that hold them.
     const std::size_t firstRecordLine = round.first ? 1 : 0;
@@ -256,35 +346,49 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         from = to;
     }
 
-    // Each block is read, run and freed on one thread, so that its memory stays with that
-    // thread's allocator. Every block is as wide as the widest, since the record page has a row for
-    // every column; so all are read before any runs.
     std::atomic<bool> readFailed{false};
-    std::barrier allRead(static_cast<std::ptrdiff_t>(parts), [&]() noexcept {
-        for (const Block& block : blocks) widest_ = std::max(widest_, block.table.ColCount());
-    });
-    OnThreads(parts, [&](std::size_t i) {
-        Block& block = blocks[i];
-        try {
-            block.Read();
-        } catch (...) {
-            readFailed = true;
-            allRead.arrive_and_wait();
-            throw;
-        }
-        allRead.arrive_and_wait();
-        if (readFailed) return;
-        block.table.SetColCount(widest_);
-        block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
-        const bool completed = block.end == BlockEnd::Completed;
-        if (completed || writePartial) {
-            TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
-            if (block.headerWritten) writer.MarkHeaderWritten();
-            if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
-        }
-        block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-    });
+    ReadGate gate([&] { WidenTo(blocks, parts); });
+    gate.Expect(parts);
+    {
+        ThreadGroup group(parts);
+        for (std::size_t i = 0; i < parts; ++i)
+            group.Start(i, [&](std::size_t k) { WorkOn(blocks[k], k, writePartial, gate, readFailed); });
+        group.JoinAll();
+        group.RethrowFailure();
+    }
+    SendRound(blocks, parts, writePartial, sink, end);
+}
 
+void ParallelBatch::WidenTo(const std::vector<Block>& blocks, std::size_t parts) {
+    for (std::size_t i = 0; i < parts; ++i) widest_ = std::max(widest_, blocks[i].table.ColCount());
+}
+
+// Each block is read, run and freed on one thread, so that its memory stays with that thread's
+// allocator.
+void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadGate& gate,
+                           std::atomic<bool>& readFailed) {
+    try {
+        block.Read();
+    } catch (...) {
+        readFailed = true;
+        gate.ArriveAndWait();
+        throw;
+    }
+    gate.ArriveAndWait();
+    if (readFailed) return;
+    block.table.SetColCount(widest_);
+    block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
+    const bool completed = block.end == BlockEnd::Completed;
+    if (completed || writePartial) {
+        TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
+        if (block.headerWritten) writer.MarkHeaderWritten();
+        if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
+    }
+    block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+}
+
+void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts, bool writePartial,
+                              const vorn::ByteSink& sink, BlockEnd& end) {
     std::size_t reached = 0;  // the blocks whose lines and bytes go out
     if (progress_) progress_->Wipe();
     while (reached < parts) {
@@ -304,6 +408,8 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         written_ = true;
     }
     if (end != BlockEnd::Completed) return;
+    std::size_t records = 0;
+    for (std::size_t i = 0; i < parts; ++i) records += static_cast<std::size_t>(std::max(blocks[i].records, 0));
     finished_ += static_cast<long>(records);
     if (progress_) progress_->Done(finished_);
 }

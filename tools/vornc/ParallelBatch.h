@@ -8,6 +8,7 @@
 // writes its records' bytes. The lines the workers printed or reported then go out in record
 // order, up to the first record that failed or was stopped, and so do the bytes of the table: the
 // outcome is that of one worker for programs whose records do not depend on each other.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "documents/TableFile.h"
 
 namespace vornc {
+
+class ReadGate;
 
 class ParallelBatch {
 public:
@@ -40,6 +43,12 @@ private:
     struct Round;
     struct Block;
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
+    void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
+                       BlockEnd& end);
+    void WidenTo(const std::vector<Block>& blocks, std::size_t parts);
+    void WorkOn(Block& block, std::size_t i, bool writePartial, ReadGate& gate, std::atomic<bool>& readFailed);
+    void SendRound(std::vector<Block>& blocks, std::size_t parts, bool writePartial, const vorn::ByteSink& sink,
+                   BlockEnd& end);
 
     TerminalOutput terminal_;
     std::vector<std::unique_ptr<RecordedOutput>> recorded_;
