@@ -8,21 +8,12 @@
 #include "calc/CalculatorComponent.h"
 #include "interpreter/Debugging.h"
 #include "interpreter/Interpreter.h"
+#include "QuietHost.h"
 #include "interpreter/InterpreterHost.h"
 
 namespace {
 
-class QuietHost : public vorn::InterpreterHost {
-public:
-    void InsertOutput(const std::string&) override {}
-    std::string AskInput(const std::string&) override { return "1"; }
-    int RecordRowCount() const override { return 0; }
-    std::string RecordName(int) const override { return {}; }
-    std::string RecordValue(int) const override { return {}; }
-    void SetRecordValue(int, const std::string&) override {}
-    void ProcessMessages() override {}
-    char DecimalSeparator() const override { return '.'; }
-};
+using vorn::bench::QuietHost;
 
 class CountingListener : public vorn::DebugListener {
 public:

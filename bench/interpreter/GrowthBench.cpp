@@ -14,23 +14,12 @@
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "interpreter/Interpreter.h"
+#include "QuietHost.h"
 #include "interpreter/InterpreterHost.h"
 
 namespace {
 
-class QuietHost : public vorn::InterpreterHost {
-public:
-    void InsertOutput(const std::string& text) override { printed += text.size(); }
-    std::string AskInput(const std::string&) override { return "1"; }
-    int RecordRowCount() const override { return 1; }
-    std::string RecordName(int) const override { return "price"; }
-    std::string RecordValue(int) const override { return value; }
-    void SetRecordValue(int, const std::string& text) override { value = text; }
-    void ProcessMessages() override {}
-    char DecimalSeparator() const override { return '.'; }
-    std::size_t printed = 0;
-    std::string value = "12.5";
-};
+using vorn::bench::QuietHost;
 
 // The seconds one run of the program takes on a fresh calculator whose parser errors are
 // counted, as the console runner reports them, instead of ending the run.

@@ -8,27 +8,12 @@
 #include <vector>
 
 #include "LegacyTableFile.h"
+#include "TableGrid.h"
 #include "documents/TableDelimiter.h"
 #include "documents/TableFile.h"
 
 namespace vorn {
 namespace {
-
-using Grid = std::vector<std::vector<std::string>>;
-
-Grid Texts(const RecordTable& Table) {
-    Grid rows(Table.RowCount());
-    for (int row = 0; row < Table.RowCount(); ++row)
-        for (int col = 0; col < Table.ColCount(); ++col) rows[row].emplace_back(Table.Cell(col, row));
-    return rows;
-}
-
-RecordTable TableOf(const Grid& Rows) {
-    RecordTable table(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()));
-    for (int row = 0; row < static_cast<int>(Rows.size()); ++row)
-        for (int col = 0; col < static_cast<int>(Rows[row].size()); ++col) table.SetCell(col, row, Rows[row][col]);
-    return table;
-}
 
 // A table of 1 to 5 columns and 2 to 8 rows, with cells from Alphabet of up to MaxLength bytes
 // that Accept takes.

@@ -161,6 +161,36 @@ private:
 // A failing or stopped run ends the writing of an output file, which then keeps its old content.
 struct BatchEnded {};
 
+// Runs a batch into stdout, or into the output file, which is replaced only when every run ended
+// well; gives the exit code. RunInto(sink, toFile) runs the batch and gives how it ended.
+template <typename RunInto, typename SyntaxErrorCount>
+int RunIntoOutput(const Options& options, bool toStdout, TableProgress& progress, RunInto runInto,
+                  SyntaxErrorCount syntaxErrors) {
+    BlockEnd end = BlockEnd::Completed;
+    try {
+        if (toStdout) {
+            StdoutSink sink;
+            end = runInto([&](std::string_view bytes) { sink.Write(bytes); }, false);
+            if (!sink.Finish()) return kExitUsage;
+        } else {
+            vorn::SaveOutputFile(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
+                end = runInto(sink, true);
+                if (end != BlockEnd::Completed) throw BatchEnded{};
+            });
+        }
+    } catch (const BatchEnded&) {
+    } catch (const vorn::Exception& error) {
+        progress.Wipe();
+        FlushOutput();
+        std::fprintf(stderr, "vornc: %s\n", error.what());
+        return kExitUsage;
+    }
+    progress.Wipe();
+    FlushOutput();
+    if (end != BlockEnd::Completed) return kExitFailed;
+    return syntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
+}
+
 // A run over a table read and written a chunk at a time: on stdout, the records finished before a
 // failing one are there, header first; an output file is replaced only when every run ended well.
 int StreamTable(const Options& options, const std::string& program) {
@@ -188,29 +218,9 @@ int StreamTable(const Options& options, const std::string& program) {
         return BlockEnd::Completed;
     };
 
-    BlockEnd end = BlockEnd::Completed;
-    try {
-        if (toStdout) {
-            StdoutSink sink;
-            end = runAll([&](std::string_view bytes) { sink.Write(bytes); });
-            if (!sink.Finish()) return kExitUsage;
-        } else {
-            vorn::SaveOutputFile(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
-                end = runAll(sink);
-                if (end != BlockEnd::Completed) throw BatchEnded{};
-            });
-        }
-    } catch (const BatchEnded&) {
-    } catch (const vorn::Exception& error) {
-        progress.Wipe();
-        FlushOutput();
-        std::fprintf(stderr, "vornc: %s\n", error.what());
-        return kExitUsage;
-    }
-    progress.Wipe();
-    FlushOutput();
-    if (end != BlockEnd::Completed) return kExitFailed;
-    return batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
+    return RunIntoOutput(
+        options, toStdout, progress, [&](const vorn::ByteSink& sink, bool) { return runAll(sink); },
+        [&] { return batch.SyntaxErrors(); });
 }
 
 }  // namespace
@@ -254,30 +264,13 @@ int RunInParallel(const Options& options, const std::string& program) {
     TableProgress progress(-1, ProgressWanted(options.report.quiet));
     batch.ShowProgress(progress);
     const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
-    BlockEnd end = BlockEnd::Completed;
-    try {
-        if (toStdout) {
-            StdoutSink sink;
-            end = batch.Run(input.Fd(), input.Name(), roundRecords, streamed,
-                            [&](std::string_view bytes) { sink.Write(bytes); });
-            if (!sink.Finish()) return kExitUsage;
-        } else {
-            vorn::SaveOutputFile(options.outputPath, [&](const std::function<void(std::string_view)>& sink) {
-                end = batch.Run(input.Fd(), input.Name(), roundRecords, false, sink);
-                if (end != BlockEnd::Completed) throw BatchEnded{};
-            });
-        }
-    } catch (const BatchEnded&) {
-    } catch (const vorn::Exception& error) {
-        progress.Wipe();
-        FlushOutput();
-        std::fprintf(stderr, "vornc: %s\n", error.what());
-        return kExitUsage;
-    }
-    progress.Wipe();
-    FlushOutput();
-    if (end != BlockEnd::Completed) return kExitFailed;
-    return batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
+    // An output file is written when every round has ended well, so its rounds are not streamed.
+    return RunIntoOutput(
+        options, toStdout, progress,
+        [&](const vorn::ByteSink& sink, bool toFile) {
+            return batch.Run(input.Fd(), input.Name(), roundRecords, streamed && !toFile, sink);
+        },
+        [&] { return batch.SyntaxErrors(); });
 }
 
 int TableCommand(const Options& options) {

@@ -49,16 +49,15 @@ void TProgramDebugger::ToggleBreakpoint() { program_.ToggleBreakpointAtCaret(); 
 
 void TProgramDebugger::Step() {
     debugging_.Step();
-    if (IsPaused())
-        Resume();
-    else if (Running())
-        ChooseAttachment();
-    else
-        program_.RunProgram();
+    GoOn();
 }
 
 void TProgramDebugger::RunToCursor() {
     debugging_.RunToLine(program_.CaretLine());
+    GoOn();
+}
+
+void TProgramDebugger::GoOn() {
     if (IsPaused())
         Resume();
     else if (Running())

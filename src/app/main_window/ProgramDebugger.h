@@ -65,6 +65,9 @@ private:
     QString HoverText(const QString& Word) const;
     bool Running() const;
     void Resume();
+    // After a Step or Run to Cursor was asked for: a paused run resumes, a running one is watched
+    // from now on, and a program that is not running starts.
+    void GoOn();
 
     vorn::Interpreter& interpreter_;
     vorn::TkwCalc& calculator_;
