@@ -96,6 +96,15 @@ if ! command -v parallel >/dev/null; then
     echo "GNU parallel is not installed (scripts/ensure-deps.sh installs it)"; exit 1
 fi
 "$vornc" --table plain.csv --output - prog.kcp >one.csv 2>/dev/null
+# The command as a user writes it: each job learns its piece from PARALLEL_SEQ.
+parallel --pipe --header 1 -N 10000 --keep-order "$vornc" --table - --output - prog.kcp \
+    <plain.csv >spread.csv 2>/dev/null
+same "GNU parallel, pieces from PARALLEL_SEQ" one.csv spread.csv
+# Without --keep-order the pieces come as they finish: the same lines, the header line once.
+parallel --pipe --header 1 -N 1000 "$vornc" --table - --output - prog.kcp <plain.csv >spread.csv 2>/dev/null
+sort one.csv >one.sorted
+sort spread.csv >spread.sorted
+same "GNU parallel, unordered" one.sorted spread.sorted
 parallel --pipe --header 1 -N 10000 --keep-order "$vornc" --part '{#}' --table - --output - prog.kcp \
     <plain.csv >spread.csv 2>/dev/null
 same "GNU parallel" one.csv spread.csv

@@ -76,6 +76,25 @@ for jobs in 1 3; do
     case_ empty_table_streamed_jobs_$jobs  0 "" "$EMPTY_TABLE" "" -- --jobs $jobs --table - --output - $T/fails.kcp
 done
 
+# GNU parallel's job number (PARALLEL_SEQ) makes a filter from stdin to stdout a piece of one table:
+# only piece 1 writes the header line. --part wins, a table or output named as a file is no piece,
+# and a value that is not a positive whole number is ignored.
+ROWS=$(tail -n +2 $T/prices_totals.csv)
+PARALLEL_SEQ=2 case_ seq_later_piece        0 $T/prices.csv "$ROWS" "*" -- --table - --output - $T/total.kcp
+PARALLEL_SEQ=7 case_ seq_later_piece_stdout 0 $T/prices.csv "$ROWS" "*" -- --table - $T/total.kcp
+# Two workers do not carry the counter "seq" over: the rows are those that --part 2 gives.
+JOB_ROWS=$("$vornc" --jobs 2 --part 2 --table - --output - $T/total.kcp <$T/prices.csv 2>/dev/null)
+PARALLEL_SEQ=2 case_ seq_later_piece_jobs   0 $T/prices.csv "$JOB_ROWS" "*" -- --jobs 2 --table - --output - $T/total.kcp
+PARALLEL_SEQ=1 case_ seq_first_piece        0 $T/prices.csv "$TOTALS" "*" -- --table - --output - $T/total.kcp
+PARALLEL_SEQ=2 case_ seq_part_wins          0 $T/prices.csv "$TOTALS" "*" -- --part 1 --table - --output - $T/total.kcp
+PARALLEL_SEQ=1 case_ seq_part_wins_later    0 $T/prices.csv "$ROWS" "*" -- --part 2 --table - --output - $T/total.kcp
+PARALLEL_SEQ=2 case_ seq_table_file         0 "" "$TOTALS" "*" -- --table $T/prices.csv --output - $T/total.kcp
+PARALLEL_SEQ=2 case_ seq_output_file        0 $T/prices.csv "*" "*" -- --table - --output "$work/piece.csv" $T/total.kcp
+check seq_output_file_table table "$TOTALS" "$(cat "$work/piece.csv")" || failed=1
+for sequence in 0 -2 +2 " 2" 2x abc ""; do
+    PARALLEL_SEQ=$sequence case_ "seq_ignored_'$sequence'" 0 $T/prices.csv "$TOTALS" "*" -- --table - --output - $T/total.kcp
+done
+
 # Exit 1 and the line of the failing statement, before the status line.
 case_ failing_statement      1 "" "" $'programs/fresh_page.kcp:1: Set Error\nstatus: Set Error' -- $P/fresh_page.kcp
 case_ stdin_is_named         1 $P/fresh_page.kcp "" $'<stdin>:1: Set Error\nstatus: Set Error' -- -

@@ -55,6 +55,15 @@ bool ParseCount(const char* text, long lowest, long& count) {
     return errno == 0 && *end == '\0' && count >= lowest;
 }
 
+// GNU parallel numbers its jobs in PARALLEL_SEQ; a piece after the first leaves the header line to
+// the first. Only a positive whole number counts: anything else names no piece.
+long PartFromEnvironment() {
+    const char* sequence = std::getenv("PARALLEL_SEQ");
+    long part = 1;
+    if (sequence == nullptr || !ParseCount(sequence, 1, part)) return 1;
+    return part;
+}
+
 // A separator must not be readable as part of a number any other way.
 bool UsableSeparator(const char* text) {
     const char c = text[0];
@@ -199,6 +208,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     if (partGiven && !(table && o.outputPath == "-")) return fail("--part goes with --table and --output -");
     if ((record || table) && o.tablePath == "-" && o.programPath == "-")
         return fail("standard input holds either the program or the table, not both");
+    // A filter from stdin to stdout may be one piece of a table that GNU parallel cut; --part wins.
+    if (table && !partGiven && o.tablePath == "-" && (o.outputPath.empty() || o.outputPath == "-"))
+        o.part = PartFromEnvironment();
     return parsed;
 }
 
