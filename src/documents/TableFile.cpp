@@ -127,14 +127,18 @@ private:
 
 // The plain form when the reader finds the comma in it (or, in a single column, no delimiter), which
 // it does for every table that has always read back; else the careful form, in which it always does.
-Form FormOf(const RecordTable& Table) {
+Form FormOfPlain(const std::function<TableLineReader::PieceSource()>& OpenPlain, int ColCount) {
     // Read with the comma, the plain form gives the rows as they are (the comma splits no single
     // column), so the comma is found whenever the two-line rule picks it, and in a single column
     // nothing is found when that rule finds nothing.
-    const char twoLine = FirstTwoLinesDelimiter(FilePieces(Table, Form::Plain));
-    if (twoLine == (Table.ColCount() > 1 ? ',' : '\0')) return Form::Plain;
-    const char delimiter = DetectTableDelimiter([&] { return TableLineReader::PieceSource(FilePieces(Table, Form::Plain)); });
-    return delimiter == (Table.ColCount() == 1 ? '\0' : ',') ? Form::Plain : Form::Careful;
+    const char twoLine = FirstTwoLinesDelimiter(OpenPlain());
+    if (twoLine == (ColCount > 1 ? ',' : '\0')) return Form::Plain;
+    const char delimiter = DetectTableDelimiter(OpenPlain);
+    return delimiter == (ColCount == 1 ? '\0' : ',') ? Form::Plain : Form::Careful;
+}
+
+Form FormOf(const RecordTable& Table) {
+    return FormOfPlain([&] { return TableLineReader::PieceSource(FilePieces(Table, Form::Plain)); }, Table.ColCount());
 }
 
 // Writes a record's field texts into the row's block; line breaks from inside quotes become CR LF.
@@ -267,6 +271,14 @@ std::string CollapseQuoteRuns(std::string_view S) {
 
 char DetectDelimiter(std::string_view Text) {
     return DetectTableDelimiter([Text] { return WholeText(Text); });
+}
+
+void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, bool Careful) {
+    EncodeCell(Text, LastColumn, Careful ? Form::Careful : Form::Plain, [&Out](std::string_view Bytes) { Out.append(Bytes); });
+}
+
+bool WritesCarefully(const std::function<std::function<std::string_view()>()>& OpenPlain, int ColCount) {
+    return FormOfPlain(OpenPlain, ColCount) == Form::Careful;
 }
 
 void WriteTable(const RecordTable& Table, const ByteSink& Sink) {

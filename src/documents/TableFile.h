@@ -33,6 +33,14 @@ void WriteTable(const RecordTable& Table, const ByteSink& Sink);
 // The same bytes in one string.
 std::string TableFileText(const RecordTable& Table);
 
+// For a writer that lays out a table's bytes row by row, as WriteTable does: one cell's bytes appended
+// to Out, in the plain form or, with Careful, in the careful form.
+void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, bool Careful);
+// Whether WriteTable writes a table of ColCount columns in its careful form; OpenPlain gives the
+// table's bytes in the plain form from the first on, each time it is called (only the first rows are
+// read).
+bool WritesCarefully(const std::function<std::function<std::string_view()>()>& OpenPlain, int ColCount);
+
 // Reads the file into the table from cell (0, 0) on and gives the number of lines read. Raises
 // EFileError when the file cannot be opened or read; the cells read before a failure stay set.
 int ReadTableFile(RecordTable& Table, const std::string& Path);

@@ -55,6 +55,29 @@ TEST(TableFileTest, WriterQuotesOnlyWhatTheReaderNeedsQuoted) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(TableFileText(TableOf(c.cells)), c.bytes);
         EXPECT_EQ(ReadFresh(c.bytes), c.cells);
+        // A writer that lays the rows out one by one, deciding the form from its plain bytes, gives
+        // the same bytes.
+        const int cols = static_cast<int>(c.cells[0].size());
+        auto layOut = [&](bool careful) {
+            std::string bytes;
+            for (const auto& row : c.cells) {
+                for (int col = 0; col < cols; ++col) {
+                    if (col > 0) bytes.push_back(',');
+                    AppendTableCell(bytes, row[col], col == cols - 1, careful);
+                }
+                bytes.append("\r\n");
+            }
+            return bytes;
+        };
+        const std::string plain = layOut(false);
+        const bool careful = WritesCarefully([&plain] {
+            return [&plain, given = false]() mutable -> std::string_view {
+                if (given) return {};
+                given = true;
+                return plain;
+            };
+        }, cols);
+        EXPECT_EQ(layOut(careful), c.bytes);
     }
     std::string startTable;
     for (int row = 0; row < 5; ++row) startTable += "\"\",\"\",\"\"\r\n";
