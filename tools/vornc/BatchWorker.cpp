@@ -13,34 +13,29 @@ BatchWorker::BatchWorker(const std::string& program, const std::string& programP
 }
 
 BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, int& done) {
-    vorn::Interpreter& interpreter = session_.interpreter;
-    for (done = 0; done < records; ++done) {
-        const int row = done + 1;
-        const long shownRow = rowBase + row;
-        // A Ctrl+C between two short runs stops the batch as well as one during a long run.
-        host_.ProcessMessages();
-        if (interpreter.StopRequested) {
-            host_.Output().Report("row " + std::to_string(shownRow) + ": stopped");
-            return BlockEnd::Stopped;
-        }
-        table.SetCurrentCell(0, row);
-        host_.Page().Edit(table);
-        host_.SetRow(shownRow);
-        const std::string status = interpreter.RunPrepared();
-        if (interpreter.StopRequested) {
-            host_.Output().Report("row " + std::to_string(shownRow) + ": stopped");
-            return BlockEnd::Stopped;
-        }
-        if (!Succeeded(status)) {
-            host_.ReportFailure(status);
-            host_.Output().Report("row " + std::to_string(shownRow) + ": status: " + status);
-            return BlockEnd::Failed;
-        }
+    return RunEach(
+        records, rowBase, done,
+        [&](int row) {
+            table.SetCurrentCell(0, row);
+            host_.Page().Edit(table);
+        },
         // OK without the column fitting: widths are not part of the file.
-        host_.Page().WriteBack(table);
-        if (progress_) progress_->Done(shownRow);
+        [&] { host_.Page().WriteBack(table); });
+}
+
+bool BatchWorker::EndedBadly(const std::string* status, long shownRow, BlockEnd& end) {
+    if (session_.interpreter.StopRequested) {
+        host_.Output().Report("row " + std::to_string(shownRow) + ": stopped");
+        end = BlockEnd::Stopped;
+        return true;
     }
-    return BlockEnd::Completed;
+    if (status && !Succeeded(*status)) {
+        host_.ReportFailure(*status);
+        host_.Output().Report("row " + std::to_string(shownRow) + ": status: " + *status);
+        end = BlockEnd::Failed;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace vornc

@@ -26,6 +26,12 @@ public:
     // Stops at the first record whose run fails or is stopped, reporting it on the output; Done
     // then counts the records before it.
     BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, int& done);
+    // The same over records that Fill(row) puts on the record page before each run; Keep() takes
+    // the page after each run that ended well.
+    template <typename Fill, typename Keep>
+    BlockEnd RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep);
+
+    vorn::RecordPage& Page() { return host_.Page(); }
 
     int SyntaxErrors() const { return host_.SyntaxErrors(); }
     // The bar shown after each record, as row RowBase + its row; only for a worker on the main
@@ -33,10 +39,33 @@ public:
     void ShowProgress(TableProgress& progress) { progress_ = &progress; }
 
 private:
+    // Reports the stop or the failure of the record shown as row ShownRow; false when it ended well.
+    bool EndedBadly(const std::string* status, long shownRow, BlockEnd& end);
+
     const std::string& program_;
     ConsoleHost host_;
     ConsoleSession session_;
     TableProgress* progress_ = nullptr;
 };
+
+template <typename Fill, typename Keep>
+BlockEnd BatchWorker::RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep) {
+    vorn::Interpreter& interpreter = session_.interpreter;
+    BlockEnd end = BlockEnd::Completed;
+    for (done = 0; done < records; ++done) {
+        const int row = done + 1;
+        const long shownRow = rowBase + row;
+        // A Ctrl+C between two short runs stops the batch as well as one during a long run.
+        host_.ProcessMessages();
+        if (EndedBadly(nullptr, shownRow, end)) return end;
+        fill(row);
+        host_.SetRow(shownRow);
+        const std::string status = interpreter.RunPrepared();
+        if (EndedBadly(&status, shownRow, end)) return end;
+        keep();
+        if (progress_) progress_->Done(shownRow);
+    }
+    return end;
+}
 
 }  // namespace vornc

@@ -18,13 +18,119 @@
 #include "Commands.h"
 #include "ConsoleHost.h"
 #include "TableBlockWriter.h"
+#include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
+#include "documents/TableFields.h"
 #include "documents/TableLineReader.h"
+#include "documents/TableSplit.h"
 
 namespace vornc {
 
 namespace {
 constexpr std::size_t kPieceSize = 1 << 16;
+// A smaller table is read in one pass: cutting it would gain nothing.
+constexpr std::size_t kSmallestCut = 1 << 16;
+constexpr char kCtrlZ = 26;
+
+// A record's fields as the table reader stores them: line breaks from inside quotes become CR LF.
+template <typename TakeField>
+class FieldTexts {
+public:
+    explicit FieldTexts(TakeField take) : take_(std::move(take)) {}
+    void Plain(std::string_view text) { text_.append(text); }
+    void Quoted(std::string_view text) {
+        if (text.find_first_of("\r\n") == std::string_view::npos) {
+            text_.append(text);
+            return;
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char byte = text[i];
+            if (byte == '\r' || byte == '\n') {
+                text_.append("\r\n");
+                if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            } else {
+                text_.push_back(byte);
+            }
+        }
+    }
+    void Quote() { text_.push_back('"'); }
+    void EndField() {
+        take_(field_++, std::string_view(text_));
+        text_.clear();
+    }
+    int Fields() const { return field_; }
+    void Restart() { field_ = 0; }
+
+private:
+    TakeField take_;
+    std::string text_;
+    int field_ = 0;
+};
+
+// One row's bytes in the table file's plain form, Cell(col) giving each of its Count cells.
+template <typename CellAt>
+void AppendRow(std::string& bytes, int count, const CellAt& cell) {
+    for (int col = 0; col < count; ++col) {
+        if (col > 0) bytes.push_back(',');
+        vorn::AppendTableCell(bytes, cell(col), col == count - 1, false);
+    }
+    bytes.append("\r\n");
+}
+
+// Rows laid out in the plain form, laid out again in the careful form: the plain form reads back
+// cell for cell with the comma.
+void LayOutCarefully(std::string& bytes, int count) {
+    std::string careful;
+    careful.reserve(bytes.size() + bytes.size() / 8);
+    vorn::TableLineReader lines([&bytes, given = false]() mutable -> std::string_view {
+        if (given) return {};
+        given = true;
+        return bytes;
+    });
+    struct Cells {
+        std::string& out;
+        int count;
+        std::string text;
+        int col = 0;
+        void Plain(std::string_view piece) { text.append(piece); }
+        void Quoted(std::string_view piece) { text.append(piece); }
+        void Quote() { text.push_back('"'); }
+        void EndField() {
+            if (col > 0) out.push_back(',');
+            vorn::AppendTableCell(out, text, col == count - 1, true);
+            text.clear();
+            ++col;
+        }
+    } cells{careful, count, {}};
+    std::string_view line;
+    while (lines.Next(line)) {
+        cells.col = 0;
+        vorn::SplitFields(line, ',', cells);
+        careful.append("\r\n");
+    }
+    bytes = std::move(careful);
+}
+
+// The bytes of a table file: a regular file is read into place in one go, anything else piece by piece.
+std::string ReadAll(int fd, const std::string& name) {
+    std::string whole;
+    struct stat status {};
+    std::size_t got = 0;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        whole.resize(static_cast<std::size_t>(status.st_size));
+    for (;;) {
+        if (got == whole.size()) whole.resize(std::max<std::size_t>(whole.size() * 2, kPieceSize));
+        const ssize_t count = ::read(fd, whole.data() + got, whole.size() - got);
+        if (count == 0) break;
+        if (count > 0) {
+            got += static_cast<std::size_t>(count);
+        } else if (errno != EINTR) {
+            throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
+        }
+    }
+    whole.resize(got);
+    return whole;
+}
 
 // Threads started one at a time; an exception of any of them is raised again once all have ended.
 class ThreadGroup {
@@ -133,6 +239,7 @@ struct ParallelBatch::Block {
     int done = 0;
     BlockEnd end = BlockEnd::Completed;
     std::string bytes;
+    int widest = 0;  // the most fields a record of the block has
 
     void Read() {
         const std::string_view pieces[2] = {prefix, lines};
@@ -189,14 +296,9 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     std::string_view line;
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
-        std::string whole;
-        // A file's size is known: its bytes are read into place, with no copy as the text grows.
-        struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-            whole.reserve(static_cast<std::size_t>(status.st_size) + 1);
-        for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) whole.append(piece);
         buffer = std::string();
-        RunWholeTable(whole, prefix, writePartial, sink, end);
+        const std::string whole = ReadAll(fd, name);
+        if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole, prefix, writePartial, sink, end);
     } else {
         vorn::TableLineReader lines(readPiece);
         bool more = true;
@@ -322,6 +424,148 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     group.JoinAll();
     group.RethrowFailure();
     SendRound(blocks, parts, writePartial, sink, end);
+}
+
+bool ParallelBatch::RunSplit(std::string_view whole, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
+    const std::size_t workers = workers_.size();
+    if (whole.size() < kSmallestCut || workers < 2) return false;
+    // The quotes of each stretch are counted side by side; a Ctrl+Z ends the text early, which
+    // only the reader's own pass knows how to handle.
+    auto stretchStart = [&](std::size_t k) { return k == workers ? whole.size() : whole.size() / workers * k; };
+    std::vector<std::size_t> quotes(workers);
+    std::atomic<bool> endsEarly{false};
+    {
+        ThreadGroup group(workers);
+        for (std::size_t k = 0; k < workers; ++k)
+            group.Start(k, [&](std::size_t i) {
+                const std::string_view stretch = whole.substr(stretchStart(i), stretchStart(i + 1) - stretchStart(i));
+                if (stretch.find(kCtrlZ) != std::string_view::npos) endsEarly = true;
+                quotes[i] = static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '"'));
+            });
+        group.JoinAll();
+        group.RethrowFailure();
+    }
+    if (endsEarly) return false;
+    std::vector<std::size_t> cuts{0};
+    std::size_t quotesBefore = 0;
+    for (std::size_t k = 1; k < workers; ++k) {
+        quotesBefore += quotes[k - 1];
+        const std::size_t from = stretchStart(k);
+        if (from < cuts.back()) continue;
+        const std::size_t cut = vorn::RecordStartFrom(whole, from, quotesBefore);
+        if (cut > cuts.back() && cut < whole.size()) cuts.push_back(cut);
+    }
+    cuts.push_back(whole.size());
+    const std::size_t parts = cuts.size() - 1;
+    if (parts < 2) return false;
+
+    const char delimiter = vorn::DetectDelimiter(whole);
+    std::vector<Block> blocks(parts);
+    for (std::size_t i = 0; i < parts; ++i) {
+        blocks[i].lines = whole.substr(cuts[i], cuts[i + 1] - cuts[i]);
+        blocks[i].headerWritten = i > 0 || written_;
+    }
+    std::atomic<bool> unsound{false};
+    std::string_view headerRecord;
+    // Once every block is scanned: the widest row, the header's names and where each block's rows begin.
+    ReadGate gate([&] {
+        if (unsound) return;
+        long rows = 0;
+        for (std::size_t i = 0; i < parts; ++i) {
+            widest_ = std::max(widest_, blocks[i].widest);
+            blocks[i].rowBase = rows;
+            rows += blocks[i].records;
+        }
+        // Beyond what one table holds: the reader's own pass reports it.
+        if (rows >= INT32_MAX) {
+            unsound = true;
+            return;
+        }
+        names_.assign(static_cast<std::size_t>(widest_), std::string());
+        FieldTexts header([this](int col, std::string_view text) { names_[static_cast<std::size_t>(col)] = text; });
+        vorn::SplitFields(headerRecord, delimiter, header);
+    });
+    gate.Expect(parts);
+    {
+        ThreadGroup group(parts);
+        for (std::size_t k = 0; k < parts; ++k)
+            group.Start(k, [&](std::size_t i) {
+                Block& block = blocks[i];
+                try {
+                    // The block's records and their widest, and whether its quotes are all accounted for.
+                    vorn::RecordScanner scanner(block.lines, delimiter);
+                    std::string_view record;
+                    int fields = 0;
+                    long records = 0;
+                    while (scanner.Next(record, fields)) {
+                        if (i == 0 && records == 0) headerRecord = record;
+                        block.widest = std::max(block.widest, fields);
+                        ++records;
+                    }
+                    if (i == 0) --records;  // the header line
+                    if (scanner.Unfit() || records < 0 || records >= INT32_MAX) unsound = true;
+                    block.records = static_cast<int>(std::max(records, 0L));
+                } catch (...) {
+                    unsound = true;
+                    gate.ArriveAndWait();
+                    throw;
+                }
+                gate.ArriveAndWait();
+                if (unsound) return;
+                RunBlock(block, i, delimiter);
+            });
+        group.JoinAll();
+        group.RethrowFailure();
+    }
+    if (unsound) {
+        widest_ = vorn::RecordTable::MinColCount;
+        return false;
+    }
+    // The form of the file is decided by its first rows, as for the whole table.
+    const bool careful = vorn::WritesCarefully(
+        [&] {
+            return [&, next = std::size_t(0)]() mutable -> std::string_view {
+                while (next < parts)
+                    if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
+                return {};
+            };
+        },
+        widest_);
+    if (careful) {
+        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
+    }
+    SendRound(blocks, parts, writePartial, sink, end);
+    return true;
+}
+
+// The records of a sound block, each put on the worker's record page straight from the file's
+// bytes, as Record > Edit does from the table, and laid out after its run, as OK writes it back.
+void ParallelBatch::RunBlock(Block& block, std::size_t i, char delimiter) {
+    BatchWorker& worker = *workers_[i];
+    vorn::RecordPage& page = worker.Page();
+    std::vector<vorn::RecordField> fields(names_.size());
+    for (std::size_t col = 0; col < names_.size(); ++col) fields[col].Name = names_[col];
+    page.SetFields(std::move(fields));
+    const int width = widest_;
+    block.bytes.reserve(block.lines.size() + block.lines.size() / 4);
+    if (!block.headerWritten)
+        AppendRow(block.bytes, width, [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
+
+    vorn::RecordScanner scanner(block.lines, delimiter);
+    std::string_view record;
+    int count = 0;
+    if (i == 0) scanner.Next(record, count);  // the header line
+    FieldTexts values([&page](int col, std::string_view text) { page.SetValue(col, text); });
+    block.end = worker.RunEach(
+        block.records, block.rowBase, block.done,
+        [&](int) {
+            scanner.Next(record, count);
+            values.Restart();
+            vorn::SplitFields(record, delimiter, values);
+            // Cells the record does not reach are empty, as in a table read afresh.
+            for (int col = values.Fields(); col < width; ++col) page.SetValue(col, std::string_view());
+        },
+        [&] { AppendRow(block.bytes, width, [&page](int col) -> std::string_view { return page.Value(col); }); });
 }
 
 void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// --table over several workers. The table's lines are read a round at a time (the whole table in
+// --table over several workers. A whole table file is cut into blocks of whole records by a count
+// of its quotes, and each worker reads its block's records straight from the file's bytes onto its
+// record page and lays its records' bytes out itself; when a block finds a quote that the count
+// cannot account for, the table is read the general way below. There, the table's lines are read a round at a time (the whole table in
 // one round, or a bounded number of records when streamed); each round's records are split into
 // contiguous blocks, one per worker. Every worker reads its block by the table reader's own rules
 // (its text led by the header line and the table's second line, which decide the delimiter as for
@@ -42,6 +45,9 @@ public:
 private:
     struct Round;
     struct Block;
+    // The whole table cut by its quotes; false, with nothing run, when the cut is unsound.
+    bool RunSplit(std::string_view whole, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
+    void RunBlock(Block& block, std::size_t i, char delimiter);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
                        BlockEnd& end);
@@ -54,6 +60,7 @@ private:
     std::vector<std::unique_ptr<RecordedOutput>> recorded_;
     std::vector<std::unique_ptr<BatchWorker>> workers_;
     int widest_;
+    std::vector<std::string> names_;  // the header's fields, as many as the widest row has, for RunSplit
     TableProgress* progress_ = nullptr;
     long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)
