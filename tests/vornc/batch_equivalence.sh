@@ -78,6 +78,53 @@ run_cases() {  # TABLE PROGRAM EXPECTED_EXIT
     same "$table from a file, streamed, jobs 4: table" stream.csv out.csv
 }
 
+# A whole table file with --jobs is cut into blocks by a count of its quotes; tables whose quotes
+# the count cannot account for are read in one pass. Either way: one worker's table, lines and code.
+same_as_one_worker() {  # NAME TABLE PROGRAM
+    local name=$1 table=$2 program=$3 rc jobs
+    rm -f ref.csv
+    "$vornc" --table "$table" --output ref.csv "$program" >ref.out 2>ref.err
+    rc=$?
+    "$vornc" --table "$table" "$program" >ref_stdout.csv 2>ref_stdout.err
+    for jobs in 2 5 0; do
+        rm -f out.csv
+        "$vornc" --jobs $jobs --table "$table" --output out.csv "$program" >out.out 2>out.err
+        exit_is "$name, jobs $jobs" $? $rc
+        if [ -e ref.csv ]; then same "$name, jobs $jobs: table" ref.csv out.csv; fi
+        same "$name, jobs $jobs: printed lines" ref.out out.out
+        same "$name, jobs $jobs: messages" ref.err out.err
+        "$vornc" --jobs $jobs --table "$table" "$program" >out_stdout.csv 2>out_stdout.err
+        same "$name, jobs $jobs to stdout: table" ref_stdout.csv out_stdout.csv
+        same "$name, jobs $jobs to stdout: lines" ref_stdout.err out_stdout.err
+    done
+}
+# MODE decides what some records hold: quoted delimiters, line breaks and doubled quotes ("quoted");
+# an empty record at 16000, whose run fails ("blank"); an ordinary quote inside a field at record 9000 ("stray"); one more field at
+# record 15000 ("ragged"); field names and texts with semicolons, which the table file then quotes
+# ("careful"); a Ctrl+Z, which ends the text, at record 11000 ("ctrlz").
+generate_mode() {  # MODE
+    awk -v mode="$1" 'BEGIN {
+        if (mode == "careful") printf "\"i;d;x;y;z;w\",a,b,kind,result\r\n"
+        else printf "id,a,b,kind,result\r\n"
+        for (i = 1; i <= 17011; i++) {
+            id = "r" i; kind = (i % 3 ? "plain" : "odd"); extra = ""
+            if (mode == "quoted" && i % 7 == 0) kind = "\"odd, \r\n\"\"" i "\"\"\nend\""
+            if (mode == "blank" && i == 16000) printf "\r\n"
+            if (mode == "stray" && i == 9000) kind = "say \"hi\""
+            if (mode == "ragged" && i == 15000) extra = ",more"
+            if (mode == "careful") id = "\"r" i ";s;t;u;v;w\""
+            if (mode == "ctrlz" && i == 11000) kind = "cut\032"
+            printf "%s,%s,%d,%s,\"\"%s\r\n", id, (i * 7) % 1000 / 4, i % 13, kind, extra
+        }
+    }'
+}
+for mode in quoted blank stray ragged careful ctrlz; do
+    generate_mode $mode >$mode.csv
+    same_as_one_worker "$mode table" $mode.csv prog.kcp
+done
+"$vornc" --jobs 3 --table careful.csv --output careful_out.csv prog.kcp >/dev/null 2>&1
+head -c 30 careful_out.csv | grep -q '^"i;d;x;y;z;w",a,b' || { echo "careful table: header not quoted"; failed=1; }
+
 generate 17011 , 0 >plain.csv
 generate 17011 ';' 0 >semicolons.csv
 generate 17011 , 12000 >failing.csv
