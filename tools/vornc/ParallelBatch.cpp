@@ -2,7 +2,6 @@
 #include "CheckedOutput.h"
 #include "ParallelBatch.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,8 @@
 #include "Commands.h"
 #include "ConsoleHost.h"
 #include "TableBlockWriter.h"
+#include "TableBytes.h"
+#include "ThreadGroup.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableFields.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr std::size_t kPieceSize = 1 << 16;
 // A smaller table is read in one pass: cutting it would gain nothing.
 constexpr std::size_t kSmallestCut = 1 << 16;
-constexpr char kCtrlZ = 26;
 
 // A record's fields as the table reader stores them: line breaks from inside quotes become CR LF.
 template <typename TakeField>
@@ -110,56 +110,6 @@ void LayOutCarefully(std::string& bytes, int count) {
     }
     bytes = std::move(careful);
 }
-
-// The bytes of a table file: a regular file is read into place in one go, anything else piece by piece.
-std::string ReadAll(int fd, const std::string& name) {
-    std::string whole;
-    struct stat status {};
-    std::size_t got = 0;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        whole.resize(static_cast<std::size_t>(status.st_size));
-    for (;;) {
-        if (got == whole.size()) whole.resize(std::max<std::size_t>(whole.size() * 2, kPieceSize));
-        const ssize_t count = ::read(fd, whole.data() + got, whole.size() - got);
-        if (count == 0) break;
-        if (count > 0) {
-            got += static_cast<std::size_t>(count);
-        } else if (errno != EINTR) {
-            throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
-        }
-    }
-    whole.resize(got);
-    return whole;
-}
-
-// Threads started one at a time; an exception of any of them is raised again once all have ended.
-class ThreadGroup {
-public:
-    explicit ThreadGroup(std::size_t most) : failures_(most) {}
-    ~ThreadGroup() { JoinAll(); }
-    template <typename Work>
-    void Start(std::size_t i, Work work) {
-        threads_.emplace_back([this, i, work] {
-            try {
-                work(i);
-            } catch (...) {
-                failures_[i] = std::current_exception();
-            }
-        });
-    }
-    void JoinAll() {
-        for (std::thread& thread : threads_)
-            if (thread.joinable()) thread.join();
-    }
-    void RethrowFailure() const {
-        for (const std::exception_ptr& failure : failures_)
-            if (failure) std::rethrow_exception(failure);
-    }
-
-private:
-    std::vector<std::exception_ptr> failures_;
-    std::vector<std::thread> threads_;
-};
 
 }  // namespace
 
@@ -297,8 +247,8 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
         buffer = std::string();
-        const std::string whole = ReadAll(fd, name);
-        if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole, prefix, writePartial, sink, end);
+        const TableBytes whole(fd, name, workers_.size());
+        if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
         vorn::TableLineReader lines(readPiece);
         bool more = true;
@@ -426,31 +376,16 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     SendRound(blocks, parts, writePartial, sink, end);
 }
 
-bool ParallelBatch::RunSplit(std::string_view whole, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
-    const std::size_t workers = workers_.size();
-    if (whole.size() < kSmallestCut || workers < 2) return false;
-    // The quotes of each stretch are counted side by side; a Ctrl+Z ends the text early, which
-    // only the reader's own pass knows how to handle.
-    auto stretchStart = [&](std::size_t k) { return k == workers ? whole.size() : whole.size() / workers * k; };
-    std::vector<std::size_t> quotes(workers);
-    std::atomic<bool> endsEarly{false};
-    {
-        ThreadGroup group(workers);
-        for (std::size_t k = 0; k < workers; ++k)
-            group.Start(k, [&](std::size_t i) {
-                const std::string_view stretch = whole.substr(stretchStart(i), stretchStart(i + 1) - stretchStart(i));
-                if (stretch.find(kCtrlZ) != std::string_view::npos) endsEarly = true;
-                quotes[i] = static_cast<std::size_t>(std::count(stretch.begin(), stretch.end(), '"'));
-            });
-        group.JoinAll();
-        group.RethrowFailure();
-    }
-    if (endsEarly) return false;
+bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
+    const std::string_view whole = bytes.Text();
+    if (whole.size() < kSmallestCut) return false;
+    // A Ctrl+Z ends the text early, which only the reader's own pass knows how to handle.
+    if (bytes.EndsEarly() || bytes.Stretches() < 2) return false;
     std::vector<std::size_t> cuts{0};
     std::size_t quotesBefore = 0;
-    for (std::size_t k = 1; k < workers; ++k) {
-        quotesBefore += quotes[k - 1];
-        const std::size_t from = stretchStart(k);
+    for (std::size_t k = 1; k < bytes.Stretches(); ++k) {
+        quotesBefore += bytes.QuotesIn(k - 1);
+        const std::size_t from = bytes.StretchStart(k);
         if (from < cuts.back()) continue;
         const std::size_t cut = vorn::RecordStartFrom(whole, from, quotesBefore);
         if (cut > cuts.back() && cut < whole.size()) cuts.push_back(cut);

@@ -25,6 +25,7 @@
 namespace vornc {
 
 class ReadGate;
+class TableBytes;
 
 class ParallelBatch {
 public:
@@ -46,7 +47,7 @@ private:
     struct Round;
     struct Block;
     // The whole table cut by its quotes; false, with nothing run, when the cut is unsound.
-    bool RunSplit(std::string_view whole, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
+    bool RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     void RunBlock(Block& block, std::size_t i, char delimiter);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
