@@ -32,6 +32,8 @@ public:
     BlockEnd RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep);
 
     vorn::RecordPage& Page() { return host_.Page(); }
+    // Where the lines printed and reported from now on go.
+    void SetOutput(ConsoleOutput& output) { host_.SetOutput(output); }
 
     int SyntaxErrors() const { return host_.SyntaxErrors(); }
     // The bar shown after each record, as row RowBase + its row; only for a worker on the main

@@ -21,6 +21,7 @@
 #include "ThreadGroup.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
+#include "documents/TableDelimiter.h"
 #include "documents/TableFields.h"
 #include "documents/TableLineReader.h"
 #include "documents/TableSplit.h"
@@ -31,6 +32,9 @@ namespace {
 constexpr std::size_t kPieceSize = 1 << 16;
 // A smaller table is read in one pass: cutting it would gain nothing.
 constexpr std::size_t kSmallestCut = 1 << 16;
+// A cut table has this many blocks for each worker, which takes the next block not yet taken when
+// it is done with one: a worker on a busy core then takes fewer, and all end at about one time.
+constexpr std::size_t kBlocksPerWorker = 8;
 
 // A record's fields as the table reader stores them: line breaks from inside quotes become CR LF.
 template <typename TakeField>
@@ -247,7 +251,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
         buffer = std::string();
-        const TableBytes whole(fd, name, workers_.size());
+        const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
         vorn::TableLineReader lines(readPiece);
@@ -373,7 +377,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     gate.Expect(parts);
     group.JoinAll();
     group.RethrowFailure();
-    SendRound(blocks, parts, writePartial, sink, end);
+    SendRound(blocks, parts, recorded_, writePartial, sink, end);
 }
 
 bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -394,11 +398,20 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
     const std::size_t parts = cuts.size() - 1;
     if (parts < 2) return false;
 
-    const char delimiter = vorn::DetectDelimiter(whole);
+    // The delimiter is found in the first records, which the detection reads piece by piece.
+    const char delimiter = vorn::DetectTableDelimiter([whole] {
+        return [whole, at = std::size_t(0)]() mutable -> std::string_view {
+            const std::string_view piece = whole.substr(at, kPieceSize);
+            at += piece.size();
+            return piece;
+        };
+    });
     std::vector<Block> blocks(parts);
+    std::vector<std::unique_ptr<RecordedOutput>> outputs;
     for (std::size_t i = 0; i < parts; ++i) {
         blocks[i].lines = whole.substr(cuts[i], cuts[i + 1] - cuts[i]);
         blocks[i].headerWritten = i > 0 || written_;
+        outputs.push_back(std::make_unique<RecordedOutput>());
     }
     std::atomic<bool> unsound{false};
     std::string_view headerRecord;
@@ -420,26 +433,18 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
         FieldTexts header([this](int col, std::string_view text) { names_[static_cast<std::size_t>(col)] = text; });
         vorn::SplitFields(headerRecord, delimiter, header);
     });
-    gate.Expect(parts);
+    // The blocks are taken in order, to be scanned and then to be run; none after the first that
+    // ended badly is run, since its lines and bytes would not go out.
+    std::atomic<std::size_t> nextToScan{0}, nextToRun{0}, firstEnded{parts};
+    const std::size_t threads = std::min(workers_.size(), parts);
+    gate.Expect(threads);
     {
-        ThreadGroup group(parts);
-        for (std::size_t k = 0; k < parts; ++k)
-            group.Start(k, [&](std::size_t i) {
-                Block& block = blocks[i];
+        ThreadGroup group(threads);
+        for (std::size_t t = 0; t < threads; ++t)
+            group.Start(t, [&](std::size_t worker) {
                 try {
-                    // The block's records and their widest, and whether its quotes are all accounted for.
-                    vorn::RecordScanner scanner(block.lines, delimiter);
-                    std::string_view record;
-                    int fields = 0;
-                    long records = 0;
-                    while (scanner.Next(record, fields)) {
-                        if (i == 0 && records == 0) headerRecord = record;
-                        block.widest = std::max(block.widest, fields);
-                        ++records;
-                    }
-                    if (i == 0) --records;  // the header line
-                    if (scanner.Unfit() || records < 0 || records >= INT32_MAX) unsound = true;
-                    block.records = static_cast<int>(std::max(records, 0L));
+                    for (std::size_t i = nextToScan++; i < parts && !unsound; i = nextToScan++)
+                        if (!ScanBlock(blocks[i], i, delimiter, headerRecord)) unsound = true;
                 } catch (...) {
                     unsound = true;
                     gate.ArriveAndWait();
@@ -447,7 +452,14 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
                 }
                 gate.ArriveAndWait();
                 if (unsound) return;
-                RunBlock(block, i, delimiter);
+                for (std::size_t i = nextToRun++; i < parts && i < firstEnded; i = nextToRun++) {
+                    workers_[worker]->SetOutput(*outputs[i]);
+                    RunBlock(blocks[i], i, *workers_[worker], delimiter);
+                    if (blocks[i].end == BlockEnd::Completed) continue;
+                    std::size_t seen = firstEnded.load();
+                    while (i < seen && !firstEnded.compare_exchange_weak(seen, i)) {
+                    }
+                }
             });
         group.JoinAll();
         group.RethrowFailure();
@@ -469,14 +481,31 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
     if (careful) {
         for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
     }
-    SendRound(blocks, parts, writePartial, sink, end);
+    SendRound(blocks, parts, outputs, writePartial, sink, end);
+    return true;
+}
+
+// Counts the block's records and finds its widest; false when the block holds a quote the cut
+// cannot account for. The first block's first record is the header line.
+bool ParallelBatch::ScanBlock(Block& block, std::size_t i, char delimiter, std::string_view& headerRecord) {
+    vorn::RecordScanner scanner(block.lines, delimiter);
+    std::string_view record;
+    int fields = 0;
+    long records = 0;
+    while (scanner.Next(record, fields)) {
+        if (i == 0 && records == 0) headerRecord = record;
+        block.widest = std::max(block.widest, fields);
+        ++records;
+    }
+    if (i == 0) --records;
+    if (scanner.Unfit() || records < 0 || records >= INT32_MAX) return false;
+    block.records = static_cast<int>(records);
     return true;
 }
 
 // The records of a sound block, each put on the worker's record page straight from the file's
 // bytes, as Record > Edit does from the table, and laid out after its run, as OK writes it back.
-void ParallelBatch::RunBlock(Block& block, std::size_t i, char delimiter) {
-    BatchWorker& worker = *workers_[i];
+void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter) {
     vorn::RecordPage& page = worker.Page();
     std::vector<vorn::RecordField> fields(names_.size());
     for (std::size_t col = 0; col < names_.size(); ++col) fields[col].Name = names_[col];
@@ -535,7 +564,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         group.JoinAll();
         group.RethrowFailure();
     }
-    SendRound(blocks, parts, writePartial, sink, end);
+    SendRound(blocks, parts, recorded_, writePartial, sink, end);
 }
 
 void ParallelBatch::WidenTo(const std::vector<Block>& blocks, std::size_t parts) {
@@ -566,19 +595,20 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
 }
 
-void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts, bool writePartial,
+void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
+                              std::vector<std::unique_ptr<RecordedOutput>>& outputs, bool writePartial,
                               const vorn::ByteSink& sink, BlockEnd& end) {
     std::size_t reached = 0;  // the blocks whose lines and bytes go out
     if (progress_) progress_->Wipe();
     while (reached < parts) {
-        recorded_[reached]->ReplayInto(terminal_);
+        outputs[reached]->ReplayInto(terminal_);
         const BlockEnd blockEnd = blocks[reached++].end;
         if (blockEnd != BlockEnd::Completed) {
             end = blockEnd;
             break;
         }
     }
-    for (const auto& output : recorded_) output->Clear();
+    for (const auto& output : outputs) output->Clear();
     if (end != BlockEnd::Completed && !writePartial) return;
     FlushOutput();
     for (std::size_t i = 0; i < reached; ++i) {

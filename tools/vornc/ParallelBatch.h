@@ -48,14 +48,16 @@ private:
     struct Block;
     // The whole table cut by its quotes; false, with nothing run, when the cut is unsound.
     bool RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
-    void RunBlock(Block& block, std::size_t i, char delimiter);
+    bool ScanBlock(Block& block, std::size_t i, char delimiter, std::string_view& headerRecord);
+    void RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
                        BlockEnd& end);
     void WidenTo(const std::vector<Block>& blocks, std::size_t parts);
     void WorkOn(Block& block, std::size_t i, bool writePartial, ReadGate& gate, std::atomic<bool>& readFailed);
-    void SendRound(std::vector<Block>& blocks, std::size_t parts, bool writePartial, const vorn::ByteSink& sink,
-                   BlockEnd& end);
+    // The lines of OUTPUTS[i] belong to block i.
+    void SendRound(std::vector<Block>& blocks, std::size_t parts, std::vector<std::unique_ptr<RecordedOutput>>& outputs,
+                   bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
 
     TerminalOutput terminal_;
     std::vector<std::unique_ptr<RecordedOutput>> recorded_;

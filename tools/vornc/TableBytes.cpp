@@ -54,8 +54,9 @@ std::string ReadToEnd(int fd, const std::string& name) {
 
 }  // namespace
 
-TableBytes::TableBytes(int fd, const std::string& name, std::size_t stretches)
-    : quotes_(std::max<std::size_t>(stretches, 1)) {
+TableBytes::TableBytes(int fd, const std::string& name, std::size_t stretches, std::size_t threads)
+    : threads_(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(stretches, 1))),
+      quotes_(std::max<std::size_t>(stretches, 1)) {
     if (ReadSideBySide(fd, name)) return;
     read_ = ReadToEnd(fd, name);
     text_ = read_;
@@ -76,10 +77,11 @@ bool TableBytes::ReadSideBySide(int fd, const std::string& name) {
     std::atomic<int> failure{0};
     std::atomic<bool> changed{false}, endsEarly{false};
     {
-        ThreadGroup group(quotes_.size());
-        for (std::size_t k = 0; k < quotes_.size(); ++k)
-            group.Start(k, [&](std::size_t i) {
-                const std::size_t from = StretchStart(i), to = StretchStart(i + 1);
+        ThreadGroup group(threads_);
+        for (std::size_t t = 0; t < threads_; ++t)
+            group.Start(t, [&](std::size_t thread) {
+                const std::size_t from = StretchStart(FirstOfThread(thread));
+                const std::size_t to = StretchStart(FirstOfThread(thread + 1));
                 for (std::size_t at = from; at < to;) {
                     const ssize_t count = ::pread(fd, placed_.get() + at, to - at, start + static_cast<off_t>(at));
                     if (count > 0) {
@@ -92,9 +94,9 @@ bool TableBytes::ReadSideBySide(int fd, const std::string& name) {
                         return;
                     }
                 }
-                const std::string_view stretch = text_.substr(from, to - from);
-                if (stretch.find(kCtrlZ) != std::string_view::npos) endsEarly = true;
-                quotes_[i] = CountQuotes(stretch);
+                if (text_.substr(from, to - from).find(kCtrlZ) != std::string_view::npos) endsEarly = true;
+                for (std::size_t i = FirstOfThread(thread); i < FirstOfThread(thread + 1); ++i)
+                    quotes_[i] = CountQuotes(text_.substr(StretchStart(i), StretchStart(i + 1) - StretchStart(i)));
             });
         group.JoinAll();
         group.RethrowFailure();
@@ -117,12 +119,14 @@ bool TableBytes::ReadSideBySide(int fd, const std::string& name) {
 
 void TableBytes::CountSideBySide() {
     std::atomic<bool> endsEarly{false};
-    ThreadGroup group(quotes_.size());
-    for (std::size_t k = 0; k < quotes_.size(); ++k)
-        group.Start(k, [&](std::size_t i) {
-            const std::string_view stretch = text_.substr(StretchStart(i), StretchStart(i + 1) - StretchStart(i));
-            if (stretch.find(kCtrlZ) != std::string_view::npos) endsEarly = true;
-            quotes_[i] = CountQuotes(stretch);
+    ThreadGroup group(threads_);
+    for (std::size_t t = 0; t < threads_; ++t)
+        group.Start(t, [&](std::size_t thread) {
+            for (std::size_t i = FirstOfThread(thread); i < FirstOfThread(thread + 1); ++i) {
+                const std::string_view stretch = text_.substr(StretchStart(i), StretchStart(i + 1) - StretchStart(i));
+                if (stretch.find(kCtrlZ) != std::string_view::npos) endsEarly = true;
+                quotes_[i] = CountQuotes(stretch);
+            }
         });
     group.JoinAll();
     group.RethrowFailure();
