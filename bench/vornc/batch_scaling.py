@@ -4,10 +4,15 @@
 the hand split of today (the table cut into one piece per process, a vornc per piece run side by
 side, the pieces' outputs joined), and the peak memory of a streamed table at 10^6 and 10^7 records.
 
-Usage: batch_scaling.py --vornc build/tools/vornc/vornc [-n 1000000] [-r 3] [--stream-records N]...
+Usage: batch_scaling.py --vornc build/tools/vornc/vornc [--before OLD/vornc] [--pin 0-7] [-n 1000000]
+                        [-r 3] [--stream-records N]... [--series-only]
 
 Every case runs R times in a fresh process; the median wall time is reported, with records per
-second, the ratio to --jobs 1 and the peak resident memory (VmHWM) of the vornc process(es).
+second, the ratio to --jobs 1 and the peak resident memory (VmHWM) of the vornc process(es). The
+--jobs series runs twice: with --output FILE (the safe save, fsyncs included) and with the table on
+stdout (to /dev/null). With --before, a second vornc runs each case of the series side by side with
+the first, their runs interleaved, and the ratio of the medians is shown. With --pin CPUS, the cases
+of up to 8 jobs run under taskset on those CPUs; the all-cores case always runs unpinned.
 """
 import argparse
 import os
@@ -112,6 +117,9 @@ def hand_split(vornc, program, table, pieces, folder):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--vornc", required=True)
+    parser.add_argument("--before", help="another vornc, timed side by side with the first in the --jobs series")
+    parser.add_argument("--pin", help="CPUs (taskset -c) for the cases of up to 8 jobs, e.g. 0-7")
+    parser.add_argument("--series-only", action="store_true", help="the --jobs series alone")
     parser.add_argument("-n", type=int, default=1000000, help="records of the table")
     parser.add_argument("-r", type=int, default=3, help="runs per case")
     parser.add_argument("--stream-records", type=int, action="append", default=None,
@@ -142,20 +150,46 @@ def main():
                   flush=True)
 
         reference = None
-        for jobs in [1, 2, 4, 8, 0]:
-            name = f"--jobs {jobs}" + (f" (all: {cores})" if jobs == 0 else "")
-            times, peak = [], 0
-            for _ in range(args.r):
-                seconds, rss = run_timed([[vornc, "--jobs", str(jobs), "--table", table, "--output", out, program]])
-                times.append(seconds)
-                peak = max(peak, rss)
-            with open(out, "rb") as f:
-                content = f.read()
-            if reference is None:
-                reference = content
-            elif content != reference:
-                sys.exit(f"{name} wrote another table than --jobs 1")
-            report(name, times, peak)
+        binaries = [("after", vornc)] + ([("before", os.path.abspath(args.before))] if args.before else [])
+        for target in ["--output FILE", "stdout"]:
+            print(f"--jobs series, table to {target}")
+            base = {}
+            for jobs in [1, 2, 4, 8, 0]:
+                pinned = args.pin and 0 < jobs <= 8
+                prefix = ["taskset", "-c", args.pin] if pinned else []
+                times = {label: [] for label, _ in binaries}
+                peaks = {label: 0 for label, _ in binaries}
+                for _ in range(args.r):
+                    for label, binary in binaries:
+                        command = prefix + [binary, "--jobs", str(jobs), "--table", table]
+                        if target == "stdout":
+                            seconds, rss = run_timed([command + [program]])
+                        else:
+                            seconds, rss = run_timed([command + ["--output", out, program]])
+                        times[label].append(seconds)
+                        peaks[label] = max(peaks[label], rss)
+                        if target != "stdout":
+                            with open(out, "rb") as f:
+                                content = f.read()
+                            if reference is None:
+                                reference = content
+                            elif content != reference:
+                                sys.exit(f"{label} --jobs {jobs} wrote another table than --jobs 1")
+                name = f"--jobs {jobs}" + (f" (all: {cores})" if jobs == 0 else "") + (f" on CPUs {args.pin}" if pinned else "")
+                for label, _ in binaries:
+                    median = statistics.median(times[label])
+                    base.setdefault(label, median)
+                    shown = f"{name} [{label}]" if args.before else name
+                    print(f"{shown:<44} {median:8.3f} {args.n / median:11.0f} {base[label] / median:9.2f} "
+                          f"{peaks[label] // 1024:7d} MB", flush=True)
+                    if target == "--output FILE" and jobs == 1 and label == "after":
+                        results["--jobs 1"] = median
+                if args.before:
+                    ratio = statistics.median(times["before"]) / statistics.median(times["after"])
+                    print(f"{'  before / after':<44} {ratio:8.2f}", flush=True)
+            print()
+        if args.series_only:
+            return
 
         for pieces in sorted({8, cores}):
             runs, wholes, peak = [], [], 0
