@@ -101,11 +101,14 @@ same_as_one_worker() {  # NAME TABLE PROGRAM
 # MODE decides what some records hold: quoted delimiters, line breaks and doubled quotes ("quoted");
 # an empty record at 16000, whose run fails ("blank"); an ordinary quote inside a field at record 9000 ("stray"); one more field at
 # record 15000 ("ragged"); field names and texts with semicolons, which the table file then quotes
-# ("careful"); a Ctrl+Z, which ends the text, at record 11000 ("ctrlz").
+# ("careful"); a Ctrl+Z, which ends the text, at record 11000 ("ctrlz"); semicolons between the
+# fields, quoted line breaks after them and a stray quote, so the lines are found in one pass with
+# the semicolon ("semistray").
 generate_mode() {  # MODE
     awk -v mode="$1" 'BEGIN {
+        d = (mode == "semistray" ? ";" : ",")
         if (mode == "careful") printf "\"i;d;x;y;z;w\",a,b,kind,result\r\n"
-        else printf "id,a,b,kind,result\r\n"
+        else printf "id%sa%sb%skind%sresult\r\n", d, d, d, d
         for (i = 1; i <= 17011; i++) {
             id = "r" i; kind = (i % 3 ? "plain" : "odd"); extra = ""
             if (mode == "quoted" && i % 7 == 0) kind = "\"odd, \r\n\"\"" i "\"\"\nend\""
@@ -114,11 +117,13 @@ generate_mode() {  # MODE
             if (mode == "ragged" && i == 15000) extra = ",more"
             if (mode == "careful") id = "\"r" i ";s;t;u;v;w\""
             if (mode == "ctrlz" && i == 11000) kind = "cut\032"
-            printf "%s,%s,%d,%s,\"\"%s\r\n", id, (i * 7) % 1000 / 4, i % 13, kind, extra
+            if (mode == "semistray" && i % 5 == 0) kind = "\"odd;\r\n\r\n" i "\""
+            if (mode == "semistray" && i == 3) kind = "say \"hi\""
+            printf "%s%s%s%s%d%s%s%s\"\"%s\r\n", id, d, (i * 7) % 1000 / 4, d, i % 13, d, kind, d, extra
         }
     }'
 }
-for mode in quoted blank stray ragged careful ctrlz; do
+for mode in quoted blank stray ragged careful ctrlz semistray; do
     generate_mode $mode >$mode.csv
     same_as_one_worker "$mode table" $mode.csv prog.kcp
 done

@@ -316,11 +316,15 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
 
 void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial,
                                   const vorn::ByteSink& sink, BlockEnd& end) {
-    vorn::TableLineReader lines([whole, given = false]() mutable -> std::string_view {
-        if (given) return {};
-        given = true;
-        return whole;
-    });
+    // The lines are found with the table's own delimiter, after which a quote opens a field: with
+    // another one, a block could begin inside a quoted field that holds a line break.
+    vorn::TableLineReader lines(
+        [whole, given = false]() mutable -> std::string_view {
+            if (given) return {};
+            given = true;
+            return whole;
+        },
+        vorn::DetectDelimiter(whole));
     Round round;
     round.text = whole;
     // The lines are found on this thread; a block starts reading as soon as its lines are known,
