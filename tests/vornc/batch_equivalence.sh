@@ -103,10 +103,10 @@ same_as_one_worker() {  # NAME TABLE PROGRAM
 # record 15000 ("ragged"); field names and texts with semicolons, which the table file then quotes
 # ("careful"); a Ctrl+Z, which ends the text, at record 11000 ("ctrlz"); semicolons between the
 # fields, quoted line breaks after them and a stray quote, so the lines are found in one pass with
-# the semicolon ("semistray").
+# the semicolon ("semistray"); the same without the stray quote ("semiquoted").
 generate_mode() {  # MODE
     awk -v mode="$1" 'BEGIN {
-        d = (mode == "semistray" ? ";" : ",")
+        d = (mode ~ /^semi/ ? ";" : ",")
         if (mode == "careful") printf "\"i;d;x;y;z;w\",a,b,kind,result\r\n"
         else printf "id%sa%sb%skind%sresult\r\n", d, d, d, d
         for (i = 1; i <= 17011; i++) {
@@ -117,15 +117,23 @@ generate_mode() {  # MODE
             if (mode == "ragged" && i == 15000) extra = ",more"
             if (mode == "careful") id = "\"r" i ";s;t;u;v;w\""
             if (mode == "ctrlz" && i == 11000) kind = "cut\032"
-            if (mode == "semistray" && i % 5 == 0) kind = "\"odd;\r\n\r\n" i "\""
+            if (mode ~ /^semi/ && i % 5 == 0) kind = "\"odd;\r\n\r\n" i "\""
             if (mode == "semistray" && i == 3) kind = "say \"hi\""
             printf "%s%s%s%s%d%s%s%s\"\"%s\r\n", id, d, (i * 7) % 1000 / 4, d, i % 13, d, kind, d, extra
         }
     }'
 }
-for mode in quoted blank stray ragged careful ctrlz semistray; do
+for mode in quoted blank stray ragged careful ctrlz semistray semiquoted; do
     generate_mode $mode >$mode.csv
     same_as_one_worker "$mode table" $mode.csv prog.kcp
+    case $mode in quoted | semiquoted) ;; *) continue ;; esac
+    # Streamed, the lines are found with the table's own delimiter too.
+    for jobs in 1 2 4; do
+        "$vornc" --jobs $jobs --table - --output - prog.kcp <$mode.csv >out.csv 2>out.err
+        exit_is "$mode table streamed, jobs $jobs" $? 0
+        same "$mode table streamed, jobs $jobs: table" ref_stdout.csv out.csv
+        same "$mode table streamed, jobs $jobs: lines" ref_stdout.err out.err
+    done
 done
 "$vornc" --jobs 3 --table careful.csv --output careful_out.csv prog.kcp >/dev/null 2>&1
 head -c 30 careful_out.csv | grep -q '^"i;d;x;y;z;w",a,b' || { echo "careful table: header not quoted"; failed=1; }

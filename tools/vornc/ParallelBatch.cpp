@@ -254,7 +254,9 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
-        vorn::TableLineReader lines(readPiece);
+        // The lines are found with the table's own delimiter, found in the stream's first records.
+        vorn::HeldPrefix held(readPiece);
+        vorn::TableLineReader lines(held.Rest(), vorn::DetectTableDelimiter([&] { return held.FromStart(); }));
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
         auto gather = [&](Round& next) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "documents/TableDelimiter.h"
 #include "documents/TableFile.h"
 
 namespace vornc {
@@ -15,7 +16,7 @@ constexpr std::size_t kPieceSize = 1 << 16;
 }
 
 TableChunks::TableChunks(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), buffer_(kPieceSize, '\0'), lines_([this] { return ReadPiece(); }) {}
+    : fd_(fd), name_(std::move(name)), buffer_(kPieceSize, '\0'), held_([this] { return ReadPiece(); }) {}
 
 std::string_view TableChunks::ReadPiece() {
     for (;;) {
@@ -40,9 +41,12 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     const bool first = !started_;
     if (first) {
         started_ = true;
-        if (lines_.Next(line)) {
+        // A quote opens a field after the table's own delimiter, which its first records show: the
+        // lines are found with it.
+        lines_.emplace(held_.Rest(), vorn::DetectTableDelimiter([this] { return held_.FromStart(); }));
+        if (lines_->Next(line)) {
             header_.assign(line);
-            if (lines_.Next(line)) {
+            if (lines_->Next(line)) {
                 second_.assign(line);
                 add(header_);
                 add(second_);
@@ -61,7 +65,7 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     const int wanted = first ? limit - (prefixLines == 2 ? 1 : 0) : limit;
     int taken = 0;
     while (!ended_ && taken < wanted) {
-        if (!lines_.Next(line)) {
+        if (!lines_->Next(line)) {
             ended_ = true;
             break;
         }

@@ -4,9 +4,11 @@
 // held only a chunk at a time. Each chunk is read by the table reader's own rules as a table of the
 // header line, the stream's second line (which decides the delimiter, as for the whole file) and the
 // chunk's lines; the second line's copy is then dropped from all chunks but the first.
+#include <optional>
 #include <string>
 
 #include "documents/RecordTable.h"
+#include "documents/TableDelimiter.h"
 #include "documents/TableLineReader.h"
 
 namespace vornc {
@@ -27,7 +29,8 @@ private:
     int fd_;
     std::string name_;
     std::string buffer_;
-    vorn::TableLineReader lines_;
+    vorn::HeldPrefix held_;                        // the stream's first bytes, read for the delimiter
+    std::optional<vorn::TableLineReader> lines_;  // from the first chunk on
     std::string header_;
     std::string second_;
     bool started_ = false;
