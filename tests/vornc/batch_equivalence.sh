@@ -135,6 +135,11 @@ for mode in quoted blank stray ragged careful ctrlz semistray semiquoted; do
         same "$mode table streamed, jobs $jobs: lines" ref_stdout.err out.err
     done
 done
+# A table named as a file that is a pipe is read in one pass, then cut the same way.
+"$vornc" --table quoted.csv --output ref.csv prog.kcp >/dev/null 2>&1
+"$vornc" --jobs 4 --table <(cat quoted.csv) --output out.csv prog.kcp >/dev/null 2>&1
+exit_is "a pipe named as the table" $? 0
+same "a pipe named as the table" ref.csv out.csv
 "$vornc" --jobs 3 --table careful.csv --output careful_out.csv prog.kcp >/dev/null 2>&1
 head -c 30 careful_out.csv | grep -q '^"i;d;x;y;z;w",a,b' || { echo "careful table: header not quoted"; failed=1; }
 
