@@ -126,9 +126,10 @@ generate_mode() {  # MODE
 for mode in quoted blank stray ragged careful ctrlz semistray semiquoted; do
     generate_mode $mode >$mode.csv
     same_as_one_worker "$mode table" $mode.csv prog.kcp
-    case $mode in quoted | semiquoted) ;; *) continue ;; esac
-    # Streamed, the lines are found with the table's own delimiter too.
-    for jobs in 1 2 4; do
+    # Streamed, the lines are found with the table's own delimiter too, and the form of the file is
+    # the one the first rows decide (one worker streamed still decides it per chunk).
+    case $mode in quoted | semiquoted | stray) streamed_jobs="1 2 4" ;; careful) streamed_jobs="2 4" ;; *) continue ;; esac
+    for jobs in $streamed_jobs; do
         "$vornc" --jobs $jobs --table - --output - prog.kcp <$mode.csv >out.csv 2>out.err
         exit_is "$mode table streamed, jobs $jobs" $? 0
         same "$mode table streamed, jobs $jobs: table" ref_stdout.csv out.csv

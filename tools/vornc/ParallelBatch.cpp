@@ -256,7 +256,8 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     } else {
         // The lines are found with the table's own delimiter, found in the stream's first records.
         vorn::HeldPrefix held(readPiece);
-        vorn::TableLineReader lines(held.Rest(), vorn::DetectTableDelimiter([&] { return held.FromStart(); }));
+        delimiter_ = vorn::DetectTableDelimiter([&] { return held.FromStart(); });
+        vorn::TableLineReader lines(held.Rest(), delimiter_);
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
         auto gather = [&](Round& next) {
@@ -550,6 +551,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         const std::size_t count = records / parts + (i < records % parts ? 1 : 0);
         const std::size_t to = from + count;
         block.rowBase = round.rowBase + static_cast<long>(from - firstRecordLine);
+        block.records = static_cast<int>(count);
         if (round.first && i == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
             block.headerWritten = written_;
@@ -560,6 +562,11 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         from = to;
     }
 
+    if (RunRoundFromBytes(round, blocks, parts)) {
+        SendRound(blocks, parts, recorded_, writePartial, sink, end);
+        return;
+    }
+    for (Block& block : blocks) block.bytes.clear();
     std::atomic<bool> readFailed{false};
     ReadGate gate([&] { WidenTo(blocks, parts); });
     gate.Expect(parts);
@@ -571,6 +578,73 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         group.RethrowFailure();
     }
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
+}
+
+// A round's blocks read straight from its bytes, as the blocks of a cut table are; false, with
+// nothing run, when a block holds a quote the scan cannot account for or no record. Rows already
+// written cannot be widened: a round is as wide as the widest row so far.
+bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, std::size_t parts) {
+    // The header's names, from the header line the round's prefix begins with.
+    if (names_.empty()) {
+        vorn::RecordScanner scanner(round.prefix, delimiter_);
+        std::string_view header;
+        int fields = 0;
+        if (!scanner.Next(header, fields)) return false;
+        names_.assign(static_cast<std::size_t>(std::max(fields, widest_)), std::string());
+        FieldTexts texts([this](int col, std::string_view text) { names_[static_cast<std::size_t>(col)] = text; });
+        vorn::SplitFields(header, delimiter_, texts);
+        widest_ = std::max(widest_, fields);
+    }
+    std::atomic<bool> unsound{false};
+    // The records each block holds by the round's lines, which its scan must find again.
+    std::vector<int> expected(parts);
+    for (std::size_t i = 0; i < parts; ++i) expected[i] = blocks[i].records;
+    ReadGate gate([&] {
+        if (unsound) return;
+        for (std::size_t i = 0; i < parts; ++i) widest_ = std::max(widest_, blocks[i].widest);
+        names_.resize(static_cast<std::size_t>(widest_));
+    });
+    gate.Expect(parts);
+    {
+        ThreadGroup group(parts);
+        for (std::size_t t = 0; t < parts; ++t)
+            group.Start(t, [&](std::size_t i) {
+                Block& block = blocks[i];
+                const bool leadsWithHeader = round.first && i == 0;
+                try {
+                    std::string_view header;
+                    if (!ScanBlock(block, leadsWithHeader ? 0 : 1, delimiter_, header) || block.records <= 0 ||
+                        block.records != expected[i])
+                        unsound = true;
+                } catch (...) {
+                    unsound = true;
+                    gate.ArriveAndWait();
+                    throw;
+                }
+                gate.ArriveAndWait();
+                if (unsound) return;
+                RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_);
+            });
+        group.JoinAll();
+        group.RethrowFailure();
+    }
+    if (unsound) return false;
+    // The stream's form is decided by its first rows, as for the whole table.
+    if (!formDecided_) {
+        formDecided_ = true;
+        careful_ = vorn::WritesCarefully(
+            [&] {
+                return [&, next = std::size_t(0)]() mutable -> std::string_view {
+                    while (next < parts)
+                        if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
+                    return {};
+                };
+            },
+            widest_);
+    }
+    if (careful_)
+        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
+    return true;
 }
 
 void ParallelBatch::WidenTo(const std::vector<Block>& blocks, std::size_t parts) {

@@ -51,6 +51,7 @@ private:
     bool ScanBlock(Block& block, std::size_t i, char delimiter, std::string_view& headerRecord);
     void RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
+    bool RunRoundFromBytes(Round& round, std::vector<Block>& blocks, std::size_t parts);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
                        BlockEnd& end);
     void WidenTo(const std::vector<Block>& blocks, std::size_t parts);
@@ -63,7 +64,10 @@ private:
     std::vector<std::unique_ptr<RecordedOutput>> recorded_;
     std::vector<std::unique_ptr<BatchWorker>> workers_;
     int widest_;
-    std::vector<std::string> names_;  // the header's fields, as many as the widest row has, for RunSplit
+    std::vector<std::string> names_;  // the header's fields, as many as the widest row has
+    char delimiter_ = ',';             // a streamed table's, found in its first records
+    bool formDecided_ = false;         // a streamed table's form, once its first round is laid out
+    bool careful_ = false;
     TableProgress* progress_ = nullptr;
     long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)
