@@ -14,6 +14,20 @@
 
 namespace vorn {
 
+// Text from inside quotes as a table stores it: every line break (CR LF, a lone CR or a lone LF)
+// becomes CR LF. Out(bytes) receives the text in pieces.
+template <typename Append>
+void AppendWithLineBreaksAsCrLf(std::string_view Text, const Append& Out) {
+    std::size_t from = 0;
+    for (std::size_t at = Text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = Text.find_first_of("\r\n", from)) {
+        Out(Text.substr(from, at - from));
+        Out(std::string_view("\r\n"));
+        from = at + (Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n' ? 2 : 1);
+    }
+    Out(Text.substr(from));
+}
+
 // Whether a quoted field whose text begins at From has its closing quote: a quote that is not the
 // first of a pair.
 inline bool ClosesQuote(std::string_view Record, std::size_t From) {

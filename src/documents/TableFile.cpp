@@ -151,15 +151,7 @@ public:
             cells_.Append(Text);
             return;
         }
-        for (std::size_t i = 0; i < Text.size(); ++i) {
-            const char byte = Text[i];
-            if (byte == '\r' || byte == '\n') {
-                cells_.Append("\r\n");
-                if (byte == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
-            } else {
-                cells_.Append(byte);
-            }
-        }
+        AppendWithLineBreaksAsCrLf(Text, [this](std::string_view Bytes) { cells_.Append(Bytes); });
     }
     void Quote() { cells_.Append(vorn::Quote); }
     void EndField() { cells_.EndCell(); }

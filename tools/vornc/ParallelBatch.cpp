@@ -43,19 +43,7 @@ public:
     explicit FieldTexts(TakeField take) : take_(std::move(take)) {}
     void Plain(std::string_view text) { text_.append(text); }
     void Quoted(std::string_view text) {
-        if (text.find_first_of("\r\n") == std::string_view::npos) {
-            text_.append(text);
-            return;
-        }
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char byte = text[i];
-            if (byte == '\r' || byte == '\n') {
-                text_.append("\r\n");
-                if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            } else {
-                text_.push_back(byte);
-            }
-        }
+        vorn::AppendWithLineBreaksAsCrLf(text, [this](std::string_view bytes) { text_.append(bytes); });
     }
     void Quote() { text_.push_back('"'); }
     void EndField() {
