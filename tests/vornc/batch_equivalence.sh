@@ -157,6 +157,15 @@ grep -q 'Syntax Error' ref.err || { echo "syntax.kcp reported no syntax error"; 
 grep -q '^prog.kcp:1: row 12000: invalid field value in a$' out.err || { echo "no line for row 12000"; failed=1; }
 [ "$(wc -l <out.csv)" = 12000 ] || { echo "streamed table after a failure: $(wc -l <out.csv) lines"; failed=1; }
 
+# Ctrl+C stops every worker of a cut table; the first row in record order is named, and no
+# output file is written.
+printf '%s\r\n' 'label top' 'inc n' 'goto top' >endless.kcp
+rm -f out.csv
+timeout --preserve-status -s INT -k 20 1 "$vornc" --jobs 3 --table plain.csv --output out.csv endless.kcp >out.out 2>out.err
+exit_is "Ctrl+C of a cut table" $? 130
+[ "$(cat out.err)" = "row 1: stopped" ] || { echo "Ctrl+C of a cut table: $(head -c 300 out.err)"; failed=1; }
+[ -e out.csv ] && { echo "Ctrl+C of a cut table: an output file"; failed=1; }
+
 # GNU parallel spreads the streamed filter over processes; --part {#} leaves the header to the first.
 if ! command -v parallel >/dev/null; then
     echo "GNU parallel is not installed (scripts/ensure-deps.sh installs it)"; exit 1
