@@ -26,9 +26,6 @@ namespace {
 // Tests nested deeper than this are answered separately, so bracket towers and long chains
 // never exhaust the stack.
 constexpr std::uint32_t maxNestedTests = 500;
-// The work one compilation may spend deciding how a text groups; only texts of many thousand
-// operators that split in many ways reach it.
-constexpr std::uint64_t workLimit = 3'000'000;
 
 constexpr std::uint32_t Bit(Form form) { return 1U << static_cast<unsigned>(form); }
 
@@ -63,6 +60,14 @@ bool IsNameCharacter(char c) {
 
 }  // namespace
 
+std::uint64_t WorkBudget(std::size_t length) {
+    return workBudgetBase + workBudgetPerCharacter * static_cast<std::uint64_t>(length);
+}
+
+void ExpressionForms::Spend() {
+    if (++work_ > workLimit_) throw EExpressionTooComplex("Expression is too complex");
+}
+
 LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
                             const FunctionList& functions2) {
     LongestNames longest;
@@ -74,14 +79,16 @@ LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& f
 
 ExpressionForms::ExpressionForms(std::string_view text, const VariableList& variables,
                                  const FunctionList& functions1, const FunctionList& functions2,
-                                 NumberFormat format, LongestNames longest)
+                                 NumberFormat format, LongestNames longest,
+                                 std::uint64_t workLimit)
     : text_(text),
       variables_(variables),
       functions1_(functions1),
       functions2_(functions2),
       format_(format),
       longestName_(longest.variable),
-      longestFunctionName_(longest.function) {
+      longestFunctionName_(longest.function),
+      workLimit_(workLimit) {
     const std::size_t n = text.size();
     const auto size = static_cast<std::uint32_t>(n);
     // From the end backwards: a "(" finds its ")" as the first fall after the next position, and
@@ -142,7 +149,7 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
     // work bound allows.
     std::size_t calls = 0;
     for (std::size_t i = 1; i < n; ++i) calls += text[i] == '(' && IsNameCharacter(text[i - 1]);
-    answers_.Reserve(std::min<std::size_t>(workLimit, plus_.size() + minus_.size() + times_.size() +
+    answers_.Reserve(std::min<std::size_t>(workLimit_, plus_.size() + minus_.size() + times_.size() +
                                                           slash_.size() + caret_.size() +
                                                           divWords_.size() + modWords_.size() + calls));
     for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freeSigns_,
@@ -418,7 +425,7 @@ int ExpressionForms::Check(Test test, Span span) {
     const std::uint64_t key = (std::uint64_t{span.begin} << 34) | (std::uint64_t{span.end} << 4) |
                               std::uint64_t{test};
     if (const std::int32_t* found = answers_.Find(key)) return *found;
-    if (++work_ > workLimit) throw EExpressionTooComplex("Expression is too complex");
+    Spend();
     if (depthOfTests_ >= maxNestedTests) {
         deferred_ = true;
         deferredGoal_ = {test, span};
@@ -591,7 +598,7 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
             }
         }
         if (beyond) break;
-        ++work_;
+        Spend();
         const std::uint32_t p = *it;
         if (Operand({p + 1, span.end}, rightForms) && Operand({span.begin, p}, leftForms))
             return static_cast<int>(p);
@@ -614,7 +621,7 @@ int ExpressionForms::SplitAtWord(Span span, const std::vector<std::uint32_t>& li
             }
         }
         if (beyond) break;
-        ++work_;
+        Spend();
         const std::uint32_t p = *it;
         if (Nested({span.begin, p}) && Nested({p + 1, span.end}) && Operand({p + 3, span.end}, rightForms) &&
             Operand({span.begin, p}, leftForms))
@@ -661,7 +668,7 @@ int ExpressionForms::Function2(Span span) {
     const std::uint32_t group = FirstFall(inside.begin);
     for (auto it = InGroupFrom(comma_, group, inside.begin + 1);
          it != comma_.end() && *it + 1 < inside.end && InGroup(*it, group) && !deferred_; ++it) {
-        ++work_;
+        Spend();
         const std::uint32_t q = *it;
         if (Valid({inside.begin, q}) && Valid({q + 1, inside.end})) return static_cast<int>(q);
     }

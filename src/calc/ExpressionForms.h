@@ -88,13 +88,23 @@ struct LongestNames {
 LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
                             const FunctionList& functions2);
 
+// The work one compilation may spend deciding how a text groups: linear in the text's length,
+// so that no text, whatever it holds, keeps the compiler busy for long. A unit is one form test
+// answered or one split point tried, each of which costs a few index searches. An accepted text
+// holds at most 20 levels of 50 operations, which needs a few thousand units at most; refusing a
+// text costs about two units per character in the common cases. A text that needs more is
+// refused with "Expression is too complex".
+inline constexpr std::uint64_t workBudgetBase = 8'000;
+inline constexpr std::uint64_t workBudgetPerCharacter = 2;
+std::uint64_t WorkBudget(std::size_t length);
+
 class ExpressionForms {
 public:
     // The text is upper case, without blanks, and holds as many "(" as ")". The longest names
-    // are those of the lists.
+    // are those of the lists. More than workLimit units of work refuse the text.
     ExpressionForms(std::string_view text, const VariableList& variables,
                     const FunctionList& functions1, const FunctionList& functions2,
-                    NumberFormat format, LongestNames longest);
+                    NumberFormat format, LongestNames longest, std::uint64_t workLimit);
 
     std::string_view Text(Span span) const { return text_.substr(span.begin, span.size()); }
     Span Whole() const { return {0, static_cast<std::uint32_t>(text_.size())}; }
@@ -225,7 +235,11 @@ private:
     std::uint32_t depthOfTests_ = 0;
     bool deferred_ = false;
     Goal deferredGoal_{};
+    // One unit of work: a form test answered or a split point tried. Every unit is counted
+    // against the limit, answered ones as much as those that recurse.
+    void Spend();
     std::uint64_t work_ = 0;
+    std::uint64_t workLimit_;
 };
 
 }  // namespace vorn::calc
