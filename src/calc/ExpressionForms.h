@@ -92,7 +92,7 @@ LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& f
 // so that no text, whatever it holds, keeps the compiler busy for long. A unit is one form test
 // answered or one split point tried, each of which costs a few index searches. An accepted text
 // holds at most 20 levels of 50 operations, which needs a few thousand units at most; refusing a
-// text costs about two units per character in the common cases. A text that needs more is
+// long chain with a bad term costs about two units per operator. A text that needs more is
 // refused with "Expression is too complex".
 inline constexpr std::uint64_t workBudgetBase = 8'000;
 inline constexpr std::uint64_t workBudgetPerCharacter = 2;
