@@ -71,7 +71,7 @@ void ExpressionForms::Spend() {
 LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
                             const FunctionList& functions2) {
     LongestNames longest;
-    for (const auto& entry : variables) longest.variable = std::max(longest.variable, entry.first.size());
+    variables.ForEach([&](std::string_view name, double*) { longest.variable = std::max(longest.variable, name.size()); });
     for (const FunctionList* list : {&functions1, &functions2})
         for (const auto& entry : *list) longest.function = std::max(longest.function, entry.first.size());
     return longest;
@@ -190,7 +190,7 @@ bool ExpressionForms::TermCanEndAt(std::uint32_t end) const {
         const bool bounded = start == 0 || !IsNameCharacter(text_[start - 1]) ||
                              (start >= 3 && (Text({start - 3, start}) == "DIV" ||
                                              Text({start - 3, start}) == "MOD"));
-        if (bounded && variables_.find(Text({start, end})) != variables_.end()) return true;
+        if (bounded && variables_.Find(Text({start, end}))) return true;
     }
     return false;
 }
@@ -300,7 +300,7 @@ std::uint32_t ExpressionForms::NumberCharactersStart(std::uint32_t end) const {
 
 bool ExpressionForms::IsVariable(Span span) const {
     if (span.empty() || span.size() > longestName_ || !WithinName(span)) return false;
-    return variables_.find(Text(span)) != variables_.end();
+    return variables_.Find(Text(span)) != nullptr;
 }
 
 bool ExpressionForms::IsNumber(Span span) const {
@@ -679,7 +679,7 @@ std::optional<Reading> ExpressionForms::Classify(Span term) {
     Reading reading;
     if (IsVariable(term)) {
         reading.form = Form::variable;
-        reading.variable = variables_.find(Text(term))->second;
+        reading.variable = variables_.Find(Text(term));
         return reading;
     }
     if (term.empty()) return std::nullopt;

@@ -9,40 +9,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "AnswerTable.h"
 #include "NumberLiteral.h"
 #include "OperationRecord.h"
+#include "VariableTable.h"
 
 namespace vorn::calc {
 
-// Variable names are upper case; they are hashed and compared with the letters a to z as their
-// capitals, so a name is also found in any letter case without an upper-cased copy.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        std::uint64_t hash = 0xcbf29ce484222325u;
-        for (char c : name) {
-            hash ^= static_cast<unsigned char>(UpperLetter(c));
-            hash *= 0x100000001b3u;
-        }
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
-    }
-    static char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-};
-struct NameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (NameHash::UpperLetter(a[i]) != NameHash::UpperLetter(b[i])) return false;
-        return true;
-    }
-};
-using VariableList = std::unordered_map<std::string, double*, NameHash, NameEqual>;
+using VariableList = VariableTable;
 using FunctionList = std::map<std::string, OperationRoutine, std::less<>>;
 
 // A part of the expression text: the characters from begin up to (not including) end.

@@ -79,7 +79,7 @@ TEST(WorkBudget, ChangesNothingButTheRefusalsItMakes) {
     calc::VariableList variables;
     double cells[6] = {};
     const char* names[] = {"A", "B", "E", "X", "LONG_NAME", "AMOD"};
-    for (int i = 0; i < 6; ++i) variables.emplace(names[i], &cells[i]);
+    for (int i = 0; i < 6; ++i) variables.Add(names[i], &cells[i]);
     calc::FunctionList functions1, functions2;
     for (const calc::FunctionEntry& entry : calc::OneArgumentFunctions())
         functions1.emplace(std::string(entry.name), entry.routine);
