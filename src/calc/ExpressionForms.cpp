@@ -343,9 +343,31 @@ Span ExpressionForms::StripBrackets(Span term) {
 }
 
 // A variable, a number and a bracketed text always qualify as an operand; the forms given
-// qualify as well.
+// qualify as well. The answer is remembered per span and set of forms: the left sides of the
+// splits of one start are asked again for every end, and each asking costs a dozen index
+// searches. An answer cut short by a deferred test is not remembered.
 bool ExpressionForms::Operand(Span span, std::uint32_t forms) {
     if (span.empty()) return false;
+    const std::uint64_t index = OperandFormsIndex(forms);
+    if (index == noFormsIndex) return ComputeOperand(span, forms);
+    const std::uint64_t key = (std::uint64_t{span.begin} << 34) | (std::uint64_t{span.end} << 4) | index;
+    if (const std::int32_t* found = operandAnswers_.Find(key)) return *found != 0;
+    const bool answer = ComputeOperand(span, forms);
+    if (!deferred_) operandAnswers_.Add(key, answer ? 1 : 0);
+    return answer;
+}
+
+// The index of one of the sets of forms the operators' sides may take; noFormsIndex for another.
+std::uint64_t ExpressionForms::OperandFormsIndex(std::uint32_t forms) {
+    constexpr std::uint32_t sides[] = {sumLeft,    sumRight,    differenceLeft, differenceRight,
+                                       productLeft, productRight, factorLeft,   factorRight,
+                                       powerSides};
+    for (std::uint64_t i = 0; i < std::size(sides); ++i)
+        if (sides[i] == forms) return i;
+    return noFormsIndex;
+}
+
+bool ExpressionForms::ComputeOperand(Span span, std::uint32_t forms) {
     if (IsVariable(span) || IsNumber(span) || Bracketed(span)) return true;
     const bool freeSign = LastFreeSign(span).has_value();
     for (std::uint8_t test = testNegation; test <= testFunction2 && !deferred_; ++test) {

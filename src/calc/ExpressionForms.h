@@ -110,6 +110,9 @@ private:
     bool IsVariable(Span span) const;
     bool IsNumber(Span span) const;
     bool Operand(Span span, std::uint32_t forms);
+    bool ComputeOperand(Span span, std::uint32_t forms);
+    static std::uint64_t OperandFormsIndex(std::uint32_t forms);
+    static constexpr std::uint64_t noFormsIndex = 15;
 
     int SplitAtCharacter(Span span, char op, std::uint32_t leftForms, std::uint32_t rightForms);
     int SplitAtWord(Span span, const std::vector<std::uint32_t>& occurrences,
@@ -209,6 +212,7 @@ private:
     std::size_t longestName_ = 0;
     std::size_t longestFunctionName_ = 0;
     AnswerTable answers_;
+    AnswerTable operandAnswers_;  // see Operand
     std::uint32_t depthOfTests_ = 0;
     bool deferred_ = false;
     Goal deferredGoal_{};
