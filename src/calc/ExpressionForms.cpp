@@ -217,6 +217,8 @@ void ExpressionForms::SortByGroup(GroupIndex& index) const {
     std::sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
         return GroupOf(a) < GroupOf(b) || (GroupOf(a) == GroupOf(b) && a < b);
     });
+    index.keys.resize(index.size());
+    for (std::size_t i = 0; i < index.size(); ++i) index.keys[i] = GroupKey(GroupOf(index[i]), index[i]);
 }
 
 // The first entry of the group at or after the position.
@@ -224,10 +226,8 @@ ExpressionForms::GroupIndex::const_iterator ExpressionForms::InGroupFrom(
     const GroupIndex& index, std::uint32_t group, std::uint32_t position) const {
     // without brackets there is one group, and the index is in the order of positions
     if (!bracketed_) return std::lower_bound(index.begin(), index.end(), position);
-    return std::lower_bound(index.begin(), index.end(), position, [&](std::uint32_t p, std::uint32_t key) {
-        const std::uint32_t fall = GroupOf(p);
-        return fall < group || (fall == group && p < key);
-    });
+    const auto key = std::lower_bound(index.keys.begin(), index.keys.end(), GroupKey(group, position));
+    return index.begin() + (key - index.keys.begin());
 }
 
 std::optional<std::uint32_t> ExpressionForms::FirstInGroup(const GroupIndex& index, Span span) const {

@@ -168,9 +168,15 @@ private:
     // The positions of one character kind, ordered by group and then by position, and the last
     // answer of LastInGroup: the sides of one text share its end, so they ask the same again.
     struct GroupIndex : std::vector<std::uint32_t> {
+        // with brackets: each entry's group and position as one number, in the same order, so
+        // a search compares numbers instead of looking up the group of every entry it passes
+        std::vector<std::uint64_t> keys;
         mutable std::uint32_t askedGroup = 0, askedEnd = 0;
         mutable std::optional<std::uint32_t> last;
     };
+    static std::uint64_t GroupKey(std::uint32_t group, std::uint32_t position) {
+        return (std::uint64_t{group} << 32) | position;
+    }
     void SortByGroup(GroupIndex& index) const;
     GroupIndex::const_iterator InGroupFrom(const GroupIndex& index, std::uint32_t group,
                                            std::uint32_t position) const;
