@@ -21,6 +21,14 @@ std::string Repeated(const std::string& unit, std::size_t length) {
     return text;
 }
 
+// The units and then the brackets they leave open, closed, to about the length in all.
+std::string RepeatedAndClosed(const std::string& unit, std::size_t length) {
+    const auto opened = static_cast<std::size_t>(std::count(unit.begin(), unit.end(), '(') -
+                                                 std::count(unit.begin(), unit.end(), ')'));
+    std::string text = Repeated(unit, length * unit.size() / (unit.size() + opened));
+    return text + std::string(opened * (text.size() / unit.size()), ')');
+}
+
 struct SlowFamily {
     const char* unit;
     const char* outcome;  // the error class at 10,000 characters
@@ -40,6 +48,8 @@ const SlowFamily slowFamilies[] = {
     {"A+", "ESyntaxError"},
     {"A*A-", "ESyntaxError"},
     {"SIN(A)+", "ESyntaxError"},
+    {"2*(-", "EExpressionTooComplex"},
+    {"(A+", "ESyntaxError"},
 };
 
 std::string OutcomeOf(TkwCalc& calc, const std::string& text) {
@@ -56,7 +66,7 @@ TEST(WorkBudget, TheSlowestFamiliesEndWithinMilliseconds) {
     calc.SetVariable("LONG_NAME", 1);
     calc.SetVariable("AMOD", 1);
     for (const SlowFamily& family : slowFamilies) {
-        const std::string text = Repeated(family.unit, 10000);
+        const std::string text = RepeatedAndClosed(family.unit, 10000);
         double fastest = 1e9;
         for (int round = 0; round < 3; ++round) {
             // a refused text is never stored, so each round compiles it
