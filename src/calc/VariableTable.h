@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The variables by name: one flat open-addressing table of small plain slots (the name's hash,
-// its cell and where its text lies), the texts side by side in one buffer. Creating a variable
-// costs no allocation of its own, growing the table moves plain slots, and finding a name
-// touches one slot and its text in the common case.
+// The variables by name: the entries (hash, cell, where the name lies) in the order they were
+// added, their names side by side in one buffer, and an open-addressing index of small slots,
+// each the position of an entry and a part of its hash. Creating a variable costs no allocation
+// of its own, growing rebuilds only the index, and finding a name reads one slot of a compact
+// index and one entry in the common case.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -37,46 +38,50 @@ public:
     double* Find(std::string_view name) const {
         if (slots_.empty()) return nullptr;
         const std::uint64_t hash = HashOf(name);
+        const std::uint64_t tag = hash >> 32;
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-            const Slot& slot = slots_[at];
-            if (!slot.cell) return nullptr;
-            if (slot.hash == hash && SameName(NameAt(slot), name)) return slot.cell;
+            const std::uint64_t slot = slots_[at];
+            if (slot == 0) return nullptr;
+            if ((slot >> 32) != tag) continue;
+            const Entry& entry = entries_[(slot & 0xffffffffu) - 1];
+            if (entry.hash == hash && SameName(NameOf(entry), name)) return entry.cell;
         }
     }
 
     // Adds a name that the table does not hold, with its (non-null) cell.
     void Add(std::string_view name, double* cell) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
-        Place(Slot{HashOf(name), cell, names_.size(), name.size()});
+        // at most half full, so that a name not held is found missing within a few slots
+        if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+        entries_.push_back(Entry{HashOf(name), cell, names_.size(), name.size()});
         names_.append(name);
-        ++size_;
+        Place(entries_.size() - 1);
     }
 
     void Clear() {
+        entries_.clear();
+        entries_.shrink_to_fit();
         slots_.clear();
         slots_.shrink_to_fit();
         names_.clear();
         names_.shrink_to_fit();
         mask_ = 0;
-        size_ = 0;
     }
 
-    std::size_t Size() const { return size_; }
+    std::size_t Size() const { return entries_.size(); }
 
-    // Calls f(name, cell) for every variable, in no particular order.
+    // Calls f(name, cell) for every variable, in the order they were added.
     template <class F>
     void ForEach(F&& f) const {
-        for (const Slot& slot : slots_)
-            if (slot.cell) f(NameAt(slot), slot.cell);
+        for (const Entry& entry : entries_) f(NameOf(entry), entry.cell);
     }
 
 private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        double* cell = nullptr;  // null: a free slot
-        std::size_t nameStart = 0, nameSize = 0;  // in names_
+    struct Entry {
+        std::uint64_t hash;
+        double* cell;
+        std::size_t nameStart, nameSize;  // in names_
     };
-    std::string_view NameAt(const Slot& slot) const { return {names_.data() + slot.nameStart, slot.nameSize}; }
+    std::string_view NameOf(const Entry& entry) const { return {names_.data() + entry.nameStart, entry.nameSize}; }
 
     static bool SameName(std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
@@ -85,24 +90,24 @@ private:
         return true;
     }
 
-    void Place(const Slot& slot) {
-        std::size_t at = slot.hash & mask_;
-        while (slots_[at].cell) at = (at + 1) & mask_;
-        slots_[at] = slot;
+    // A slot is 0 when free, else the upper half of the entry's hash and its position plus one.
+    void Place(std::size_t index) {
+        const std::uint64_t hash = entries_[index].hash;
+        std::size_t at = hash & mask_;
+        while (slots_[at] != 0) at = (at + 1) & mask_;
+        slots_[at] = (hash >> 32 << 32) | (index + 1);
     }
 
     void Grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_ = std::vector<Slot>(old.empty() ? 16 : old.size() * 2);
+        slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
         mask_ = slots_.size() - 1;
-        for (const Slot& slot : old)
-            if (slot.cell) Place(slot);
+        for (std::size_t i = 0; i < entries_.size(); ++i) Place(i);
     }
 
-    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint64_t> slots_;
     std::string names_;
     std::size_t mask_ = 0;
-    std::size_t size_ = 0;
 };
 
 }  // namespace vorn::calc

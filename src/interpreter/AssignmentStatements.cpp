@@ -7,7 +7,7 @@ namespace vorn {
 
 // name ":=" expression: the expression loses every blank, not only those at its ends
 void Interpreter::AssignStatement(const std::string& line, std::string& errorText) {
-    std::optional<Operands> scratch;
+    std::unique_ptr<Operands> scratch;
     const Operands& operands = OperandsFor(line, scratch, [&](Operands& cut) {
         const std::size_t p = Position(line, ":=");
         cut.name = Trimmed(TextBefore(line, p));

@@ -134,11 +134,6 @@ private:
     template <typename Cut>
     const Operands& OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut);
     void KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch);
-    // The same with the scratch on the caller's stack: an assignment that runs once, as the
-    // lines of a long straight program do, then costs no allocation for its operands.
-    template <typename Cut>
-    const Operands& OperandsFor(const std::string& line, std::optional<Operands>& scratch, Cut cut);
-    void KeepRefusal(const std::string& line, std::optional<Operands>& scratch);
 
     TkwCalc& calc_;
     InterpreterHost& host_;

@@ -5,7 +5,6 @@
 // depends on variables, the record page or the margins is still done at every execution.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,50 +76,6 @@ inline void Interpreter::KeepRefusal(const std::string& line, std::unique_ptr<Op
                                                  operands.condition->rightForm.Refused()));
     std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
     if (refused && !kept) kept = std::move(scratch);
-}
-
-template <typename Cut>
-const Operands& Interpreter::OperandsFor(const std::string& line, std::optional<Operands>& scratch, Cut cut) {
-    const bool programLine = running_ && ProgramCounter >= 0 &&
-                             static_cast<std::size_t>(ProgramCounter) < operands_.size() &&
-                             &line == &ProgramLines[static_cast<std::size_t>(ProgramCounter)];
-    if (programLine) {
-        const auto index = static_cast<std::size_t>(ProgramCounter);
-        std::unique_ptr<Operands>& kept = operands_[index];
-        if (kept) return *kept;
-        if (ranOnce_[index]) {
-            auto fresh = std::make_unique<Operands>();
-            cut(*fresh);
-            kept = std::move(fresh);
-            return *kept;
-        }
-        ranOnce_[index] = true;
-    }
-    cut(scratch.emplace());
-    return *scratch;
-}
-
-inline void Interpreter::KeepRefusal(const std::string& line, std::optional<Operands>& scratch) {
-    if (!scratch || !running_ || ProgramCounter < 0 || static_cast<std::size_t>(ProgramCounter) >= operands_.size() ||
-        &line != &ProgramLines[static_cast<std::size_t>(ProgramCounter)])
-        return;
-    const Operands& operands = *scratch;
-    const bool refused = operands.expressionForm.Refused() ||
-                         (operands.condition && (operands.condition->leftForm.Refused() ||
-                                                 operands.condition->rightForm.Refused()));
-    std::unique_ptr<Operands>& kept = operands_[static_cast<std::size_t>(ProgramCounter)];
-    if (!refused || kept) return;
-    // a copy: the statement goes on with the scratch, which lives until it returns
-    auto copy = std::make_unique<Operands>();
-    copy->name = operands.name;
-    copy->expression = operands.expression;
-    if (operands.condition) copy->condition = std::make_unique<ConditionParts>(*operands.condition);
-    copy->target = operands.target;
-    copy->elseTarget = operands.elseTarget;
-    copy->failure = operands.failure;
-    copy->nameCell = operands.nameCell;
-    copy->expressionForm = operands.expressionForm;
-    kept = std::move(copy);
 }
 
 }  // namespace vorn
