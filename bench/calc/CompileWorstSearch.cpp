@@ -2,7 +2,7 @@
 // Looks for the texts that take the compiler longest: random texts of the grammar's tokens and
 // short patterns of them repeated to the full length, each timed alone, then the slowest
 // patterns mutated for as long as that makes them slower. Prints the slowest texts found.
-//   compile_worst_search [SECONDS] [LENGTH] [SEED]
+//   compile_worst_search [SECONDS] [LENGTH] [START]   (START: where the random texts begin)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -4,7 +4,7 @@
 them. Texts of the grammar (up to the nesting and level limits), token soup and short patterns
 repeated, up to LENGTH characters. Every accepted text must give the same operations; a refused
 text may differ only by the newer build refusing it as too complex.
-  compile_differential.py OLD NEW [--count N] [--seed S] [--length L]"""
+  compile_differential.py OLD NEW [--count N] [--start S] [--length L]"""
 import argparse
 import random
 import subprocess
@@ -108,10 +108,10 @@ def main():
     parser.add_argument("old")
     parser.add_argument("new")
     parser.add_argument("--count", type=int, default=20000)
-    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--start", type=int, default=1)
     parser.add_argument("--length", type=int, default=10000)
     args = parser.parse_args()
-    r = random.Random(args.seed)
+    r = random.Random(args.start)
     texts = []
     for i in range(args.count):
         length = int(args.length ** r.random())
