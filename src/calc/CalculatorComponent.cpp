@@ -32,21 +32,18 @@ struct TkwCustomCalc::State {
 
     // The variables, hashed by name in any letter case (the compiler looks its upper-cased
     // parts up there too), and the cells of variables other than the eight letters.
-    static char UpperLetter(char c) { return calc::NameHash::UpperLetter(c); }
+    static char UpperLetter(char c) { return calc::VariableTable::UpperLetter(c); }
     calc::VariableList variables;
     std::deque<double> ownCells;
     // Kept as the lists change, so that a compilation need not walk every variable.
     calc::LongestNames longest;
 
     void AddVariable(const std::string& name, double* cell) {
-        variables.emplace(name, cell);
+        variables.Add(name, cell);
         longest.variable = std::max(longest.variable, name.size());
     }
     // The cell of a name in any letter case, or null.
-    double* FindVariable(std::string_view name) const {
-        auto found = variables.find(name);
-        return found == variables.end() ? nullptr : found->second;
-    }
+    double* FindVariable(std::string_view name) const { return variables.Find(name); }
 
     // Counts the changes that may make a text compile otherwise (and the changes of the
     // variables' cells): a kept lookup made at another count may be stale.
@@ -303,10 +300,12 @@ double* TkwCustomCalc::FixedCell(std::string_view Name) {
     }
 }
 
-void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
+void TkwCustomCalc::SetVariable(const std::string& Name, long double V) { StoreVariable(Name, V); }
+
+double* TkwCustomCalc::StoreVariable(const std::string& Name, long double V) {
     if (double* cell = state_->FindVariable(Name)) {
         *cell = RoundToCell(V);
-        return;
+        return cell;
     }
     const std::string name = UpperCase(Name);
     double* cell = FixedCell(name);
@@ -318,6 +317,7 @@ void TkwCustomCalc::SetVariable(const std::string& Name, long double V) {
     *cell = value;
     state_->AddVariable(name, cell);
     state_->NoteNewName(name);
+    return cell;
 }
 
 long double TkwCustomCalc::GetVariable(const std::string& Name) const {
@@ -382,8 +382,8 @@ void TkwCustomCalc::SetVariable(const std::string& Name, long double V, TKeptVar
 
 void TkwCustomCalc::SetVariableAndKeep(const std::string& Name, long double V, TKeptVariable& Kept) {
     Kept = TKeptVariable{};
-    SetVariable(Name, V);
-    Kept = TKeptVariable{state_.get(), state_->generation, state_->FindVariable(Name)};
+    double* cell = StoreVariable(Name, V);
+    Kept = TKeptVariable{state_.get(), state_->generation, cell};
 }
 
 long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& Kept) const {
@@ -406,16 +406,16 @@ void TkwCustomCalc::FreeExpression() {
 void TkwCustomCalc::ClearVariables() {
     SetExpression("");
     state_->ForgetCachedForms();  // they refer to the cells released here
-    state_->variables.clear();
+    state_->variables.Clear();
     state_->ownCells.clear();
     state_->longest.variable = 0;
 }
 
 std::vector<std::string> TkwCustomCalc::VariableNames() const {
     std::vector<std::string> names;
-    names.reserve(state_->variables.size());
-    for (const auto& [name, cell] : state_->variables) names.push_back(name);
-    // The map keeps no order; callers list the names sorted.
+    names.reserve(state_->variables.Size());
+    state_->variables.ForEach([&](std::string_view name, double*) { names.emplace_back(name); });
+    // The table keeps no order; callers list the names sorted.
     std::sort(names.begin(), names.end());
     return names;
 }

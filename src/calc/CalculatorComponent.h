@@ -111,6 +111,7 @@ private:
     const calc::EvaluationProgram* program_ = nullptr;
     void Activate(const calc::CompiledForm* form);  // the current form, or none; held
     double* FixedCell(std::string_view Name);  // the field of one of the eight letters, or null
+    double* StoreVariable(const std::string& Name, long double V);  // SetVariable; gives the cell
     // The plain call; with Kept, also the lookup refilled (the kept call when it is not good).
     [[gnu::noinline]] void SetExpressionAndKeep(const std::string& Text, TKeptExpression* Kept);
     // The kept calls when the lookup is not good: the plain call, then the lookup refilled.

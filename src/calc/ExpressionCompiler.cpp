@@ -177,6 +177,13 @@ CompiledExpression CompileExpression(std::string_view text, const VariableList& 
                                      const FunctionList& functions1,
                                      const FunctionList& functions2, NumberFormat format,
                                      LongestNames longest) {
+    return CompileExpression(text, variables, functions1, functions2, format, longest, 0);
+}
+
+CompiledExpression CompileExpression(std::string_view text, const VariableList& variables,
+                                     const FunctionList& functions1,
+                                     const FunctionList& functions2, NumberFormat format,
+                                     LongestNames longest, std::uint64_t workLimit) {
     // trimmed first, so the text is copied once
     const std::size_t first = text.find_first_not_of(' ');
     std::string upper(first == std::string_view::npos
@@ -193,7 +200,8 @@ CompiledExpression CompileExpression(std::string_view text, const VariableList& 
     if (opening != closing) throw EMissMatchingBracket("Missing brackets in expression");
     // Positions are kept in 30 bits while the grouping is decided.
     if (upper.size() >= (std::size_t{1} << 30)) throw EExpressionTooComplex("Expression is too complex");
-    ExpressionForms forms(upper, variables, functions1, functions2, format, longest);
+    ExpressionForms forms(upper, variables, functions1, functions2, format, longest,
+                          workLimit ? workLimit : WorkBudget(upper.size()));
     Builder builder(forms);
     return builder.Build(forms.StripBrackets(forms.Whole()));
 }

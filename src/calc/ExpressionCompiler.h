@@ -37,6 +37,13 @@ CompiledExpression CompileExpression(std::string_view text, const VariableList& 
                                      const FunctionList& functions1,
                                      const FunctionList& functions2, NumberFormat format,
                                      LongestNames longest);
+// The same with the work limit given instead of the text's own budget (WorkBudget), so that tests
+// can compare the budget's outcomes with those of a limit no text of their size reaches; 0
+// stands for the budget.
+CompiledExpression CompileExpression(std::string_view text, const VariableList& variables,
+                                     const FunctionList& functions1,
+                                     const FunctionList& functions2, NumberFormat format,
+                                     LongestNames longest, std::uint64_t workLimit);
 
 // The kinds of the operations in list order, one per line.
 std::string DumpOperations(const CompiledExpression& compiled);

@@ -26,9 +26,6 @@ namespace {
 // Tests nested deeper than this are answered separately, so bracket towers and long chains
 // never exhaust the stack.
 constexpr std::uint32_t maxNestedTests = 500;
-// The work one compilation may spend deciding how a text groups; only texts of many thousand
-// operators that split in many ways reach it.
-constexpr std::uint64_t workLimit = 3'000'000;
 
 constexpr std::uint32_t Bit(Form form) { return 1U << static_cast<unsigned>(form); }
 
@@ -63,10 +60,18 @@ bool IsNameCharacter(char c) {
 
 }  // namespace
 
+std::uint64_t WorkBudget(std::size_t length) {
+    return workBudgetBase + workBudgetPerCharacter * static_cast<std::uint64_t>(length);
+}
+
+void ExpressionForms::Spend() {
+    if (++work_ > workLimit_) throw EExpressionTooComplex("Expression is too complex");
+}
+
 LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
                             const FunctionList& functions2) {
     LongestNames longest;
-    for (const auto& entry : variables) longest.variable = std::max(longest.variable, entry.first.size());
+    variables.ForEach([&](std::string_view name, double*) { longest.variable = std::max(longest.variable, name.size()); });
     for (const FunctionList* list : {&functions1, &functions2})
         for (const auto& entry : *list) longest.function = std::max(longest.function, entry.first.size());
     return longest;
@@ -74,14 +79,16 @@ LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& f
 
 ExpressionForms::ExpressionForms(std::string_view text, const VariableList& variables,
                                  const FunctionList& functions1, const FunctionList& functions2,
-                                 NumberFormat format, LongestNames longest)
+                                 NumberFormat format, LongestNames longest,
+                                 std::uint64_t workLimit)
     : text_(text),
       variables_(variables),
       functions1_(functions1),
       functions2_(functions2),
       format_(format),
       longestName_(longest.variable),
-      longestFunctionName_(longest.function) {
+      longestFunctionName_(longest.function),
+      workLimit_(workLimit) {
     const std::size_t n = text.size();
     const auto size = static_cast<std::uint32_t>(n);
     // From the end backwards: a "(" finds its ")" as the first fall after the next position, and
@@ -142,7 +149,7 @@ ExpressionForms::ExpressionForms(std::string_view text, const VariableList& vari
     // work bound allows.
     std::size_t calls = 0;
     for (std::size_t i = 1; i < n; ++i) calls += text[i] == '(' && IsNameCharacter(text[i - 1]);
-    answers_.Reserve(std::min<std::size_t>(workLimit, plus_.size() + minus_.size() + times_.size() +
+    answers_.Reserve(std::min<std::size_t>(workLimit_, plus_.size() + minus_.size() + times_.size() +
                                                           slash_.size() + caret_.size() +
                                                           divWords_.size() + modWords_.size() + calls));
     for (GroupIndex* index : {&plus_, &minus_, &times_, &slash_, &caret_, &comma_, &freeSigns_,
@@ -183,7 +190,7 @@ bool ExpressionForms::TermCanEndAt(std::uint32_t end) const {
         const bool bounded = start == 0 || !IsNameCharacter(text_[start - 1]) ||
                              (start >= 3 && (Text({start - 3, start}) == "DIV" ||
                                              Text({start - 3, start}) == "MOD"));
-        if (bounded && variables_.find(Text({start, end})) != variables_.end()) return true;
+        if (bounded && variables_.Find(Text({start, end}))) return true;
     }
     return false;
 }
@@ -210,6 +217,8 @@ void ExpressionForms::SortByGroup(GroupIndex& index) const {
     std::sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
         return GroupOf(a) < GroupOf(b) || (GroupOf(a) == GroupOf(b) && a < b);
     });
+    index.keys.resize(index.size());
+    for (std::size_t i = 0; i < index.size(); ++i) index.keys[i] = GroupKey(GroupOf(index[i]), index[i]);
 }
 
 // The first entry of the group at or after the position.
@@ -217,10 +226,8 @@ ExpressionForms::GroupIndex::const_iterator ExpressionForms::InGroupFrom(
     const GroupIndex& index, std::uint32_t group, std::uint32_t position) const {
     // without brackets there is one group, and the index is in the order of positions
     if (!bracketed_) return std::lower_bound(index.begin(), index.end(), position);
-    return std::lower_bound(index.begin(), index.end(), position, [&](std::uint32_t p, std::uint32_t key) {
-        const std::uint32_t fall = GroupOf(p);
-        return fall < group || (fall == group && p < key);
-    });
+    const auto key = std::lower_bound(index.keys.begin(), index.keys.end(), GroupKey(group, position));
+    return index.begin() + (key - index.keys.begin());
 }
 
 std::optional<std::uint32_t> ExpressionForms::FirstInGroup(const GroupIndex& index, Span span) const {
@@ -293,7 +300,7 @@ std::uint32_t ExpressionForms::NumberCharactersStart(std::uint32_t end) const {
 
 bool ExpressionForms::IsVariable(Span span) const {
     if (span.empty() || span.size() > longestName_ || !WithinName(span)) return false;
-    return variables_.find(Text(span)) != variables_.end();
+    return variables_.Find(Text(span)) != nullptr;
 }
 
 bool ExpressionForms::IsNumber(Span span) const {
@@ -336,9 +343,31 @@ Span ExpressionForms::StripBrackets(Span term) {
 }
 
 // A variable, a number and a bracketed text always qualify as an operand; the forms given
-// qualify as well.
+// qualify as well. The answer is remembered per span and set of forms: the left sides of the
+// splits of one start are asked again for every end, and each asking costs a dozen index
+// searches. An answer cut short by a deferred test is not remembered.
 bool ExpressionForms::Operand(Span span, std::uint32_t forms) {
     if (span.empty()) return false;
+    const std::uint64_t index = OperandFormsIndex(forms);
+    if (index == noFormsIndex) return ComputeOperand(span, forms);
+    const std::uint64_t key = (std::uint64_t{span.begin} << 34) | (std::uint64_t{span.end} << 4) | index;
+    if (const std::int32_t* found = operandAnswers_.Find(key)) return *found != 0;
+    const bool answer = ComputeOperand(span, forms);
+    if (!deferred_) operandAnswers_.Add(key, answer ? 1 : 0);
+    return answer;
+}
+
+// The index of one of the sets of forms the operators' sides may take; noFormsIndex for another.
+std::uint64_t ExpressionForms::OperandFormsIndex(std::uint32_t forms) {
+    constexpr std::uint32_t sides[] = {sumLeft,    sumRight,    differenceLeft, differenceRight,
+                                       productLeft, productRight, factorLeft,   factorRight,
+                                       powerSides};
+    for (std::uint64_t i = 0; i < std::size(sides); ++i)
+        if (sides[i] == forms) return i;
+    return noFormsIndex;
+}
+
+bool ExpressionForms::ComputeOperand(Span span, std::uint32_t forms) {
     if (IsVariable(span) || IsNumber(span) || Bracketed(span)) return true;
     const bool freeSign = LastFreeSign(span).has_value();
     for (std::uint8_t test = testNegation; test <= testFunction2 && !deferred_; ++test) {
@@ -418,7 +447,7 @@ int ExpressionForms::Check(Test test, Span span) {
     const std::uint64_t key = (std::uint64_t{span.begin} << 34) | (std::uint64_t{span.end} << 4) |
                               std::uint64_t{test};
     if (const std::int32_t* found = answers_.Find(key)) return *found;
-    if (++work_ > workLimit) throw EExpressionTooComplex("Expression is too complex");
+    Spend();
     if (depthOfTests_ >= maxNestedTests) {
         deferred_ = true;
         deferredGoal_ = {test, span};
@@ -591,7 +620,7 @@ int ExpressionForms::SplitAtCharacter(Span span, char op, std::uint32_t leftForm
             }
         }
         if (beyond) break;
-        ++work_;
+        Spend();
         const std::uint32_t p = *it;
         if (Operand({p + 1, span.end}, rightForms) && Operand({span.begin, p}, leftForms))
             return static_cast<int>(p);
@@ -614,7 +643,7 @@ int ExpressionForms::SplitAtWord(Span span, const std::vector<std::uint32_t>& li
             }
         }
         if (beyond) break;
-        ++work_;
+        Spend();
         const std::uint32_t p = *it;
         if (Nested({span.begin, p}) && Nested({p + 1, span.end}) && Operand({p + 3, span.end}, rightForms) &&
             Operand({span.begin, p}, leftForms))
@@ -661,7 +690,7 @@ int ExpressionForms::Function2(Span span) {
     const std::uint32_t group = FirstFall(inside.begin);
     for (auto it = InGroupFrom(comma_, group, inside.begin + 1);
          it != comma_.end() && *it + 1 < inside.end && InGroup(*it, group) && !deferred_; ++it) {
-        ++work_;
+        Spend();
         const std::uint32_t q = *it;
         if (Valid({inside.begin, q}) && Valid({q + 1, inside.end})) return static_cast<int>(q);
     }
@@ -672,7 +701,7 @@ std::optional<Reading> ExpressionForms::Classify(Span term) {
     Reading reading;
     if (IsVariable(term)) {
         reading.form = Form::variable;
-        reading.variable = variables_.find(Text(term))->second;
+        reading.variable = variables_.Find(Text(term));
         return reading;
     }
     if (term.empty()) return std::nullopt;

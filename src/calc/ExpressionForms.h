@@ -9,40 +9,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "AnswerTable.h"
 #include "NumberLiteral.h"
 #include "OperationRecord.h"
+#include "VariableTable.h"
 
 namespace vorn::calc {
 
-// Variable names are upper case; they are hashed and compared with the letters a to z as their
-// capitals, so a name is also found in any letter case without an upper-cased copy.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        std::uint64_t hash = 0xcbf29ce484222325u;
-        for (char c : name) {
-            hash ^= static_cast<unsigned char>(UpperLetter(c));
-            hash *= 0x100000001b3u;
-        }
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
-    }
-    static char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-};
-struct NameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (NameHash::UpperLetter(a[i]) != NameHash::UpperLetter(b[i])) return false;
-        return true;
-    }
-};
-using VariableList = std::unordered_map<std::string, double*, NameHash, NameEqual>;
+using VariableList = VariableTable;
 using FunctionList = std::map<std::string, OperationRoutine, std::less<>>;
 
 // A part of the expression text: the characters from begin up to (not including) end.
@@ -88,13 +65,23 @@ struct LongestNames {
 LongestNames LongestNamesOf(const VariableList& variables, const FunctionList& functions1,
                             const FunctionList& functions2);
 
+// The work one compilation may spend deciding how a text groups: linear in the text's length,
+// so that no text, whatever it holds, keeps the compiler busy for long. A unit is one form test
+// answered or one split point tried, each of which costs a few index searches. An accepted text
+// holds at most 20 levels of 50 operations, which needs a few thousand units at most; refusing a
+// long chain with a bad term costs about two units per operator. A text that needs more is
+// refused with "Expression is too complex".
+inline constexpr std::uint64_t workBudgetBase = 8'000;
+inline constexpr std::uint64_t workBudgetPerCharacter = 2;
+std::uint64_t WorkBudget(std::size_t length);
+
 class ExpressionForms {
 public:
     // The text is upper case, without blanks, and holds as many "(" as ")". The longest names
-    // are those of the lists.
+    // are those of the lists. More than workLimit units of work refuse the text.
     ExpressionForms(std::string_view text, const VariableList& variables,
                     const FunctionList& functions1, const FunctionList& functions2,
-                    NumberFormat format, LongestNames longest);
+                    NumberFormat format, LongestNames longest, std::uint64_t workLimit);
 
     std::string_view Text(Span span) const { return text_.substr(span.begin, span.size()); }
     Span Whole() const { return {0, static_cast<std::uint32_t>(text_.size())}; }
@@ -123,6 +110,9 @@ private:
     bool IsVariable(Span span) const;
     bool IsNumber(Span span) const;
     bool Operand(Span span, std::uint32_t forms);
+    bool ComputeOperand(Span span, std::uint32_t forms);
+    static std::uint64_t OperandFormsIndex(std::uint32_t forms);
+    static constexpr std::uint64_t noFormsIndex = 15;
 
     int SplitAtCharacter(Span span, char op, std::uint32_t leftForms, std::uint32_t rightForms);
     int SplitAtWord(Span span, const std::vector<std::uint32_t>& occurrences,
@@ -178,9 +168,15 @@ private:
     // The positions of one character kind, ordered by group and then by position, and the last
     // answer of LastInGroup: the sides of one text share its end, so they ask the same again.
     struct GroupIndex : std::vector<std::uint32_t> {
+        // with brackets: each entry's group and position as one number, in the same order, so
+        // a search compares numbers instead of looking up the group of every entry it passes
+        std::vector<std::uint64_t> keys;
         mutable std::uint32_t askedGroup = 0, askedEnd = 0;
         mutable std::optional<std::uint32_t> last;
     };
+    static std::uint64_t GroupKey(std::uint32_t group, std::uint32_t position) {
+        return (std::uint64_t{group} << 32) | position;
+    }
     void SortByGroup(GroupIndex& index) const;
     GroupIndex::const_iterator InGroupFrom(const GroupIndex& index, std::uint32_t group,
                                            std::uint32_t position) const;
@@ -222,10 +218,15 @@ private:
     std::size_t longestName_ = 0;
     std::size_t longestFunctionName_ = 0;
     AnswerTable answers_;
+    AnswerTable operandAnswers_;  // see Operand
     std::uint32_t depthOfTests_ = 0;
     bool deferred_ = false;
     Goal deferredGoal_{};
+    // One unit of work: a form test answered or a split point tried. Every unit is counted
+    // against the limit, answered ones as much as those that recurse.
+    void Spend();
     std::uint64_t work_ = 0;
+    std::uint64_t workLimit_;
 };
 
 }  // namespace vorn::calc
