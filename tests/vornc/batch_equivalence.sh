@@ -166,6 +166,20 @@ exit_is "Ctrl+C of a cut table" $? 130
 [ "$(cat out.err)" = "row 1: stopped" ] || { echo "Ctrl+C of a cut table: $(head -c 300 out.err)"; failed=1; }
 [ -e out.csv ] && { echo "Ctrl+C of a cut table: an output file"; failed=1; }
 
+# Records that depend on each other: every block starts with fresh variables, so the same command
+# gives the same table whichever worker took which block, and the count starts again in each block.
+printf '%s\r\n' 'inc n' 'n set result' >counting.kcp
+for jobs in 4 15; do
+    for round in 1 2 3; do
+        "$vornc" --jobs $jobs --table plain.csv --output counted$round.csv counting.kcp >/dev/null 2>&1
+        exit_is "counting jobs $jobs" $? 0
+    done
+    same "counting jobs $jobs, first and second run" counted1.csv counted2.csv
+    same "counting jobs $jobs, first and third run" counted1.csv counted3.csv
+    starts=$(tr -d '\r' <counted1.csv | grep -c ',1$')
+    [ "$starts" -gt 1 ] || { echo "counting jobs $jobs: the count started $starts times"; failed=1; }
+done
+
 # GNU parallel spreads the streamed filter over processes; --part {#} leaves the header to the first.
 if ! command -v parallel >/dev/null; then
     echo "GNU parallel is not installed (scripts/ensure-deps.sh installs it)"; exit 1

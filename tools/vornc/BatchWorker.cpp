@@ -7,9 +7,20 @@ namespace vornc {
 
 BatchWorker::BatchWorker(const std::string& program, const std::string& programPath, char decimalSeparator,
                          bool answersFromStdin, ConsoleOutput& output)
-    : program_(program), host_(output, decimalSeparator, answersFromStdin), session_(host_, programPath) {
+    : program_(program),
+      programPath_(programPath),
+      host_(output, decimalSeparator, answersFromStdin),
+      session_(std::make_unique<ConsoleSession>(host_, programPath_)) {
     // Split and classified once for every record of the batch.
-    session_.interpreter.Prepare(program_);
+    session_->interpreter.Prepare(program_);
+}
+
+void BatchWorker::StartAfresh() {
+    if (!ranSinceFresh_) return;
+    ranSinceFresh_ = false;
+    session_.reset();  // the host forgets the old interpreter before it learns the new one
+    session_ = std::make_unique<ConsoleSession>(host_, programPath_);
+    session_->interpreter.Prepare(program_);
 }
 
 BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, int& done) {
@@ -24,7 +35,7 @@ BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, i
 }
 
 bool BatchWorker::EndedBadly(const std::string* status, long shownRow, BlockEnd& end) {
-    if (session_.interpreter.StopRequested) {
+    if (session_->interpreter.StopRequested) {
         host_.Output().Report("row " + std::to_string(shownRow) + ": stopped");
         end = BlockEnd::Stopped;
         return true;

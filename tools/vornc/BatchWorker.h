@@ -31,6 +31,10 @@ public:
     template <typename Fill, typename Keep>
     BlockEnd RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep);
 
+    // Gives the next records a fresh calculator and interpreter, as a new worker has, so that what a
+    // block of a batch gives does not depend on which worker ran which block before it.
+    void StartAfresh();
+
     vorn::RecordPage& Page() { return host_.Page(); }
     // Where the lines printed and reported from now on go.
     void SetOutput(ConsoleOutput& output) { host_.SetOutput(output); }
@@ -45,14 +49,17 @@ private:
     bool EndedBadly(const std::string* status, long shownRow, BlockEnd& end);
 
     const std::string& program_;
+    const std::string& programPath_;
     ConsoleHost host_;
-    ConsoleSession session_;
+    std::unique_ptr<ConsoleSession> session_;
+    bool ranSinceFresh_ = false;
     TableProgress* progress_ = nullptr;
 };
 
 template <typename Fill, typename Keep>
 BlockEnd BatchWorker::RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep) {
-    vorn::Interpreter& interpreter = session_.interpreter;
+    vorn::Interpreter& interpreter = session_->interpreter;
+    ranSinceFresh_ = true;
     BlockEnd end = BlockEnd::Completed;
     for (done = 0; done < records; ++done) {
         const int row = done + 1;

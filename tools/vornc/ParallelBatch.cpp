@@ -448,6 +448,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
                 gate.ArriveAndWait();
                 if (unsound) return;
                 for (std::size_t i = nextToRun++; i < parts && i < firstEnded; i = nextToRun++) {
+                    workers_[worker]->StartAfresh();
                     workers_[worker]->SetOutput(*outputs[i]);
                     RunBlock(blocks[i], i, *workers_[worker], delimiter);
                     if (blocks[i].end == BlockEnd::Completed) continue;
@@ -611,6 +612,7 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
                 }
                 gate.ArriveAndWait();
                 if (unsound) return;
+                workers_[i]->StartAfresh();
                 RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_);
             });
         group.JoinAll();
@@ -653,6 +655,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     gate.ArriveAndWait();
     if (readFailed) return;
     block.table.SetColCount(widest_);
+    workers_[i]->StartAfresh();
     block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
     const bool completed = block.end == BlockEnd::Completed;
     if (completed || writePartial) {
