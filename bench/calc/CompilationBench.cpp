@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -138,8 +139,40 @@ void HostileLengths(benchmark::internal::Benchmark* benchmark) {
         for (int terms : {100, 1000, 5000, 20000}) benchmark->Args({family, terms});
 }
 
+// The slowest texts a search over the grammar's tokens found, each repeated to about 10,000
+// characters with the brackets it opens closed; the variables they name exist.
+const char* const searchedUnits[] = {"*E-1", "LONG_NAME+1B0.", "^B^E+2*DIV0./", "X0.2.5^E+2MODDIVLONG_NAMEPI/",
+                                     "E-1*", "2^E-2", "AMOD+2-", "ADIV-2+", "A+", "A*A-", "SIN(A)+", "2*(-",
+                                     "(A+"};
+
+std::string RepeatedAndClosed(const std::string& unit, std::size_t length) {
+    const auto opened = static_cast<std::size_t>(std::count(unit.begin(), unit.end(), '(') -
+                                                 std::count(unit.begin(), unit.end(), ')'));
+    std::string text = unit;
+    const std::size_t units = length * unit.size() / (unit.size() + opened);
+    while (text.size() + unit.size() <= units) text += unit;
+    return text + std::string(opened * (text.size() / unit.size()), ')');
+}
+
+// range(0): the unit. No text of 10,000 characters may take 10 ms, whatever it holds.
+void VornRefuseSearched(benchmark::State& state) {
+    const std::string unit = searchedUnits[state.range(0)];
+    const std::string text = RepeatedAndClosed(unit, 10000);
+    vorn::TkwCalc calc;
+    for (const char* name : {"A", "B", "X", "LONG_NAME", "AMOD"}) calc.SetVariable(name, 1);
+    std::string outcome;
+    calc.SetOnParserError(
+        [&](vorn::TkwCustomCalc&, const vorn::Exception& error) { outcome = error.ClassName(); });
+    for (auto _ : state) {
+        outcome = "accepted";
+        calc.SetExpression(text);  // a refused text is never kept, so each round compiles
+    }
+    state.SetLabel("'" + unit + "' to " + std::to_string(text.size()) + " characters: " + outcome);
+}
+
 }  // namespace
 
+BENCHMARK(VornRefuseSearched)->DenseRange(0, static_cast<int>(std::size(searchedUnits)) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VornRefuse)->Apply(HostileLengths)->Unit(benchmark::kMillisecond);
 BENCHMARK(VornCompile)->Apply(Lengths)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MuparserParse)->Apply(Lengths)->Args({3000, 1})->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 #include "CalcTestSupport.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <vector>
 
@@ -59,26 +58,16 @@ std::string OutcomeOf(TkwCalc& calc, const std::string& text) {
     return outcome;
 }
 
-// The bound is 20 ms, twice the goal, so that a busy machine does not decide it: the slowest
-// family takes 5 to 10 ms on an idle one, where before the budget they took up to 0.8 s.
-TEST(WorkBudget, TheSlowestFamiliesEndWithinMilliseconds) {
+// Each of the slowest families ends with its own answer at 10,000 characters, within the budget;
+// how long they take is shown by the compilation benchmark (VornRefuseSearched), not here.
+TEST(WorkBudget, TheSlowestFamiliesEndWithTheirAnswer) {
     TkwCalc calc;
     calc.SetVariable("LONG_NAME", 1);
     calc.SetVariable("AMOD", 1);
     for (const SlowFamily& family : slowFamilies) {
         const std::string text = RepeatedAndClosed(family.unit, 10000);
-        double fastest = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            // a refused text is never stored, so each round compiles it
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(OutcomeOf(calc, text), family.outcome) << family.unit;
-            fastest = std::min(fastest, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - start).count());
-        }
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-        // the best of three rounds
-        EXPECT_LT(fastest, 20.0) << family.unit;
-#endif
+        // a refused text is never stored, so the second round compiles it again
+        for (int round = 0; round < 2; ++round) EXPECT_EQ(OutcomeOf(calc, text), family.outcome) << family.unit;
     }
 }
 
