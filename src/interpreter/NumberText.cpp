@@ -23,7 +23,8 @@ constexpr int kSignificantDigits = 15;
 // The significant digits of a positive finite value: at most 15, trailing zeros dropped, and
 // the exponent E with value = 0.d1d2... x 10^E.
 struct Digits {
-    char digit[kSignificantDigits + 2];
+    // room beyond the digits, so that the layout copies them in blocks of a fixed size
+    char digit[32] = {};
     int count = 0;
     int exponent = 0;
 };
@@ -119,67 +120,10 @@ struct PowersOfTen {
 constexpr PowersOfTen kPowersOfTen;
 Wide PowerOfTen(int exponent) { return kPowersOfTen.power[exponent]; }
 
-// The same digits for a double of about 1E-5 to 1E36, in exact integer arithmetic: with
-// value = M x 2^e, the 15 digits are the quotient of M x 2^e x 10^(15-E) by one, their rounding
-// its remainder against the half. printf rounds to 40 digits first, which moves a value just
-// below a half onto it; where the remainder comes that close (within 2^-79 of the digit's
-// unit) the case is left to printf. False for that case and outside the range.
-bool ExactDigitsOfDouble(double magnitude, Digits& digits) {
-    if (!(magnitude >= 1e-5 && magnitude < 1e36)) return false;
-    // a normal double: the 52 stored bits and the hidden one, the exponent field less its bias
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int binaryExponent = static_cast<int>(bits >> 52) - 1022;  // value in [2^(b-1), 2^b)
-    const int e = binaryExponent - 53;
-    // value in [2^(b-1), 2^b): its decimal exponent is this one or the next
-    int decimalExponent = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120)) + 1;
-    const Wide fifteenDigits = PowerOfTen(15), fourteenDigits = PowerOfTen(14);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int scale = kSignificantDigits - decimalExponent;
-        Wide numerator = mantissa, denominator = 1;
-        if (scale >= 0)
-            numerator *= PowerOfTen(scale);  // at most 10^20 for values from 1E-5
-        else
-            denominator = PowerOfTen(-scale);
-        if (e >= 0) {
-            if (BitLength(numerator) + e > 126) return false;
-            numerator <<= e;
-        } else {
-            if (BitLength(denominator) - e > 126) return false;
-            denominator <<= -e;
-        }
-        Wide quotient = numerator / denominator;
-        if (quotient >= fifteenDigits) {
-            ++decimalExponent;
-            continue;
-        }
-        if (quotient < fourteenDigits) {
-            --decimalExponent;
-            continue;
-        }
-        const Wide twiceRemainder = 2 * (numerator - quotient * denominator);
-        if (twiceRemainder >= denominator) {
-            ++quotient;
-        } else if (denominator - twiceRemainder <= (denominator >> 79)) {
-            return false;
-        }
-        digits.exponent = decimalExponent;
-        if (quotient == fifteenDigits) {
-            quotient = fourteenDigits;
-            ++digits.exponent;
-        }
-        auto whole = static_cast<std::uint64_t>(quotient);
-        for (int i = kSignificantDigits - 1; i >= 0; --i) {
-            digits.digit[i] = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        }
-        digits.count = kSignificantDigits;
-        while (digits.count > 0 && digits.digit[digits.count - 1] == '0') --digits.count;
-        return true;
-    }
-    return false;
-}
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // The 15 digits of a whole number from 10^14 to below 10^15, trailing zeros dropped (14 at most).
 void DigitsOfWhole(std::uint64_t whole, int exponent, Digits& digits) {
@@ -203,18 +147,83 @@ void DigitsOfWhole(std::uint64_t whole, int exponent, Digits& digits) {
         count -= 1;
     }
     digits.count = count;
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     int i = count;
     for (; i >= 2; i -= 2) {
         const auto pair = static_cast<std::size_t>(whole % 100) * 2;
         whole /= 100;
-        digits.digit[i - 2] = pairs[pair];
-        digits.digit[i - 1] = pairs[pair + 1];
+        digits.digit[i - 2] = kDigitPairs[pair];
+        digits.digit[i - 1] = kDigitPairs[pair + 1];
     }
     if (i == 1) digits.digit[0] = static_cast<char>('0' + whole);
+}
+
+// An extended value's bits: value = mantissa x 2^(binaryExponent - 64), the mantissa's top bit
+// set, so that the value lies in [2^(binaryExponent-1), 2^binaryExponent). For a normal value only.
+struct ExtendedBits {
+    std::uint64_t mantissa;
+    int binaryExponent;
+};
+
+static_assert(LDBL_MANT_DIG == 64, "the number text reads the bits of the x87 extended format");
+
+ExtendedBits BitsOf(long double magnitude) {
+    ExtendedBits bits{};
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&bits.mantissa, &magnitude, sizeof bits.mantissa);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + 8, sizeof signAndExponent);
+    bits.binaryExponent = (signAndExponent & 0x7fff) - 16382;
+    return bits;
+}
+
+// The decimal exponent E of a value in [2^(b-1), 2^b), value in [10^(E-1), 10^E), is this one
+// or the next (log10(2) as 78913 / 2^18).
+int DecimalExponentAtMost(int binaryExponent) { return (((binaryExponent - 1) * 78913) >> 18) + 1; }
+
+// The same digits for a value of 1E15 to about 1E36, in exact integer arithmetic: with
+// value = M x 2^e, the 15 digits are the quotient of M x 2^e by 10^(E-15), their rounding its
+// remainder against the half. printf rounds to 40 digits first, which moves a value just
+// below a half onto it; where the remainder comes that close (within 2^-79 of the digit's
+// unit) the case is left to printf. False for that case and outside the range.
+bool DividedDigits(long double magnitude, Digits& digits) {
+    if (!(magnitude >= 1e15L && magnitude < 1e36L)) return false;
+    const ExtendedBits bits = BitsOf(magnitude);
+    const int e = bits.binaryExponent - 64;
+    int decimalExponent = DecimalExponentAtMost(bits.binaryExponent);
+    const Wide fifteenDigits = PowerOfTen(15), fourteenDigits = PowerOfTen(14);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = decimalExponent - kSignificantDigits;
+        if (scale < 0 || scale > 38) return false;
+        Wide numerator = bits.mantissa, denominator = PowerOfTen(scale);
+        if (e >= 0) {
+            if (BitLength(numerator) + e > 126) return false;
+            numerator <<= e;
+        } else {
+            if (BitLength(denominator) - e > 126) return false;
+            denominator <<= -e;
+        }
+        Wide quotient = numerator / denominator;
+        if (quotient >= fifteenDigits) {
+            ++decimalExponent;
+            continue;
+        }
+        if (quotient < fourteenDigits) {
+            --decimalExponent;
+            continue;
+        }
+        const Wide twiceRemainder = 2 * (numerator - quotient * denominator);
+        if (twiceRemainder >= denominator) {
+            ++quotient;
+        } else if (denominator - twiceRemainder <= (denominator >> 79)) {
+            return false;
+        }
+        if (quotient == fifteenDigits) {
+            quotient = fourteenDigits;
+            ++decimalExponent;
+        }
+        DigitsOfWhole(static_cast<std::uint64_t>(quotient), decimalExponent, digits);
+        return true;
+    }
+    return false;
 }
 
 // The same digits for a double of 1E-7 to below 1E15 without a division: with value = M x 2^-k,
@@ -261,65 +270,124 @@ bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
     return false;
 }
 
-// Lays the digits out in the general format.
-void AppendLaidOut(std::string& text, bool negative, const Digits& digits, char decimalSeparator) {
-    // at most a sign, "0.000" and 15 digits, or 15 digits, a separator and "E-4951"
-    constexpr std::size_t kLongest = 48;
-    // A text with room to spare (one used again) is written in place, with no copy.
-    char local[kLongest];
-    const std::size_t start = text.size();
-    const bool inPlace = text.capacity() - start >= kLongest;
-    if (inPlace) text.resize(start + kLongest);
-    char* const laid = inPlace ? text.data() + start : local;
-    char* out = laid;
+// The digits of any value of 1E-5 to below 1E15, double or not, without a division: with
+// value = M x 2^-k, the scaled value M x 10^s x 2^-k is the 128-bit product shifted by k, its
+// remainder the bits shifted out. With k at most 80 a remainder below the half misses it by at
+// least 2^-80 of the digit's unit, more than printf's 40-digit rounding moves it (5E-27 of it).
+// For a magnitude of 1E-5 to below 1E15 and its bits; false in no case that can occur.
+bool ScaledDigits(long double magnitude, const ExtendedBits& bits, Digits& digits) {
+    const int shift = 64 - bits.binaryExponent;  // from 14 up to 80
+    int decimalExponent = DecimalExponentAtMost(bits.binaryExponent);
+    // the powers of ten are exact in extended precision up to 10^27
+    static constexpr long double powers[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                             1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+    if (decimalExponent < -4) decimalExponent = -4;  // the value is at least 1E-5
+    if (decimalExponent >= 0 && decimalExponent <= 15 && magnitude >= powers[decimalExponent]) ++decimalExponent;
+    constexpr std::uint64_t fifteenDigits = 1'000'000'000'000'000, fourteenDigits = 100'000'000'000'000;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = kSignificantDigits - decimalExponent;  // 2^64 x 10^19 is below 2^128
+        if (scale < 0 || scale > 19) return false;
+        const Wide scaled = Wide{bits.mantissa} * static_cast<std::uint64_t>(PowerOfTen(scale));
+        auto quotient = static_cast<std::uint64_t>(scaled >> shift);
+        if (quotient >= fifteenDigits) {
+            ++decimalExponent;
+            continue;
+        }
+        if (quotient < fourteenDigits) {
+            --decimalExponent;
+            continue;
+        }
+        // the highest bit shifted out is the half
+        if (static_cast<std::uint64_t>(scaled >> (shift - 1)) & 1) ++quotient;
+        if (quotient == fifteenDigits) {
+            quotient = fourteenDigits;
+            ++decimalExponent;
+        }
+        DigitsOfWhole(quotient, decimalExponent, digits);
+        return true;
+    }
+    return false;
+}
+
+// A whole number below 10^15 is its own text: its digits, at most 15, need no rounding.
+char* WriteWhole(char* out, std::uint64_t whole) {
+    static constexpr std::uint64_t powers[] = {1,
+                                               10,
+                                               100,
+                                               1'000,
+                                               10'000,
+                                               100'000,
+                                               1'000'000,
+                                               10'000'000,
+                                               100'000'000,
+                                               1'000'000'000,
+                                               10'000'000'000,
+                                               100'000'000'000,
+                                               1'000'000'000'000,
+                                               10'000'000'000'000,
+                                               100'000'000'000'000};
+    int count = 1;
+    while (count < 15 && whole >= powers[count]) ++count;
+    char* const end = out + count;
+    char* at = end;
+    while (whole >= 10) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        *--at = kDigitPairs[pair + 1];
+        *--at = kDigitPairs[pair];
+    }
+    if (at > out) *--at = static_cast<char>('0' + whole);
+    return end;
+}
+
+// Lays the digits out in the general format at out, which has room for kLongestNumberText
+// characters; returns the end. The digits go in blocks of 16 (one move each), of which only the
+// first count characters stay: the rest is written over or lies beyond the end.
+char* WriteLaidOut(char* out, bool negative, const Digits& digits, char decimalSeparator) {
+    constexpr std::size_t kBlock = 16;
+    static_assert(sizeof digits.digit >= 2 * kBlock && kLongestNumberText >= 3 * kBlock);
+    char* const start = out;
     if (negative) *out++ = '-';
     const int count = digits.count;
     const int exponent = digits.exponent;
     const char* all = digits.digit;
-    auto copy = [&](const char* from, int n) {  // at most 15 characters: no call
-        for (int i = 0; i < n; ++i) *out++ = from[i];
-    };
     if (exponent >= -3 && exponent <= 15) {
         if (exponent <= 0) {
             *out++ = '0';
             *out++ = decimalSeparator;
-            for (int i = exponent; i < 0; ++i) *out++ = '0';
-            copy(all, count);
+            std::memcpy(out, "000", 3);
+            out += -exponent;
+            std::memcpy(out, all, kBlock);
+            out += count;
         } else if (count <= exponent) {
-            copy(all, count);
-            for (int i = count; i < exponent; ++i) *out++ = '0';
+            std::memcpy(out, all, kBlock);
+            std::memcpy(out + count, "0000000000000000", kBlock);
+            out += exponent;
         } else {
-            copy(all, exponent);
-            *out++ = decimalSeparator;
-            copy(all + exponent, count - exponent);
+            std::memcpy(out, all, kBlock);
+            out[exponent] = decimalSeparator;
+            std::memcpy(out + exponent + 1, all + exponent, kBlock);
+            out += count + 1;
         }
     } else {
         *out++ = all[0];
         if (count > 1) {
             *out++ = decimalSeparator;
-            copy(all + 1, count - 1);
+            std::memcpy(out, all + 1, kBlock);
+            out += count - 1;
         }
         *out++ = 'E';
-        out = std::to_chars(out, laid + kLongest, exponent - 1).ptr;
+        out = std::to_chars(out, start + kLongestNumberText, exponent - 1).ptr;
     }
-    const auto length = static_cast<std::size_t>(out - laid);
-    if (inPlace)
-        text.resize(start + length);
-    else
-        text.append(laid, length);
+    return out;
 }
 
-bool AppendZeroOrNonFinite(std::string& text, long double value) {
-    if (value == 0) {
-        text += '0';
-    } else if (std::isnan(value)) {
-        text += "NAN";
-    } else if (std::isinf(value)) {
-        text += value < 0 ? "-INF" : "INF";
-    } else {
-        return false;
-    }
-    return true;
+// "0", "NAN", "INF" or "-INF", or null for any other value.
+const char* ZeroOrNonFiniteText(long double value) {
+    if (value == 0) return "0";
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    return nullptr;
 }
 
 locale_t CNumericLocale() {
@@ -330,36 +398,49 @@ locale_t CNumericLocale() {
 
 }  // namespace
 
-void AppendNumber(std::string& text, long double value, char decimalSeparator) {
-    Digits digits;
-    // the usual value, a double of moderate size, first
-    const auto asDouble = static_cast<double>(value);
-    if (static_cast<long double>(asDouble) == value && ShiftedDigitsOfDouble(std::fabs(asDouble), digits)) {
-        AppendLaidOut(text, asDouble < 0, digits, decimalSeparator);
-        return;
-    }
-    if (AppendZeroOrNonFinite(text, value)) return;
+char* WriteNumber(char* out, long double value, char decimalSeparator) {
     const long double magnitude = std::fabs(value);
-    const double magnitudeAsDouble = std::fabs(asDouble);
-    if (static_cast<long double>(asDouble) != value ||
-        (!ExactDigitsOfDouble(magnitudeAsDouble, digits) && !DigitsOfDouble(magnitudeAsDouble, digits)))
-        DigitsByPrintf(magnitude, digits);
-    AppendLaidOut(text, value < 0, digits, decimalSeparator);
+    // the usual values first: whole numbers, then anything of moderate size
+    Digits digits;
+    if (magnitude >= 1e-5L && magnitude < 1e15L) {
+        const ExtendedBits bits = BitsOf(magnitude);
+        // from 1 on, the bits below the point are the mantissa's last 64 - b
+        if (bits.binaryExponent >= 1 && (bits.mantissa << bits.binaryExponent) == 0) {
+            if (value < 0) *out++ = '-';
+            return WriteWhole(out, bits.mantissa >> (64 - bits.binaryExponent));
+        }
+        if (!ScaledDigits(magnitude, bits, digits)) DigitsByPrintf(magnitude, digits);
+    } else {
+        if (const char* text = ZeroOrNonFiniteText(value)) {
+            const std::size_t length = std::strlen(text);
+            std::memcpy(out, text, length);
+            return out + length;
+        }
+        const auto asDouble = static_cast<double>(magnitude);
+        const bool isDouble = static_cast<long double>(asDouble) == magnitude;
+        if (!DividedDigits(magnitude, digits) &&
+            !(isDouble && (ShiftedDigitsOfDouble(asDouble, digits) || DigitsOfDouble(asDouble, digits))))
+            DigitsByPrintf(magnitude, digits);
+    }
+    return WriteLaidOut(out, value < 0, digits, decimalSeparator);
+}
+
+void AppendNumber(std::string& text, long double value, char decimalSeparator) {
+    char laid[kLongestNumberText];
+    text.append(laid, static_cast<std::size_t>(WriteNumber(laid, value, decimalSeparator) - laid));
 }
 
 std::string FormatNumber(long double value, char decimalSeparator) {
-    std::string text;
-    AppendNumber(text, value, decimalSeparator);
-    return text;
+    char laid[kLongestNumberText];
+    return std::string(laid, WriteNumber(laid, value, decimalSeparator));
 }
 
 std::string FormatNumberByPrintf(long double value, char decimalSeparator) {
-    std::string text;
-    if (AppendZeroOrNonFinite(text, value)) return text;
+    if (const char* text = ZeroOrNonFiniteText(value)) return text;
     Digits digits;
     DigitsByPrintf(std::fabs(value), digits);
-    AppendLaidOut(text, value < 0, digits, decimalSeparator);
-    return text;
+    char laid[kLongestNumberText];
+    return std::string(laid, WriteLaidOut(laid, value < 0, digits, decimalSeparator));
 }
 
 namespace {

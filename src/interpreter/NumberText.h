@@ -2,6 +2,7 @@
 #pragma once
 // Numbers as the user reads and types them: the general format with 15 significant digits and
 // the user's decimal separator.
+#include <cstddef>
 #include <string>
 
 #include "interpreter/ConvertError.h"
@@ -14,6 +15,11 @@ namespace vorn {
 std::string FormatNumber(long double value, char decimalSeparator);
 // The same text appended to text.
 void AppendNumber(std::string& text, long double value, char decimalSeparator);
+// The longest text of a number ("-0.000" and 15 digits, or 15 digits, a separator and
+// "E-4951"), with room to spare.
+constexpr std::size_t kLongestNumberText = 48;
+// The same text written at out, which has room for kLongestNumberText characters; returns its end.
+char* WriteNumber(char* out, long double value, char decimalSeparator);
 // The same text, always found through printf's 40-digit expansion: the slower routine that the
 // fast one must agree with, kept for the tests that compare them.
 std::string FormatNumberByPrintf(long double value, char decimalSeparator);

@@ -65,9 +65,12 @@ void Interpreter::SetFieldStatement(const std::string& line, std::string& errorT
         return;
     }
     try {
-        numberText_.clear();
-        AppendNumber(numberText_, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
-        host_.SetRecordValue(row, numberText_);
+        char text[kLongestNumberText];
+        const char* end = WriteNumber(text, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
+        if (!host_.SetRecordValueText(row, std::string_view(text, static_cast<std::size_t>(end - text)))) {
+            numberText_.assign(text, static_cast<std::size_t>(end - text));
+            host_.SetRecordValue(row, numberText_);
+        }
     } catch (...) {
         errorText = "error setting field " + field;
         return;

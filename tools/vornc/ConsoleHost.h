@@ -49,6 +49,7 @@ public:
     void StopOnInterrupt(vorn::Interpreter& interpreter);
 
     void InsertOutput(const std::string& text) override;
+    bool InsertOutputLine(std::string_view line) override;
     std::string AskInput(const std::string& prompt) override;
     bool InputEnded() const override { return inputEnded_; }
     int RecordRowCount() const override;
@@ -56,6 +57,7 @@ public:
     std::string_view RecordNameView(int row, std::string&) const override { return page_.Name(row); }
     std::string RecordValue(int row) const override;
     void SetRecordValue(int row, const std::string& value) override;
+    bool SetRecordValueText(int row, std::string_view value) override;
     void ProcessMessages() override;
     char DecimalSeparator() const override { return separator_; }
 
