@@ -125,27 +125,38 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The inverse of an odd number modulo 2^64.
+constexpr std::uint64_t InverseModulo64(std::uint64_t odd) {
+    std::uint64_t inverse = odd;  // right in the lowest 3 bits; each step doubles that
+    for (int i = 0; i < 5; ++i) inverse *= 2 - odd * inverse;
+    return inverse;
+}
+
+// Divides whole by 10^k where it divides, with no division and no branch: whole is a multiple
+// of 5^k x 2^k exactly when its product with the inverse of 5^k, turned right by k bits, is at
+// most (2^64 - 1) / 10^k, and that is then the quotient. Returns k when it divided, else 0.
+template <int k>
+int DropZeros(std::uint64_t& whole) {
+    constexpr std::uint64_t power = [] {
+        std::uint64_t p = 1;
+        for (int i = 0; i < k; ++i) p *= 10;
+        return p;
+    }();
+    constexpr std::uint64_t inverse = InverseModulo64(power >> k);
+    const std::uint64_t quotient = std::rotr(whole * inverse, k);
+    const bool divides = quotient <= ~std::uint64_t{0} / power;
+    whole = divides ? quotient : whole;
+    return divides ? k : 0;
+}
+
 // The 15 digits of a whole number from 10^14 to below 10^15, trailing zeros dropped (14 at most).
 void DigitsOfWhole(std::uint64_t whole, int exponent, Digits& digits) {
     digits.exponent = exponent;
     int count = kSignificantDigits;
-    // constant divisors, which become multiplications
-    if (whole % 100'000'000 == 0) {
-        whole /= 100'000'000;
-        count -= 8;
-    }
-    if (whole % 10'000 == 0) {
-        whole /= 10'000;
-        count -= 4;
-    }
-    if (whole % 100 == 0) {
-        whole /= 100;
-        count -= 2;
-    }
-    if (whole % 10 == 0) {
-        whole /= 10;
-        count -= 1;
-    }
+    count -= DropZeros<8>(whole);
+    count -= DropZeros<4>(whole);
+    count -= DropZeros<2>(whole);
+    count -= DropZeros<1>(whole);
     digits.count = count;
     int i = count;
     for (; i >= 2; i -= 2) {
@@ -162,22 +173,50 @@ void DigitsOfWhole(std::uint64_t whole, int exponent, Digits& digits) {
 struct ExtendedBits {
     std::uint64_t mantissa;
     int binaryExponent;
+    bool negative;
 };
 
 static_assert(LDBL_MANT_DIG == 64, "the number text reads the bits of the x87 extended format");
 
-ExtendedBits BitsOf(long double magnitude) {
+ExtendedBits BitsOf(long double value) {
     ExtendedBits bits{};
     std::uint16_t signAndExponent = 0;
-    std::memcpy(&bits.mantissa, &magnitude, sizeof bits.mantissa);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + 8, sizeof signAndExponent);
+    std::memcpy(&bits.mantissa, &value, sizeof bits.mantissa);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, sizeof signAndExponent);
     bits.binaryExponent = (signAndExponent & 0x7fff) - 16382;
+    bits.negative = (signAndExponent & 0x8000) != 0;
     return bits;
 }
 
 // The decimal exponent E of a value in [2^(b-1), 2^b), value in [10^(E-1), 10^E), is this one
 // or the next (log10(2) as 78913 / 2^18).
-int DecimalExponentAtMost(int binaryExponent) { return (((binaryExponent - 1) * 78913) >> 18) + 1; }
+constexpr int DecimalExponentAtMost(int binaryExponent) { return (((binaryExponent - 1) * 78913) >> 18) + 1; }
+
+// The binades of the values from 1E-5 to below 1E15: [2^-17, 2^-16) to [2^49, 2^50).
+constexpr int kLowestBinade = -16, kHighestBinade = 50;
+
+// Per binade b, the least mantissa whose value reaches 10^E for the E above: the decimal
+// exponent is E, or E + 1 from there on. A binade without a power of ten has a threshold of
+// 2^64 or more, which no mantissa reaches.
+struct DecimalThresholds {
+    Wide least[kHighestBinade - kLowestBinade + 1];
+    constexpr DecimalThresholds() : least() {
+        for (int b = kLowestBinade; b <= kHighestBinade; ++b) {
+            const int exponent = DecimalExponentAtMost(b);
+            Wide power = 1;
+            for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) power *= 10;
+            const Wide scale = Wide{1} << (64 - b);  // value = mantissa / 2^(64-b)
+            least[b - kLowestBinade] = exponent >= 0 ? power * scale : (scale + power - 1) / power;
+        }
+    }
+};
+constexpr DecimalThresholds kDecimalThresholds;
+
+// The decimal exponent E of a value in one of those binades: value in [10^(E-1), 10^E).
+int DecimalExponentOf(const ExtendedBits& bits) {
+    return DecimalExponentAtMost(bits.binaryExponent) +
+           (Wide{bits.mantissa} >= kDecimalThresholds.least[bits.binaryExponent - kLowestBinade]);
+}
 
 // The same digits for a value of 1E15 to about 1E36, in exact integer arithmetic: with
 // value = M x 2^e, the 15 digits are the quotient of M x 2^e by 10^(E-15), their rounding its
@@ -274,15 +313,10 @@ bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
 // value = M x 2^-k, the scaled value M x 10^s x 2^-k is the 128-bit product shifted by k, its
 // remainder the bits shifted out. With k at most 80 a remainder below the half misses it by at
 // least 2^-80 of the digit's unit, more than printf's 40-digit rounding moves it (5E-27 of it).
-// For a magnitude of 1E-5 to below 1E15 and its bits; false in no case that can occur.
-bool ScaledDigits(long double magnitude, const ExtendedBits& bits, Digits& digits) {
+// For a value of 1E-5 to below 1E15, its bits and its decimal exponent; false in no case that can
+// occur.
+bool ScaledDigits(const ExtendedBits& bits, int decimalExponent, Digits& digits) {
     const int shift = 64 - bits.binaryExponent;  // from 14 up to 80
-    int decimalExponent = DecimalExponentAtMost(bits.binaryExponent);
-    // the powers of ten are exact in extended precision up to 10^27
-    static constexpr long double powers[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
-                                             1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
-    if (decimalExponent < -4) decimalExponent = -4;  // the value is at least 1E-5
-    if (decimalExponent >= 0 && decimalExponent <= 15 && magnitude >= powers[decimalExponent]) ++decimalExponent;
     constexpr std::uint64_t fifteenDigits = 1'000'000'000'000'000, fourteenDigits = 100'000'000'000'000;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int scale = kSignificantDigits - decimalExponent;  // 2^64 x 10^19 is below 2^128
@@ -309,35 +343,70 @@ bool ScaledDigits(long double magnitude, const ExtendedBits& bits, Digits& digit
     return false;
 }
 
-// A whole number below 10^15 is its own text: its digits, at most 15, need no rounding.
-char* WriteWhole(char* out, std::uint64_t whole) {
-    static constexpr std::uint64_t powers[] = {1,
-                                               10,
-                                               100,
-                                               1'000,
-                                               10'000,
-                                               100'000,
-                                               1'000'000,
-                                               10'000'000,
-                                               100'000'000,
-                                               1'000'000'000,
-                                               10'000'000'000,
-                                               100'000'000'000,
-                                               1'000'000'000'000,
-                                               10'000'000'000'000,
-                                               100'000'000'000'000};
-    int count = 1;
-    while (count < 15 && whole >= powers[count]) ++count;
-    char* const end = out + count;
+// The last width digits of number at out (width at least 1), zeros in front where it has fewer;
+// returns the end.
+inline char* WriteDigits(char* out, std::uint64_t number, int width) {
+    if (width <= 2) {  // the usual short whole part or fraction, with no loop
+        if (width == 2) {
+            std::memcpy(out, kDigitPairs + number % 100 * 2, 2);
+        } else {
+            out[0] = static_cast<char>('0' + number % 10);
+        }
+        return out + width;
+    }
+    char* const end = out + width;
     char* at = end;
-    while (whole >= 10) {
-        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
-        whole /= 100;
+    for (; width >= 2; width -= 2) {
+        const auto pair = static_cast<std::size_t>(number % 100) * 2;
+        number /= 100;
         *--at = kDigitPairs[pair + 1];
         *--at = kDigitPairs[pair];
     }
-    if (at > out) *--at = static_cast<char>('0' + whole);
+    if (width == 1) *--at = static_cast<char>('0' + number % 10);
     return end;
+}
+
+constexpr std::uint64_t kPowersOfTen64[] = {1,
+                                            10,
+                                            100,
+                                            1'000,
+                                            10'000,
+                                            100'000,
+                                            1'000'000,
+                                            10'000'000,
+                                            100'000'000,
+                                            1'000'000'000,
+                                            10'000'000'000,
+                                            100'000'000'000,
+                                            1'000'000'000'000,
+                                            10'000'000'000'000,
+                                            100'000'000'000'000,
+                                            1'000'000'000'000'000};
+
+// A value of 1 to below 10^14 that is no whole number, in fixed notation: the whole part from the
+// bits above the point, the digits after the separator from those below it, rounded half up at
+// the 15th significant digit, which is where the whole value's rounding falls (the whole part
+// adds a whole number of the last digit's units). A fraction that rounds up to one carries.
+char* WriteFixed(char* out, const ExtendedBits& bits, int decimalExponent, char decimalSeparator) {
+    const int shift = 64 - bits.binaryExponent;  // from 14 up to 63
+    const std::uint64_t whole = bits.mantissa >> shift;
+    const std::uint64_t below = bits.mantissa & ((std::uint64_t{1} << shift) - 1);
+    int places = kSignificantDigits - decimalExponent;  // from 1 up to 14
+    const Wide scaled = Wide{below} * kPowersOfTen64[places];
+    auto fraction = static_cast<std::uint64_t>(scaled >> shift);
+    fraction += static_cast<std::uint64_t>(scaled >> (shift - 1)) & 1;  // the highest bit shifted out is the half
+    if (fraction == kPowersOfTen64[places]) {
+        const std::uint64_t carried = whole + 1;
+        return WriteDigits(out, carried, decimalExponent + (carried == kPowersOfTen64[decimalExponent]));
+    }
+    out = WriteDigits(out, whole, decimalExponent);
+    if (fraction == 0) return out;
+    places -= DropZeros<8>(fraction);
+    places -= DropZeros<4>(fraction);
+    places -= DropZeros<2>(fraction);
+    places -= DropZeros<1>(fraction);
+    *out++ = decimalSeparator;
+    return WriteDigits(out, fraction, places);
 }
 
 // Lays the digits out in the general format at out, which has room for kLongestNumberText
@@ -396,33 +465,44 @@ locale_t CNumericLocale() {
     return c;
 }
 
+// Every value outside 1E-5 to 1E15: zero, the non-finite ones, very large and very small values.
+// Kept out of the usual path, whose code stays short.
+[[gnu::noinline]] char* WriteOtherNumber(char* out, long double value, char decimalSeparator) {
+    if (const char* text = ZeroOrNonFiniteText(value)) {
+        const std::size_t length = std::strlen(text);
+        std::memcpy(out, text, length);
+        return out + length;
+    }
+    const long double magnitude = std::fabs(value);
+    const auto asDouble = static_cast<double>(magnitude);
+    const bool isDouble = static_cast<long double>(asDouble) == magnitude;
+    Digits digits;
+    if (!DividedDigits(magnitude, digits) &&
+        !(isDouble && (ShiftedDigitsOfDouble(asDouble, digits) || DigitsOfDouble(asDouble, digits))))
+        DigitsByPrintf(magnitude, digits);
+    return WriteLaidOut(out, value < 0, digits, decimalSeparator);
+}
+
 }  // namespace
 
 char* WriteNumber(char* out, long double value, char decimalSeparator) {
-    const long double magnitude = std::fabs(value);
     // the usual values first: whole numbers, then anything of moderate size
-    Digits digits;
-    if (magnitude >= 1e-5L && magnitude < 1e15L) {
-        const ExtendedBits bits = BitsOf(magnitude);
-        // from 1 on, the bits below the point are the mantissa's last 64 - b
-        if (bits.binaryExponent >= 1 && (bits.mantissa << bits.binaryExponent) == 0) {
-            if (value < 0) *out++ = '-';
-            return WriteWhole(out, bits.mantissa >> (64 - bits.binaryExponent));
-        }
-        if (!ScaledDigits(magnitude, bits, digits)) DigitsByPrintf(magnitude, digits);
-    } else {
-        if (const char* text = ZeroOrNonFiniteText(value)) {
-            const std::size_t length = std::strlen(text);
-            std::memcpy(out, text, length);
-            return out + length;
-        }
-        const auto asDouble = static_cast<double>(magnitude);
-        const bool isDouble = static_cast<long double>(asDouble) == magnitude;
-        if (!DividedDigits(magnitude, digits) &&
-            !(isDouble && (ShiftedDigitsOfDouble(asDouble, digits) || DigitsOfDouble(asDouble, digits))))
-            DigitsByPrintf(magnitude, digits);
+    const ExtendedBits bits = BitsOf(value);
+    int decimalExponent = 0;
+    if (bits.binaryExponent < kLowestBinade || bits.binaryExponent > kHighestBinade ||
+        (decimalExponent = DecimalExponentOf(bits)) < -4 || decimalExponent > 15)
+        return WriteOtherNumber(out, value, decimalSeparator);
+    if (bits.negative) *out++ = '-';
+    if (bits.binaryExponent >= 1) {
+        // the bits below the point are the mantissa's last 64 - b; a whole number below 10^15
+        // is its own text, its digits need no rounding
+        if ((bits.mantissa << bits.binaryExponent) == 0)
+            return WriteDigits(out, bits.mantissa >> (64 - bits.binaryExponent), decimalExponent);
+        if (decimalExponent < kSignificantDigits) return WriteFixed(out, bits, decimalExponent, decimalSeparator);
     }
-    return WriteLaidOut(out, value < 0, digits, decimalSeparator);
+    Digits digits;
+    if (!ScaledDigits(bits, decimalExponent, digits)) DigitsByPrintf(std::fabs(value), digits);
+    return WriteLaidOut(out, false, digits, decimalSeparator);
 }
 
 void AppendNumber(std::string& text, long double value, char decimalSeparator) {

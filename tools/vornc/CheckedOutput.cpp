@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace vornc {
 namespace {
@@ -30,6 +31,27 @@ bool PassToStream(std::string_view bytes) {
     return true;
 }
 
+// Copies a short text (a PRINT line is a few bytes) as two moves of a fixed size that overlap,
+// with no call and no loop; a longer one with memcpy.
+inline void CopyBytes(char* to, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    auto move = [](char* at, const char* source, auto size) { std::memcpy(at, source, size); };
+    if (n >= 8 && n <= 16) {
+        move(to, from, std::integral_constant<std::size_t, 8>());
+        move(to + n - 8, from + n - 8, std::integral_constant<std::size_t, 8>());
+    } else if (n >= 4 && n < 8) {
+        move(to, from, std::integral_constant<std::size_t, 4>());
+        move(to + n - 4, from + n - 4, std::integral_constant<std::size_t, 4>());
+    } else if (n > 0 && n < 4) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    }
+}
+
 // Short writes (a PRINT line is a few bytes) are gathered here and passed on to the stream a
 // block at a time: a call into the stream costs more than the bytes. A terminal gets every
 // write at once, so that its lines show as they are printed.
@@ -40,13 +62,14 @@ public:
         return passesThrough_ == 0 && size <= sizeof bytes_ - used_;
     }
     void Append(std::string_view text) {
-        char* to = bytes_ + used_;
-        if (text.size() <= 32) {
-            for (const char c : text) *to++ = c;  // a short line: no call
-        } else {
-            std::memcpy(to, text.data(), text.size());
-        }
+        CopyBytes(bytes_ + used_, text);
         used_ += text.size();
+    }
+    // A line and its line end.
+    void AppendLine(std::string_view text) {
+        CopyBytes(bytes_ + used_, text);
+        bytes_[used_ + text.size()] = '\n';
+        used_ += text.size() + 1;
     }
     std::string_view Taken() {
         const std::string_view taken(bytes_, used_);
@@ -85,8 +108,7 @@ bool WriteOutput(std::string_view bytes) {
 
 bool WriteOutputLine(std::string_view text) {
     if (firstError == 0 && gathered.Takes(text.size() + 1)) {
-        gathered.Append(text);
-        gathered.Append("\n");
+        gathered.AppendLine(text);
         return true;
     }
     return WriteOutput(text) && WriteOutput("\n");
