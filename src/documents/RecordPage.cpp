@@ -12,7 +12,17 @@ const std::string& RecordPage::Name(int Row) const { return fields_.at(Row).Name
 
 const std::string& RecordPage::Value(int Row) const { return fields_.at(Row).Value; }
 
-void RecordPage::SetValue(int Row, std::string_view Value) { fields_.at(Row).Value.assign(Value); }
+void RecordPage::SetValue(int Row, std::string_view Value) {
+    std::string& stored = fields_.at(Row).Value;
+    // A program that sets a field again and again mostly writes a text no longer than the last:
+    // it is written over the old one, with no call.
+    if (Value.size() <= stored.size() && Value.size() <= 32) {
+        stored.resize(Value.size());
+        std::copy(Value.begin(), Value.end(), stored.begin());
+    } else {
+        stored.assign(Value);
+    }
+}
 
 void RecordPage::Edit(const RecordTable& Table) {
     std::vector<RecordField> fields(Table.ColCount());

@@ -343,14 +343,14 @@ bool ScaledDigits(const ExtendedBits& bits, int decimalExponent, Digits& digits)
     return false;
 }
 
-// The last width digits of number at out (width at least 1), zeros in front where it has fewer;
-// returns the end.
+// The width digits of a number below 10^width (width at least 1) at out, zeros in front where it
+// has fewer; returns the end.
 inline char* WriteDigits(char* out, std::uint64_t number, int width) {
     if (width <= 2) {  // the usual short whole part or fraction, with no loop
         if (width == 2) {
-            std::memcpy(out, kDigitPairs + number % 100 * 2, 2);
+            std::memcpy(out, kDigitPairs + number * 2, 2);
         } else {
-            out[0] = static_cast<char>('0' + number % 10);
+            out[0] = static_cast<char>('0' + number);
         }
         return out + width;
     }
@@ -362,7 +362,7 @@ inline char* WriteDigits(char* out, std::uint64_t number, int width) {
         *--at = kDigitPairs[pair + 1];
         *--at = kDigitPairs[pair];
     }
-    if (width == 1) *--at = static_cast<char>('0' + number % 10);
+    if (width == 1) *--at = static_cast<char>('0' + number);
     return end;
 }
 
