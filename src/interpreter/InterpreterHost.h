@@ -34,6 +34,8 @@ public:
     // copy into scratch is spared.
     virtual std::string_view RecordNameView(int row, std::string& scratch) const { return scratch = RecordName(row); }
     virtual std::string RecordValue(int row) const = 0;
+    // RecordValue's text, given as a view by a host that keeps its values as they are.
+    virtual std::string_view RecordValueView(int row, std::string& scratch) const { return scratch = RecordValue(row); }
     virtual void SetRecordValue(int row, const std::string& value) = 0;
     // SetRecordValue for a host that takes the text as it is; false when it does not take it so.
     virtual bool SetRecordValueText(int /*row*/, std::string_view /*value*/) { return false; }

@@ -529,7 +529,7 @@ namespace {
 // 27, as one correctly rounded extended multiplication or division of two exact operands
 // (every power of ten to 10^27 is exact in extended precision), which is strtold's value.
 // False for any other text, which takes the full reading.
-bool ReadShortNumber(const std::string& text, char decimalSeparator, long double& value) {
+bool ReadShortNumber(std::string_view text, char decimalSeparator, long double& value) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end && *p == ' ') ++p;
@@ -537,22 +537,26 @@ bool ReadShortNumber(const std::string& text, char decimalSeparator, long double
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     std::uint64_t mantissa = 0;
     int digits = 0, scale = 0;
-    bool any = false, separator = false;
-    for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            any = true;
-            if (mantissa == 0 && *p == '0') {
-                if (separator) --scale;
-                continue;
-            }
+    // the digits before the separator, then those after it, which scale the number down; false
+    // for more than 19 significant ones
+    auto readDigits = [&](int scaleStep) {
+        for (; p < end; ++p) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+            if (digit > 9) break;
+            scale -= scaleStep;
+            if (mantissa == 0 && digit == 0) continue;  // a leading zero counts for nothing
             if (++digits > 19) return false;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-            if (separator) --scale;
-        } else if (*p == decimalSeparator && !separator) {
-            separator = true;
-        } else {
-            break;
+            mantissa = mantissa * 10 + digit;
         }
+        return true;
+    };
+    const char* const wholeStart = p;
+    if (!readDigits(0)) return false;
+    bool any = p != wholeStart;
+    if (p < end && *p == decimalSeparator) {
+        const char* const fractionStart = ++p;
+        if (!readDigits(1)) return false;
+        any = any || p != fractionStart;
     }
     if (!any) return false;
     if (p < end && (*p == 'E' || *p == 'e')) {
@@ -585,12 +589,14 @@ bool ReadShortNumber(const std::string& text, char decimalSeparator, long double
 
 }  // namespace
 
-long double ParseNumber(const std::string& text, char decimalSeparator) {
-    if (long double value; ReadShortNumber(text, decimalSeparator, value)) return value;
+namespace {
+
+// Any text that is no short number: read by strtold, or refused.
+[[gnu::noinline]] long double ParseOtherNumber(std::string_view text, char decimalSeparator) {
     const size_t n = text.size();
     size_t i = 0;
     auto refuse = [&]() -> long double {
-        throw EConvertError("'" + text + "' is not a valid floating point value");
+        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
     };
     auto isDigit = [&](size_t at) { return at < n && text[at] >= '0' && text[at] <= '9'; };
 
@@ -632,6 +638,13 @@ long double ParseNumber(const std::string& text, char decimalSeparator) {
     if (end != plain.c_str() + plain.size()) return refuse();
     if (errno == ERANGE && std::isinf(value)) return refuse();
     return value;
+}
+
+}  // namespace
+
+long double ParseNumber(std::string_view text, char decimalSeparator) {
+    if (long double value; ReadShortNumber(text, decimalSeparator, value)) return value;
+    return ParseOtherNumber(text, decimalSeparator);
 }
 
 char UserDecimalSeparator() {

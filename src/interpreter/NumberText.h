@@ -4,6 +4,7 @@
 // the user's decimal separator.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "interpreter/ConvertError.h"
 
@@ -27,7 +28,7 @@ std::string FormatNumberByPrintf(long double value, char decimalSeparator);
 // Blanks, an optional sign, digits with at most one decimal separator, an optional exponent
 // ("E" or "e", an optional sign, digits, possibly none), blanks, and nothing else. Raises
 // EConvertError for any other text and for a value beyond the extended range.
-long double ParseNumber(const std::string& text, char decimalSeparator);
+long double ParseNumber(std::string_view text, char decimalSeparator);
 
 // The decimal separator of the user's locale (LC_ALL, then LC_NUMERIC, then LANG), looked up
 // without touching the process's locale; '.' when none is set, for "C" and "POSIX", and when the

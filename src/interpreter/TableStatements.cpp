@@ -39,7 +39,8 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
     }
     long double value = 0;
     try {
-        value = ParseNumber(host_.RecordValue(row));
+        std::string copied;
+        value = vorn::ParseNumber(host_.RecordValueView(row, copied), host_.DecimalSeparator());
     } catch (...) {
         errorText = "invalid field value in " + field;
         return;

@@ -56,6 +56,7 @@ public:
     std::string RecordName(int row) const override;
     std::string_view RecordNameView(int row, std::string&) const override { return page_.Name(row); }
     std::string RecordValue(int row) const override;
+    std::string_view RecordValueView(int row, std::string&) const override { return page_.Value(row); }
     void SetRecordValue(int row, const std::string& value) override;
     bool SetRecordValueText(int row, std::string_view value) override;
     void ProcessMessages() override;
