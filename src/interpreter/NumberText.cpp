@@ -465,6 +465,89 @@ locale_t CNumericLocale() {
     return c;
 }
 
+// A number of 192 bits, its lowest word first.
+struct Wide192 {
+    std::uint64_t word[3];
+
+    // The 64 bits from bit from on (those beyond the top are zeros).
+    std::uint64_t BitsFrom(int from) const {
+        const int index = from / 64, offset = from % 64;
+        if (index >= 3) return 0;
+        std::uint64_t bits = word[index] >> offset;
+        if (offset != 0 && index + 1 < 3) bits |= word[index + 1] << (64 - offset);
+        return bits;
+    }
+    bool Bit(int at) const { return (word[at / 64] >> (at % 64)) & 1; }
+    // True when the count bits from bit from on are all ones.
+    bool AllOnes(int from, int count) const {
+        for (; count > 0; from += 64, count -= 64) {
+            const int n = count < 64 ? count : 64;
+            const std::uint64_t mask = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+            if ((BitsFrom(from) & mask) != mask) return false;
+        }
+        return true;
+    }
+};
+
+Wide192 Multiplied(std::uint64_t a, Wide b) {
+    const Wide low = Wide{a} * static_cast<std::uint64_t>(b);
+    const Wide high = Wide{a} * static_cast<std::uint64_t>(b >> 64);
+    const Wide middle = (low >> 64) + static_cast<std::uint64_t>(high);
+    return {{static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(middle),
+             static_cast<std::uint64_t>(high >> 64) + static_cast<std::uint64_t>(middle >> 64)}};
+}
+
+// 5^0 to 5^55, every power of five below 2^128.
+struct PowersOfFive {
+    Wide power[56];
+    constexpr PowersOfFive() : power() {
+        power[0] = 1;
+        for (int i = 1; i < 56; ++i) power[i] = power[i - 1] * 5;
+    }
+};
+constexpr PowersOfFive kPowersOfFive;
+
+// The same digits for a value of about 1E-40 to below 1E-5, double or not, in exact arithmetic:
+// value x 10^s = M x 5^s x 2^(b-64+s), so the 15 digits are the 192-bit product M x 5^s shifted
+// right by 64-b-s bits and the bits shifted out are the remainder. printf rounds to 40 digits
+// first, which moves a value just below a half onto it (by at most 5E-27 of the digit's unit);
+// where the remainder comes within 2^-87 of the unit below the half, the case is left to printf.
+// False for that case and outside the range.
+bool SmallDigits(const ExtendedBits& bits, Digits& digits) {
+    if (bits.binaryExponent > kLowestBinade || bits.binaryExponent < -140) return false;
+    if (!(bits.mantissa >> 63)) return false;  // not a normal value
+    int decimalExponent = DecimalExponentAtMost(bits.binaryExponent);
+    constexpr std::uint64_t fifteenDigits = 1'000'000'000'000'000, fourteenDigits = 100'000'000'000'000;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int scale = kSignificantDigits - decimalExponent;
+        if (scale < 20 || scale > 55) return false;
+        const int shift = 64 - bits.binaryExponent - scale;  // from 25 up to about 150
+        const Wide192 product = Multiplied(bits.mantissa, kPowersOfFive.power[scale]);
+        auto quotient = product.BitsFrom(shift);
+        if (product.BitsFrom(shift + 64) != 0 || quotient >= fifteenDigits) {
+            ++decimalExponent;
+            continue;
+        }
+        if (quotient < fourteenDigits) {
+            --decimalExponent;
+            continue;
+        }
+        if (product.Bit(shift - 1)) {
+            ++quotient;
+        } else {
+            const int from = shift - 1 > 86 ? shift - 1 - 86 : 0;
+            if (product.AllOnes(from, shift - 1 - from)) return false;
+        }
+        if (quotient == fifteenDigits) {
+            quotient = fourteenDigits;
+            ++decimalExponent;
+        }
+        DigitsOfWhole(quotient, decimalExponent, digits);
+        return true;
+    }
+    return false;
+}
+
 // Every value outside 1E-5 to 1E15: zero, the non-finite ones, very large and very small values.
 // Kept out of the usual path, whose code stays short.
 [[gnu::noinline]] char* WriteOtherNumber(char* out, long double value, char decimalSeparator) {
@@ -477,7 +560,7 @@ locale_t CNumericLocale() {
     const auto asDouble = static_cast<double>(magnitude);
     const bool isDouble = static_cast<long double>(asDouble) == magnitude;
     Digits digits;
-    if (!DividedDigits(magnitude, digits) &&
+    if (!SmallDigits(BitsOf(magnitude), digits) && !DividedDigits(magnitude, digits) &&
         !(isDouble && (ShiftedDigitsOfDouble(asDouble, digits) || DigitsOfDouble(asDouble, digits))))
         DigitsByPrintf(magnitude, digits);
     return WriteLaidOut(out, value < 0, digits, decimalSeparator);
