@@ -10,6 +10,11 @@
 #include <type_traits>
 
 namespace vornc {
+
+namespace detail {
+GatheredRoom gatheredRoom = {nullptr, 0};
+}  // namespace detail
+
 namespace {
 
 int firstError = 0;
@@ -22,6 +27,7 @@ bool Remember(int error) {
         ::_exit(128 + SIGPIPE);
     }
     if (firstError == 0) firstError = error != 0 ? error : EIO;
+    detail::gatheredRoom.room = 0;  // every later write takes the full path, which refuses it
     return false;
 }
 
@@ -57,29 +63,42 @@ inline void CopyBytes(char* to, std::string_view text) {
 // write at once, so that its lines show as they are printed.
 class GatheredBytes {
 public:
+    GatheredBytes() { detail::gatheredRoom = {bytes_, 0}; }
     bool Takes(std::size_t size) {
-        if (passesThrough_ < 0) passesThrough_ = isatty(STDOUT_FILENO) ? 1 : 0;
-        return passesThrough_ == 0 && size <= sizeof bytes_ - used_;
+        if (passesThrough_ < 0) {
+            passesThrough_ = isatty(STDOUT_FILENO) ? 1 : 0;
+            Refresh();
+        }
+        return passesThrough_ == 0 && size <= sizeof bytes_ - Used();
     }
     void Append(std::string_view text) {
-        CopyBytes(bytes_ + used_, text);
-        used_ += text.size();
+        CopyBytes(detail::gatheredRoom.end, text);
+        detail::gatheredRoom.end += text.size();
+        Refresh();
     }
     // A line and its line end.
     void AppendLine(std::string_view text) {
-        CopyBytes(bytes_ + used_, text);
-        bytes_[used_ + text.size()] = '\n';
-        used_ += text.size() + 1;
+        CopyBytes(detail::gatheredRoom.end, text);
+        detail::gatheredRoom.end[text.size()] = '\n';
+        detail::gatheredRoom.end += text.size() + 1;
+        Refresh();
     }
     std::string_view Taken() {
-        const std::string_view taken(bytes_, used_);
-        used_ = 0;
+        const std::string_view taken(bytes_, Used());
+        detail::gatheredRoom.end = bytes_;
+        Refresh();
         return taken;
     }
 
 private:
+    std::size_t Used() const { return static_cast<std::size_t>(detail::gatheredRoom.end - bytes_); }
+    // The room the inline path may use: none before stdout is looked at, for a terminal and
+    // after a failure.
+    void Refresh() const {
+        detail::gatheredRoom.room = passesThrough_ == 0 && firstError == 0 ? sizeof bytes_ - Used() : 0;
+    }
+
     int passesThrough_ = -1;  // not yet known
-    std::size_t used_ = 0;
     char bytes_[1 << 16];
 };
 
@@ -106,7 +125,7 @@ bool WriteOutput(std::string_view bytes) {
     return PassToStream(bytes);
 }
 
-bool WriteOutputLine(std::string_view text) {
+bool detail::WriteOutputLineFully(std::string_view text) {
     if (firstError == 0 && gathered.Takes(text.size() + 1)) {
         gathered.AppendLine(text);
         return true;
