@@ -383,6 +383,16 @@ constexpr std::uint64_t kPowersOfTen64[] = {1,
                                             100'000'000'000'000,
                                             1'000'000'000'000'000};
 
+// 5^0 to 5^55, every power of five below 2^128.
+struct PowersOfFive {
+    Wide power[56];
+    constexpr PowersOfFive() : power() {
+        power[0] = 1;
+        for (int i = 1; i < 56; ++i) power[i] = power[i - 1] * 5;
+    }
+};
+constexpr PowersOfFive kPowersOfFive;
+
 // A value of 1 to below 10^14 that is no whole number, in fixed notation: the whole part from the
 // bits above the point, the digits after the separator from those below it, rounded half up at
 // the 15th significant digit, which is where the whole value's rounding falls (the whole part
@@ -392,6 +402,16 @@ char* WriteFixed(char* out, const ExtendedBits& bits, int decimalExponent, char 
     const std::uint64_t whole = bits.mantissa >> shift;
     const std::uint64_t below = bits.mantissa & ((std::uint64_t{1} << shift) - 1);
     int places = kSignificantDigits - decimalExponent;  // from 1 up to 14
+    // A fraction of k bits (a half, a quarter, 0.375) is an odd number over 2^k, the same odd
+    // number times 5^k over 10^k: exactly k places, the last one a 5. Within the places there
+    // is nothing to round and no zero to drop.
+    const int exactPlaces = shift - std::countr_zero(below);
+    if (exactPlaces <= places) {
+        out = WriteDigits(out, whole, decimalExponent);
+        *out++ = decimalSeparator;
+        const std::uint64_t odd = below >> (shift - exactPlaces);
+        return WriteDigits(out, odd * static_cast<std::uint64_t>(kPowersOfFive.power[exactPlaces]), exactPlaces);
+    }
     const Wide scaled = Wide{below} * kPowersOfTen64[places];
     auto fraction = static_cast<std::uint64_t>(scaled >> shift);
     fraction += static_cast<std::uint64_t>(scaled >> (shift - 1)) & 1;  // the highest bit shifted out is the half
@@ -497,15 +517,6 @@ Wide192 Multiplied(std::uint64_t a, Wide b) {
              static_cast<std::uint64_t>(high >> 64) + static_cast<std::uint64_t>(middle >> 64)}};
 }
 
-// 5^0 to 5^55, every power of five below 2^128.
-struct PowersOfFive {
-    Wide power[56];
-    constexpr PowersOfFive() : power() {
-        power[0] = 1;
-        for (int i = 1; i < 56; ++i) power[i] = power[i - 1] * 5;
-    }
-};
-constexpr PowersOfFive kPowersOfFive;
 
 // The same digits for a value of about 1E-40 to below 1E-5, double or not, in exact arithmetic:
 // value x 10^s = M x 5^s x 2^(b-64+s), so the 15 digits are the 192-bit product M x 5^s shifted

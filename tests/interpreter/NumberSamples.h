@@ -2,8 +2,8 @@
 #pragma once
 // Values for comparing the number text routines: random bit patterns, whole numbers, short
 // decimals, values at and next to the 15-digit rounding boundaries and powers of ten, values
-// that are no double (decimals read, quotients and whole numbers in extended precision), and
-// the ends of the ranges.
+// that are no double (decimals read, quotients and whole numbers in extended precision), whole
+// numbers with a fraction of a few bits, and the ends of the ranges.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
 
 private:
     long double Magnitude() {
-        switch (random_() % 12) {
+        switch (random_() % 13) {
             case 0: {  // any finite double
                 for (;;) {
                     const std::uint64_t bits = random_();
@@ -77,6 +77,12 @@ private:
                 for (int step = static_cast<int>(random_() % 5) - 2; step != 0; step += step < 0 ? 1 : -1)
                     boundary = std::nextafter(boundary, step < 0 ? 0.0L : HUGE_VALL);
                 return boundary;
+            }
+            case 12: {  // a whole number and a fraction of a few bits, such as 12.5 or 3.375
+                const auto whole = static_cast<long double>(random_() % Power(random_() % 16));
+                const int bits = 1 + static_cast<int>(random_() % 24);
+                const auto odd = static_cast<long double>((random_() % (std::uint64_t{1} << bits)) | 1);
+                return whole + std::ldexp(odd, -bits);
             }
             default: {
                 static constexpr long double ends[] = {
