@@ -195,18 +195,20 @@ constexpr int DecimalExponentAtMost(int binaryExponent) { return (((binaryExpone
 // The binades of the values from 1E-5 to below 1E15: [2^-17, 2^-16) to [2^49, 2^50).
 constexpr int kLowestBinade = -16, kHighestBinade = 50;
 
-// Per binade b, the least mantissa whose value reaches 10^E for the E above: the decimal
-// exponent is E, or E + 1 from there on. A binade without a power of ten has a threshold of
-// 2^64 or more, which no mantissa reaches.
+// Per binade b, the greatest mantissa whose value stays below 10^E for the E above: the decimal
+// exponent is E up to it, E + 1 beyond it. In a binade without a power of ten every mantissa
+// stays below, and the bound is the greatest mantissa there is.
 struct DecimalThresholds {
-    Wide least[kHighestBinade - kLowestBinade + 1];
-    constexpr DecimalThresholds() : least() {
+    std::uint64_t below[kHighestBinade - kLowestBinade + 1];
+    constexpr DecimalThresholds() : below() {
         for (int b = kLowestBinade; b <= kHighestBinade; ++b) {
             const int exponent = DecimalExponentAtMost(b);
             Wide power = 1;
             for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) power *= 10;
             const Wide scale = Wide{1} << (64 - b);  // value = mantissa / 2^(64-b)
-            least[b - kLowestBinade] = exponent >= 0 ? power * scale : (scale + power - 1) / power;
+            // the least mantissa that reaches 10^E, 2^64 or more when none does
+            const Wide least = exponent >= 0 ? power * scale : (scale + power - 1) / power;
+            below[b - kLowestBinade] = least >> 64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(least - 1);
         }
     }
 };
@@ -215,7 +217,7 @@ constexpr DecimalThresholds kDecimalThresholds;
 // The decimal exponent E of a value in one of those binades: value in [10^(E-1), 10^E).
 int DecimalExponentOf(const ExtendedBits& bits) {
     return DecimalExponentAtMost(bits.binaryExponent) +
-           (Wide{bits.mantissa} >= kDecimalThresholds.least[bits.binaryExponent - kLowestBinade]);
+           (bits.mantissa > kDecimalThresholds.below[bits.binaryExponent - kLowestBinade]);
 }
 
 // The same digits for a value of 1E15 to about 1E36, in exact integer arithmetic: with
