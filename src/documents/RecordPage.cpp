@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/RecordPage.h"
 
-#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace vorn {
@@ -12,7 +12,26 @@ const std::string& RecordPage::Name(int Row) const { return fields_.at(Row).Name
 
 const std::string& RecordPage::Value(int Row) const { return fields_.at(Row).Value; }
 
-void RecordPage::SetValue(int Row, std::string_view Value) { fields_.at(Row).Value.assign(Value); }
+void RecordPage::SetValue(int Row, std::string_view Value) {
+    std::string& stored = fields_.at(Row).Value;
+    // A program that sets a field again and again mostly writes a short text no longer than the
+    // last: it is written over the old one, with no call.
+    const std::size_t n = Value.size();
+    if (n <= stored.size() && n >= 4 && n <= 16) {
+        stored.resize(n);
+        char* to = stored.data();
+        const char* from = Value.data();
+        if (n >= 8) {  // two moves of a fixed size that overlap
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        }
+    } else {
+        stored.assign(Value);
+    }
+}
 
 void RecordPage::Edit(const RecordTable& Table) {
     std::vector<RecordField> fields(Table.ColCount());

@@ -15,6 +15,10 @@ public:
     // Inserts text at the output pane's caret, replacing the selected text if there is any;
     // the caret ends after the inserted text.
     virtual void InsertOutput(const std::string& text) = 0;
+    // The same for a line, CR LF not included, as InsertOutput of the line and "\r\n" would; a host
+    // that takes the text as it is spares the copy. False when the host does not take it so: the
+    // line then goes to InsertOutput.
+    virtual bool InsertOutputLine(std::string_view /*line*/) { return false; }
 
     // Shows the input dialog ("Calculator Input") with the prompt and waits for it; returns the
     // edit box's text on OK and "1" on Cancel, Escape or closing.
@@ -30,7 +34,11 @@ public:
     // copy into scratch is spared.
     virtual std::string_view RecordNameView(int row, std::string& scratch) const { return scratch = RecordName(row); }
     virtual std::string RecordValue(int row) const = 0;
+    // RecordValue's text, given as a view by a host that keeps its values as they are.
+    virtual std::string_view RecordValueView(int row, std::string& scratch) const { return scratch = RecordValue(row); }
     virtual void SetRecordValue(int row, const std::string& value) = 0;
+    // SetRecordValue for a host that takes the text as it is; false when it does not take it so.
+    virtual bool SetRecordValueText(int /*row*/, std::string_view /*value*/) { return false; }
 
     // Called after every 1000 executed lines: handle pending user commands and painting. A Stop
     // handled here calls Interpreter::Stop1Click, and the run ends right after this call.

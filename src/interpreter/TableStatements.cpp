@@ -4,6 +4,9 @@
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace vorn {
 
 namespace {
@@ -16,13 +19,30 @@ void CutFieldStatement(const std::string& line, std::string_view keyword, Operan
     cut.expression = WithoutBlanks(TextFrom(line, p + keyword.size()));
 }
 
+// The same bytes, for a short name in a move or two of a fixed size with no call; the letter
+// case is left to SameTextIgnoringCase.
+bool SameBytes(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    auto same = [&](std::size_t at, auto size) { return std::memcmp(a.data() + at, b.data() + at, size) == 0; };
+    if (n >= 4 && n <= 8)
+        return same(0, std::integral_constant<std::size_t, 4>()) &&
+               same(n - 4, std::integral_constant<std::size_t, 4>());
+    if (n > 8 && n <= 16)
+        return same(0, std::integral_constant<std::size_t, 8>()) &&
+               same(n - 8, std::integral_constant<std::size_t, 8>());
+    return a == b;
+}
+
 }  // namespace
 
 int Interpreter::FindField(const std::string& name) const {
     const int rows = host_.RecordRowCount();
     std::string scratch;
-    for (int i = 0; i < rows; ++i)
-        if (SameTextIgnoringCase(host_.RecordNameView(i, scratch), name)) return i;
+    for (int i = 0; i < rows; ++i) {
+        const std::string_view stored = host_.RecordNameView(i, scratch);
+        if (SameBytes(stored, name) || SameTextIgnoringCase(stored, name)) return i;
+    }
     return -1;
 }
 
@@ -39,7 +59,8 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
     }
     long double value = 0;
     try {
-        value = ParseNumber(host_.RecordValue(row));
+        std::string copied;
+        value = vorn::ParseNumber(host_.RecordValueView(row, copied), host_.DecimalSeparator());
     } catch (...) {
         errorText = "invalid field value in " + field;
         return;
@@ -65,9 +86,12 @@ void Interpreter::SetFieldStatement(const std::string& line, std::string& errorT
         return;
     }
     try {
-        numberText_.clear();
-        AppendNumber(numberText_, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
-        host_.SetRecordValue(row, numberText_);
+        char text[kLongestNumberText];
+        const char* end = WriteNumber(text, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
+        if (!host_.SetRecordValueText(row, std::string_view(text, static_cast<std::size_t>(end - text)))) {
+            numberText_.assign(text, static_cast<std::size_t>(end - text));
+            host_.SetRecordValue(row, numberText_);
+        }
     } catch (...) {
         errorText = "error setting field " + field;
         return;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vorn {
 namespace {
 
@@ -89,6 +91,21 @@ TEST(RecordPageTest, CancelledValuesStayForALaterOk) {
     EXPECT_EQ(table.Cell(2, 1), "10");
     page.WriteBack(table);
     EXPECT_EQ(table.Cell(2, 1), "11");
+}
+
+// A value written over a longer, an equal or a shorter one is exactly the new text, at every
+// length (short texts are written over the old one in pieces).
+TEST(RecordPageTest, SetValueGivesExactlyTheNewTextWhateverCameBefore) {
+    const std::string digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t before = 0; before <= 24; ++before) {
+        for (std::size_t after = 0; after <= 24; ++after) {
+            RecordPage page;
+            page.SetValue(0, std::string(before, '#'));
+            const std::string value = digits.substr(0, after);
+            page.SetValue(0, value);
+            ASSERT_EQ(page.Value(0), value) << before << " then " << after;
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 #pragma once
 // Values for comparing the number text routines: random bit patterns, whole numbers, short
 // decimals, values at and next to the 15-digit rounding boundaries and powers of ten, values
-// that are no double, and the ends of the ranges.
+// that are no double (decimals read, quotients and whole numbers in extended precision), whole
+// numbers with a fraction of a few bits, and the ends of the ranges.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
 
 private:
     long double Magnitude() {
-        switch (random_() % 8) {
+        switch (random_() % 13) {
             case 0: {  // any finite double
                 for (;;) {
                     const std::uint64_t bits = random_();
@@ -56,6 +57,32 @@ private:
             case 6: {  // 17 digits ending in 50, the case left to printf
                 const double whole = static_cast<double>(Power(15) + random_() % (9 * Power(15)));
                 return (whole * 10 + 50) * std::pow(10.0, static_cast<int>(random_() % 40) - 20);
+            }
+            case 8: {  // a decimal read from a text: its digits over a power of ten, in extended
+                const auto digits = static_cast<long double>(random_() % Power(1 + random_() % 19));
+                return digits / std::pow(10.0L, static_cast<int>(random_() % 28));
+            }
+            case 9: {  // a quotient of small whole numbers in extended, such as 1/3, scaled
+                const auto numerator = static_cast<long double>(1 + random_() % 1000);
+                const auto denominator = static_cast<long double>(1 + random_() % 1000);
+                return numerator / denominator * std::pow(10.0L, static_cast<int>(random_() % 60) - 30);
+            }
+            case 10: {  // a whole number of up to 64 bits, in extended
+                const std::uint64_t bits = random_() >> (random_() % 64);
+                return static_cast<long double>(bits);
+            }
+            case 11: {  // a 15-digit number and a half in extended, scaled, and its neighbours
+                const auto whole = static_cast<long double>(Power(14) + random_() % (9 * Power(14)));
+                long double boundary = (whole + 0.5L) * std::pow(10.0L, static_cast<int>(random_() % 60) - 30);
+                for (int step = static_cast<int>(random_() % 5) - 2; step != 0; step += step < 0 ? 1 : -1)
+                    boundary = std::nextafter(boundary, step < 0 ? 0.0L : HUGE_VALL);
+                return boundary;
+            }
+            case 12: {  // a whole number and a fraction of a few bits, such as 12.5 or 3.375
+                const auto whole = static_cast<long double>(random_() % Power(random_() % 16));
+                const int bits = 1 + static_cast<int>(random_() % 24);
+                const auto odd = static_cast<long double>((random_() % (std::uint64_t{1} << bits)) | 1);
+                return whole + std::ldexp(odd, -bits);
             }
             default: {
                 static constexpr long double ends[] = {

@@ -65,6 +65,23 @@ TEST(FormatNumber, GivesTheTextOfThePrintfRoutineOnEveryKindOfValue) {
     EXPECT_EQ(differences, 0);
 }
 
+// The decimal exponent changes at each power of ten: the extended values right at and next to
+// each one, where the digits, the layout and the route change, read as printf's do.
+TEST(FormatNumber, AgreesWithThePrintfRoutineNextToEveryPowerOfTen) {
+    for (int exponent = -45; exponent <= 40; ++exponent) {
+        const long double power = std::pow(10.0L, exponent);
+        long double below = power, above = power;
+        for (int step = 0; step < 3; ++step) {
+            for (const long double value : {below, above, -below}) {
+                SCOPED_TRACE(exponent);
+                EXPECT_EQ(FormatNumber(value, '.'), FormatNumberByPrintf(value, '.'));
+            }
+            below = std::nextafter(below, 0.0L);
+            above = std::nextafter(above, HUGE_VALL);
+        }
+    }
+}
+
 TEST(FormatNumber, UsesTheGivenSeparatorAndNamesNonFiniteValues) {
     EXPECT_EQ(FormatNumber(-2.5e30L, ','), "-2,5E30");
     EXPECT_EQ(FormatNumber(0.25L, ','), "0,25");

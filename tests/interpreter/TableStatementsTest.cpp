@@ -70,6 +70,25 @@ TEST_F(ProgramTest, FieldNamesIgnoreLetterCaseAlsoBeyondAscii) {
     EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"2", "3"}));
 }
 
+// A name is found by its whole text: a name of the same length that differs in its first, a
+// middle or its last byte is another field, one that differs only in letter case is the same.
+TEST_F(ProgramTest, FieldNamesMatchInEveryByte) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+        const std::string name = std::string("fieldnamesofanylength").substr(0, length);
+        for (std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
+            std::string other = name;
+            other[at] = '_';
+            std::string upper = name;
+            upper[at] = static_cast<char>(upper[at] - 'a' + 'A');
+            host.rows = {{other, "1"}, {name, "2"}};
+            SCOPED_TRACE(name + " against " + other);
+            EXPECT_EQ(Run("a get " + upper + "\nprint a"), "ready");
+            EXPECT_EQ(host.OutputLines(), std::vector<std::string>{"2"});
+            host.pane.clear();
+        }
+    }
+}
+
 TEST_F(ProgramTest, SetWritesTheLocalesSeparator) {
     host.separator = ',';
     host.rows = {{"v", ""}};

@@ -136,4 +136,16 @@ printf 'i := 0\r\nrepeat\r\nprint i\r\ninc i\r\nuntil i >= 3000\r\ngoto nowhere\
 expected_both="$(seq 0 2999)"$'\n'"$work/many.kcp:6: label nowhere not found"$'\n'"status: label nowhere not found"
 check many_lines_then_failure "stdout and stderr" "$expected_both" "$(cat "$work/both")" || failed=1
 
+# Printed lines of 1 to 17 bytes, short ones copied into the block in fixed pieces and longer ones
+# in full, over several blocks: every byte arrives, in order.
+printf 'i := 0\r\nthird := 1/3\r\nrepeat\r\ninc i\r\nprint i\r\nhalf := i + 0.5\r\nprint half\r\n%b' \
+    'quarter := 0 - i - 0.25\r\nprint quarter\r\nwide := i * 100000000 + 0.5\r\nprint wide\r\nprint third\r\nuntil i >= 6000\r\n' \
+    >"$work/lengths.kcp"
+"$vornc" "$work/lengths.kcp" >"$work/lengths.out" 2>/dev/null </dev/null
+awk 'BEGIN { for (i = 1; i <= 6000; i++) { print i; print i ".5"; print "-" i ".25"; print i "00000000.5"; print "0.333333333333333" } }' \
+    >"$work/lengths.expected"
+if ! cmp -s "$work/lengths.out" "$work/lengths.expected"; then
+    echo "lines_of_every_length: stdout differs"; failed=1
+fi
+
 exit $failed

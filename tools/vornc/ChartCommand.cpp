@@ -30,6 +30,8 @@ public:
         ConsoleHost::InsertOutput(text);
         printed_.Add(text, DecimalSeparator());
     }
+    // every PRINT line comes through InsertOutput, to be kept
+    bool InsertOutputLine(std::string_view) override { return false; }
     const vorn::PrintedValues& Printed() const { return printed_; }
 
 private:

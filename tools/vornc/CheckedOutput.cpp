@@ -7,8 +7,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace vornc {
+
+namespace detail {
+GatheredRoom gatheredRoom = {nullptr, 0};
+}  // namespace detail
+
 namespace {
 
 int firstError = 0;
@@ -21,6 +27,7 @@ bool Remember(int error) {
         ::_exit(128 + SIGPIPE);
     }
     if (firstError == 0) firstError = error != 0 ? error : EIO;
+    detail::gatheredRoom.room = 0;  // every later write takes the full path, which refuses it
     return false;
 }
 
@@ -30,33 +37,68 @@ bool PassToStream(std::string_view bytes) {
     return true;
 }
 
+// Copies a short text (a PRINT line is a few bytes) as two moves of a fixed size that overlap,
+// with no call and no loop; a longer one with memcpy.
+inline void CopyBytes(char* to, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    auto move = [](char* at, const char* source, auto size) { std::memcpy(at, source, size); };
+    if (n >= 8 && n <= 16) {
+        move(to, from, std::integral_constant<std::size_t, 8>());
+        move(to + n - 8, from + n - 8, std::integral_constant<std::size_t, 8>());
+    } else if (n >= 4 && n < 8) {
+        move(to, from, std::integral_constant<std::size_t, 4>());
+        move(to + n - 4, from + n - 4, std::integral_constant<std::size_t, 4>());
+    } else if (n > 0 && n < 4) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    }
+}
+
 // Short writes (a PRINT line is a few bytes) are gathered here and passed on to the stream a
 // block at a time: a call into the stream costs more than the bytes. A terminal gets every
 // write at once, so that its lines show as they are printed.
 class GatheredBytes {
 public:
+    GatheredBytes() { detail::gatheredRoom = {bytes_, 0}; }
     bool Takes(std::size_t size) {
-        if (passesThrough_ < 0) passesThrough_ = isatty(STDOUT_FILENO) ? 1 : 0;
-        return passesThrough_ == 0 && size <= sizeof bytes_ - used_;
+        if (passesThrough_ < 0) {
+            passesThrough_ = isatty(STDOUT_FILENO) ? 1 : 0;
+            Refresh();
+        }
+        return passesThrough_ == 0 && size <= sizeof bytes_ - Used();
     }
     void Append(std::string_view text) {
-        char* to = bytes_ + used_;
-        if (text.size() <= 32) {
-            for (const char c : text) *to++ = c;  // a short line: no call
-        } else {
-            std::memcpy(to, text.data(), text.size());
-        }
-        used_ += text.size();
+        CopyBytes(detail::gatheredRoom.end, text);
+        detail::gatheredRoom.end += text.size();
+        Refresh();
+    }
+    // A line and its line end.
+    void AppendLine(std::string_view text) {
+        CopyBytes(detail::gatheredRoom.end, text);
+        detail::gatheredRoom.end[text.size()] = '\n';
+        detail::gatheredRoom.end += text.size() + 1;
+        Refresh();
     }
     std::string_view Taken() {
-        const std::string_view taken(bytes_, used_);
-        used_ = 0;
+        const std::string_view taken(bytes_, Used());
+        detail::gatheredRoom.end = bytes_;
+        Refresh();
         return taken;
     }
 
 private:
+    std::size_t Used() const { return static_cast<std::size_t>(detail::gatheredRoom.end - bytes_); }
+    // The room the inline path may use: none before stdout is looked at, for a terminal and
+    // after a failure.
+    void Refresh() const {
+        detail::gatheredRoom.room = passesThrough_ == 0 && firstError == 0 ? sizeof bytes_ - Used() : 0;
+    }
+
     int passesThrough_ = -1;  // not yet known
-    std::size_t used_ = 0;
     char bytes_[1 << 16];
 };
 
@@ -83,10 +125,9 @@ bool WriteOutput(std::string_view bytes) {
     return PassToStream(bytes);
 }
 
-bool WriteOutputLine(std::string_view text) {
+bool detail::WriteOutputLineFully(std::string_view text) {
     if (firstError == 0 && gathered.Takes(text.size() + 1)) {
-        gathered.Append(text);
-        gathered.Append("\n");
+        gathered.AppendLine(text);
         return true;
     }
     return WriteOutput(text) && WriteOutput("\n");

@@ -80,6 +80,12 @@ void ConsoleHost::InsertOutput(const std::string& text) {
     if (OutputFailed() && interpreter_) interpreter_->Stop1Click();
 }
 
+bool ConsoleHost::InsertOutputLine(std::string_view line) {
+    output_->PrintLine(line);
+    if (OutputFailed() && interpreter_) interpreter_->Stop1Click();
+    return true;
+}
+
 std::string ConsoleHost::AskInput(const std::string& prompt) {
     inputEnded_ = false;
     if (!answersFromStdin_) {
@@ -110,6 +116,11 @@ int ConsoleHost::RecordRowCount() const { return page_.RowCount(); }
 std::string ConsoleHost::RecordName(int row) const { return page_.Name(row); }
 std::string ConsoleHost::RecordValue(int row) const { return page_.Value(row); }
 void ConsoleHost::SetRecordValue(int row, const std::string& value) { page_.SetValue(row, value); }
+
+bool ConsoleHost::SetRecordValueText(int row, std::string_view value) {
+    page_.SetValue(row, value);
+    return true;
+}
 
 void ConsoleHost::ProcessMessages() {
     // The request stays: every run of the process stops, also those of other workers.

@@ -49,13 +49,16 @@ public:
     void StopOnInterrupt(vorn::Interpreter& interpreter);
 
     void InsertOutput(const std::string& text) override;
+    bool InsertOutputLine(std::string_view line) override;
     std::string AskInput(const std::string& prompt) override;
     bool InputEnded() const override { return inputEnded_; }
     int RecordRowCount() const override;
     std::string RecordName(int row) const override;
     std::string_view RecordNameView(int row, std::string&) const override { return page_.Name(row); }
     std::string RecordValue(int row) const override;
+    std::string_view RecordValueView(int row, std::string&) const override { return page_.Value(row); }
     void SetRecordValue(int row, const std::string& value) override;
+    bool SetRecordValueText(int row, std::string_view value) override;
     void ProcessMessages() override;
     char DecimalSeparator() const override { return separator_; }
 
