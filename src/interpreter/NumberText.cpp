@@ -168,6 +168,17 @@ void DigitsOfWhole(std::uint64_t whole, int exponent, Digits& digits) {
     if (i == 1) digits.digit[0] = static_cast<char>('0' + whole);
 }
 
+// The digits of a 15-digit quotient from 10^14 up to 10^15 as rounding left it: rounding up from
+// 999999999999999 carries into the next decade.
+void DigitsOfRounded(std::uint64_t quotient, int exponent, Digits& digits) {
+    constexpr std::uint64_t fifteenDigits = 1'000'000'000'000'000, fourteenDigits = 100'000'000'000'000;
+    if (quotient == fifteenDigits) {
+        quotient = fourteenDigits;
+        ++exponent;
+    }
+    DigitsOfWhole(quotient, exponent, digits);
+}
+
 // An extended value's bits: value = mantissa x 2^(binaryExponent - 64), the mantissa's top bit
 // set, so that the value lies in [2^(binaryExponent-1), 2^binaryExponent). For a normal value only.
 struct ExtendedBits {
@@ -257,11 +268,7 @@ bool DividedDigits(long double magnitude, Digits& digits) {
         } else if (denominator - twiceRemainder <= (denominator >> 79)) {
             return false;
         }
-        if (quotient == fifteenDigits) {
-            quotient = fourteenDigits;
-            ++decimalExponent;
-        }
-        DigitsOfWhole(static_cast<std::uint64_t>(quotient), decimalExponent, digits);
+        DigitsOfRounded(static_cast<std::uint64_t>(quotient), decimalExponent, digits);
         return true;
     }
     return false;
@@ -301,11 +308,7 @@ bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
         const Wide remainder = scaled & ((Wide{1} << shift) - 1);
         const Wide half = Wide{1} << (shift - 1);
         if (remainder >= half) ++quotient;
-        if (quotient == fifteenDigits) {
-            quotient = fourteenDigits;
-            ++decimalExponent;
-        }
-        DigitsOfWhole(static_cast<std::uint64_t>(quotient), decimalExponent, digits);
+        DigitsOfRounded(static_cast<std::uint64_t>(quotient), decimalExponent, digits);
         return true;
     }
     return false;
@@ -335,11 +338,7 @@ bool ScaledDigits(const ExtendedBits& bits, int decimalExponent, Digits& digits)
         }
         // the highest bit shifted out is the half
         if (static_cast<std::uint64_t>(scaled >> (shift - 1)) & 1) ++quotient;
-        if (quotient == fifteenDigits) {
-            quotient = fourteenDigits;
-            ++decimalExponent;
-        }
-        DigitsOfWhole(quotient, decimalExponent, digits);
+        DigitsOfRounded(quotient, decimalExponent, digits);
         return true;
     }
     return false;
@@ -551,11 +550,7 @@ bool SmallDigits(const ExtendedBits& bits, Digits& digits) {
             const int from = shift - 1 > 86 ? shift - 1 - 86 : 0;
             if (product.AllOnes(from, shift - 1 - from)) return false;
         }
-        if (quotient == fifteenDigits) {
-            quotient = fourteenDigits;
-            ++decimalExponent;
-        }
-        DigitsOfWhole(quotient, decimalExponent, digits);
+        DigitsOfRounded(quotient, decimalExponent, digits);
         return true;
     }
     return false;
