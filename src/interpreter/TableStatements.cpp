@@ -5,11 +5,14 @@
 #include "interpreter/TextTerms.h"
 
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 namespace vorn {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // variable keyword field: the keyword is found in any letter case, also inside a word; the
 // variable is trimmed, the field loses every blank, both keep their letters as written
@@ -40,7 +43,10 @@ int Interpreter::FindField(const std::string& name) const {
     const int rows = host_.RecordRowCount();
     std::string scratch;
     for (int i = 0; i < rows; ++i) {
-        const std::string_view stored = host_.RecordNameView(i, scratch);
+        std::string_view stored = host_.RecordNameView(i, scratch);
+        // A table saved as UTF-8 by a spreadsheet begins with a byte-order mark, which the first
+        // field's name keeps (so that the file is written back as it was read): it names no field.
+        if (i == 0 && stored.starts_with(kByteOrderMark)) stored.remove_prefix(kByteOrderMark.size());
         if (SameBytes(stored, name) || SameTextIgnoringCase(stored, name)) return i;
     }
     return -1;
