@@ -22,6 +22,7 @@ namespace vorn {
 
 class Debugging;
 struct ConditionParts;
+struct LineCode;
 struct Operands;
 
 enum TLineKind : std::uint8_t {
@@ -134,6 +135,9 @@ private:
     template <typename Cut>
     const Operands& OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut);
     void KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch);
+    // The kept call for the text a line run by the loop itself leaves the calculator showing.
+    void ShowTextOf(const LineCode* line);
+    void ShowLeftSideOf(std::int32_t line);
 
     TkwCalc& calc_;
     InterpreterHost& host_;
@@ -148,6 +152,8 @@ private:
     // line that runs once, as most lines of a long straight program do, keeps nothing.
     std::vector<std::unique_ptr<Operands>> operands_;
     std::vector<bool> ranOnce_;
+    // One executable form per program line, in line order (see LineCode.h).
+    std::vector<LineCode> codes_;
     std::string numberText_;  // PRINT's and SET's text, its memory used again
 };
 

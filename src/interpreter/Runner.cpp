@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
 #include "interpreter/Debugging.h"
 #include "interpreter/Interpreter.h"
+#include "interpreter/LineCode.h"
 #include "interpreter/NumberText.h"
 #include "interpreter/Operands.h"
 #include "interpreter/ProgramText.h"
@@ -146,9 +148,15 @@ bool Interpreter::Prepare(const std::string& text) {
     operands_.clear();
     operands_.resize(ProgramLines.size());
     ranOnce_.assign(ProgramLines.size(), false);
+    codes_.assign(ProgramLines.size(), LineCode{});
     return true;
 }
 
+// The loop runs the lines whose executable form is good at the calculator's generation itself,
+// and every other line through its handler (or the debugger). Only handlers, the debugger and
+// ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
+// those are looked at again after them only. The calculator is shown the text a line of the
+// loop's own leaves it with before anything else runs, and when the run ends.
 std::string Interpreter::RunPrepared() {
     if (running_) return std::string();
     RunningFlag running(running_);
@@ -156,29 +164,120 @@ std::string Interpreter::RunPrepared() {
     StopRequested = false;
     executedLines_ = 0;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
-    // "Ready" is the outcome when no line runs. Every handler writes the error text, so the
-    // text a handler is given is never seen after the first line.
-    std::string errorText = "Ready";
-    if (ProgramCounter >= lineCount) return errorText;
+    if (ProgramCounter >= lineCount) return "Ready";
+    if (codes_.size() != ProgramLines.size()) codes_.assign(ProgramLines.size(), LineCode{});
+    // Every handler writes the error text; a line run by the loop leaves it empty.
+    std::string errorText;
+    LineCode* const codes = codes_.data();
+    const std::uint64_t& generation = calc_.LookupGeneration();
+    // No form is made at this generation, so with the debugger every line goes through it.
+    constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
+    std::uint64_t good = debugging_ ? kNoGeneration : generation;
+    const LineCode* shown = nullptr;
+    std::int32_t pc = 0;
     std::size_t untilMessages = kMessageInterval;
+    bool lookAgain = false;
     for (;;) {
-        if (debugging_ == nullptr) [[likely]]
-            (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
-        else if (!debugging_->RunLine(errorText))
-            break;
-        ++ProgramCounter;
-        if (--untilMessages == 0) {
+        LineCode& code = codes[pc];
+        switch (code.generation == good ? code.op : LineOp::Handler) {
+            case LineOp::Nothing: break;
+            case LineOp::Repeat: RepeatMark = pc; break;
+            case LineOp::Goto: pc = code.target; break;
+            case LineOp::Increment: {
+                const long double value = static_cast<long double>(*code.cell) + code.step;
+                *code.cell = static_cast<double>(value);  // a sum with 1 cannot leave the double range
+                break;
+            }
+            case LineOp::AssignCell:
+                shown = &code;
+                *code.cell = *code.left.cell;
+                break;
+            case LineOp::Assign:
+                shown = &code;
+                try {
+                    *code.cell = code.left.run(*code.left.program);
+                } catch (...) {
+                    errorText = "Assign Error";
+                    lookAgain = true;
+                }
+                break;
+            case LineOp::UntilCells:
+                shown = &code;
+                if (!Compare(*code.left.cell, code.comparison, *code.right.cell)) pc = RepeatMark;
+                break;
+            case LineOp::Until: {
+                double left, right;
+                try {
+                    left = code.left.run(*code.left.program);
+                } catch (...) {
+                    shown = nullptr;
+                    ShowLeftSideOf(pc);
+                    errorText = "comparison error";
+                    lookAgain = true;
+                    break;
+                }
+                shown = &code;
+                try {
+                    right = code.right.run(*code.right.program);
+                } catch (...) {
+                    errorText = "comparison error";
+                    lookAgain = true;
+                    break;
+                }
+                if (!Compare(left, code.comparison, right)) pc = RepeatMark;
+                break;
+            }
+            case LineOp::Handler: {
+                ShowTextOf(shown);
+                shown = nullptr;
+                const auto index = static_cast<std::size_t>(pc);
+                ProgramCounter = pc;
+                if (debugging_ == nullptr) {
+                    (this->*StatementHandlers[LineKinds[index]])(ProgramLines[index], errorText);
+                    if (code.generation != generation)
+                        code = MakeLineCode(LineKinds[index], operands_[index].get(), calc_);
+                } else if (!debugging_->RunLine(errorText)) {
+                    goto ended;
+                }
+                pc = ProgramCounter;
+                good = debugging_ ? kNoGeneration : generation;
+                lookAgain = true;
+                break;
+            }
+        }
+        ++pc;
+        if (--untilMessages == 0) [[unlikely]] {
             untilMessages = kMessageInterval;
             // Counted here rather than per line, so the count costs the loop nothing.
             executedLines_ += kMessageInterval;
+            ShowTextOf(shown);
+            shown = nullptr;
+            ProgramCounter = pc;
             host_.ProcessMessages();
+            pc = ProgramCounter;
+            good = debugging_ ? kNoGeneration : generation;
+            lookAgain = true;
         }
-        if (StopRequested) break;
-        if (ProgramCounter >= lineCount) break;
-        if (!errorText.empty()) break;
+        if (lookAgain) [[unlikely]] {
+            if (StopRequested || !errorText.empty()) break;
+            lookAgain = false;
+        }
+        if (pc >= lineCount) break;
     }
+    ProgramCounter = pc;
+ended:
+    ShowTextOf(shown);
     executedLines_ += kMessageInterval - untilMessages;
     return errorText.empty() ? "ready" : errorText;
+}
+
+void Interpreter::ShowTextOf(const LineCode* line) {
+    if (line) calc_.SetExpression(*line->shownText, *line->shownLookup);
+}
+
+void Interpreter::ShowLeftSideOf(std::int32_t line) {
+    const ConditionParts& condition = *operands_[static_cast<std::size_t>(line)]->condition;
+    calc_.SetExpression(condition.left, condition.leftForm);
 }
 
 void Interpreter::NoStatement(const std::string&, std::string& errorText) { errorText.clear(); }
