@@ -276,6 +276,7 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
     };
 
     bool withConstantSteps = false;
+    std::vector<bool> constantRoutine(operations.size(), false);  // the step's constant field is its own
     program.run = RunSteps;
     program.stepCount = operations.size() + 1;
     program.steps = std::make_unique<ProgramStep[]>(program.stepCount);
@@ -295,6 +296,7 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         if (StepRoutine routine = ConstantStepRoutine(op, constantFirst, other, keep, step)) {
             step.routine = routine;
             withConstantSteps = true;
+            constantRoutine[i] = true;
         }
     }
     // A single basic operation runs without the chain, unless a constant makes its step cheaper.
@@ -306,8 +308,40 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         return program;
     }
     program.steps[operations.size()].routine = Finish;
+    // A step reads its constant operand from the step itself, so that the steps need nothing
+    // but the variables' cells beside them (and can be copied together, see CopySteps).
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const OperationRecord& op = operations[i];
+        ProgramStep& step = program.steps[i];
+        if (!TakesRecentValue(op.Kind) || constantRoutine[i]) continue;
+        const bool readsSecond = IsBasicKind(op.Kind);
+        if (isConstant(step.operand1)) {
+            step.constant = *step.operand1;
+            step.operand1 = &step.constant;
+        } else if (readsSecond && isConstant(step.operand2)) {
+            step.constant = *step.operand2;
+            step.operand2 = &step.constant;
+        }
+    }
     return program;
 }
+
+void CopySteps(const EvaluationProgram& program, ProgramStep* into) {
+    const ProgramStep* from = program.steps.get();
+    const std::less<const void*> before;
+    auto moved = [&](const double* operand) -> const double* {
+        if (before(operand, from) || !before(operand, from + program.stepCount)) return operand;
+        const auto offset = reinterpret_cast<const char*>(operand) - reinterpret_cast<const char*>(from);
+        return reinterpret_cast<const double*>(reinterpret_cast<const char*>(into) + offset);
+    };
+    for (std::size_t i = 0; i < program.stepCount; ++i) {
+        into[i] = from[i];
+        into[i].operand1 = moved(from[i].operand1);
+        into[i].operand2 = moved(from[i].operand2);
+    }
+}
+
+bool RunsSteps(const EvaluationProgram& program) { return program.run == RunSteps; }
 
 void DeleteForm(const CompiledForm* form) { delete form; }
 

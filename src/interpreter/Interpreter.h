@@ -23,6 +23,7 @@ namespace vorn {
 class Debugging;
 struct ConditionParts;
 struct LineCode;
+class StepStorage;
 struct Operands;
 
 enum TLineKind : std::uint8_t {
@@ -136,8 +137,9 @@ private:
     const Operands& OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut);
     void KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch);
     // The kept call for the text a line run by the loop itself leaves the calculator showing.
-    void ShowTextOf(const LineCode* line);
+    void ShowTextOf(std::int32_t line);
     void ShowLeftSideOf(std::int32_t line);
+    void ForgetCopiedSteps();
 
     TkwCalc& calc_;
     InterpreterHost& host_;
@@ -154,6 +156,7 @@ private:
     std::vector<bool> ranOnce_;
     // One executable form per program line, in line order (see LineCode.h).
     std::vector<LineCode> codes_;
+    std::unique_ptr<StepStorage> steps_;  // the steps of short forms, copied for the codes
     std::string numberText_;  // PRINT's and SET's text, its memory used again
 };
 

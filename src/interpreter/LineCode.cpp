@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "interpreter/LineCode.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -11,9 +13,34 @@ LineCode Handled(std::uint64_t generation) {
     return code;
 }
 
+LineSide Side(const TKeptEvaluation& evaluation) {
+    if (evaluation.cell) return LineSide{nullptr, evaluation.cell};
+    return LineSide{evaluation.run, evaluation.program};
+}
+
 }  // namespace
 
-LineCode MakeLineCode(std::uint8_t kind, const Operands* operands, const TkwCalc& calc) {
+void StepStorage::Reset(std::size_t lines) {
+    blocks_.clear();
+    blockSize_ = std::clamp<std::size_t>(lines * kLongestCopied, 64, 4096);
+    used_ = blockSize_;
+    held_ = 0;
+    // Twice what every line's longest copy takes, so emptying it cannot come round again soon.
+    limit_ = 2 * (lines * kLongestCopied + blockSize_);
+}
+
+calc::ProgramStep* StepStorage::Room(std::size_t count) {
+    if (used_ + count > blockSize_) {
+        blocks_.push_back(std::make_unique<calc::ProgramStep[]>(blockSize_));
+        used_ = 0;
+    }
+    calc::ProgramStep* room = blocks_.back().get() + used_;
+    used_ += count;
+    held_ += count;
+    return room;
+}
+
+LineCode MakeLineCode(std::uint8_t kind, const Operands* operands, const TkwCalc& calc, StepStorage& steps) {
     const std::uint64_t generation = calc.LookupGeneration();
     LineCode code;
     code.generation = generation;
@@ -42,26 +69,36 @@ LineCode MakeLineCode(std::uint8_t kind, const Operands* operands, const TkwCalc
             code.cell = calc.KeptCell(operands->nameCell);
             // A variable that does not exist yet is created by the handler.
             if (code.cell == nullptr) return LineCode{};
-            code.op = LineOp::Increment;
-            code.step = kind == lkInc ? 1.0 : -1.0;
+            code.op = kind == lkInc ? LineOp::Inc : LineOp::Dec;
             return code;
-        case lkAssign:
+        case lkAssign: {
             code.cell = calc.KeptCell(operands->nameCell);
             if (code.cell == nullptr) return LineCode{};
-            if (!calc.KeptEvaluation(operands->expressionForm, code.left)) return Handled(generation);
-            code.op = code.left.cell ? LineOp::AssignCell : LineOp::Assign;
-            code.shownText = &operands->expression;
-            code.shownLookup = &operands->expressionForm;
+            TKeptEvaluation evaluation;
+            if (!calc.KeptEvaluation(operands->expressionForm, evaluation)) return Handled(generation);
+            code.op = LineOp::Assign;
+            code.left = Side(evaluation);
+            if (evaluation.cell) {
+                code.op = LineOp::AssignCell;
+            } else if (calc::RunsSteps(*evaluation.program) &&
+                       evaluation.program->stepCount <= StepStorage::kLongestCopied) {
+                calc::ProgramStep* room = steps.Room(evaluation.program->stepCount);
+                calc::CopySteps(*evaluation.program, room);
+                code.op = LineOp::AssignSteps;
+                code.left = LineSide{nullptr, room};
+            }
             return code;
+        }
         default: {  // lkUntil
             const ConditionParts& condition = *operands->condition;
-            if (condition.comparison == Comparison::None || !calc.KeptEvaluation(condition.leftForm, code.left) ||
-                !calc.KeptEvaluation(condition.rightForm, code.right))
+            TKeptEvaluation left, right;
+            if (condition.comparison == Comparison::None || !calc.KeptEvaluation(condition.leftForm, left) ||
+                !calc.KeptEvaluation(condition.rightForm, right))
                 return Handled(generation);
-            code.op = code.left.cell && code.right.cell ? LineOp::UntilCells : LineOp::Until;
+            code.op = left.cell && right.cell ? LineOp::UntilCells : LineOp::Until;
             code.comparison = condition.comparison;
-            code.shownText = &condition.right;
-            code.shownLookup = &condition.rightForm;
+            code.left = Side(left);
+            code.right = Side(right);
             return code;
         }
     }

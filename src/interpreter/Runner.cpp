@@ -86,7 +86,7 @@ bool KeywordAt(std::string_view line, std::size_t at, const KindTest& test) {
 }  // namespace
 
 Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
-    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host) {
+    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host), steps_(std::make_unique<StepStorage>()) {
     numberText_.reserve(64);  // room for any number's text and its line end, written in place
     StatementHandlers[lkUntil] = &Interpreter::UntilStatement;
     StatementHandlers[lkComment] = &Interpreter::NoStatement;
@@ -149,6 +149,7 @@ bool Interpreter::Prepare(const std::string& text) {
     operands_.resize(ProgramLines.size());
     ranOnce_.assign(ProgramLines.size(), false);
     codes_.assign(ProgramLines.size(), LineCode{});
+    steps_->Reset(ProgramLines.size());
     return true;
 }
 
@@ -165,7 +166,10 @@ std::string Interpreter::RunPrepared() {
     executedLines_ = 0;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
     if (ProgramCounter >= lineCount) return "Ready";
-    if (codes_.size() != ProgramLines.size()) codes_.assign(ProgramLines.size(), LineCode{});
+    if (codes_.size() != ProgramLines.size()) {
+        codes_.assign(ProgramLines.size(), LineCode{});
+        steps_->Reset(ProgramLines.size());
+    }
     // Every handler writes the error text; a line run by the loop leaves it empty.
     std::string errorText;
     LineCode* const codes = codes_.data();
@@ -173,7 +177,8 @@ std::string Interpreter::RunPrepared() {
     // No form is made at this generation, so with the debugger every line goes through it.
     constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
     std::uint64_t good = debugging_ ? kNoGeneration : generation;
-    const LineCode* shown = nullptr;
+    constexpr std::int32_t kNoLine = -1;
+    std::int32_t shown = kNoLine;
     std::int32_t pc = 0;
     std::size_t untilMessages = kMessageInterval;
     bool lookAgain = false;
@@ -183,42 +188,49 @@ std::string Interpreter::RunPrepared() {
             case LineOp::Nothing: break;
             case LineOp::Repeat: RepeatMark = pc; break;
             case LineOp::Goto: pc = code.target; break;
-            case LineOp::Increment: {
-                const long double value = static_cast<long double>(*code.cell) + code.step;
-                *code.cell = static_cast<double>(value);  // a sum with 1 cannot leave the double range
-                break;
-            }
+            // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
+            case LineOp::Inc: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) + 1.0L); break;
+            case LineOp::Dec: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) - 1.0L); break;
             case LineOp::AssignCell:
-                shown = &code;
-                *code.cell = *code.left.cell;
+                shown = pc;
+                *code.cell = code.left.Cell();
+                break;
+            case LineOp::AssignSteps:
+                shown = pc;
+                try {
+                    *code.cell = calc::RunCopiedSteps(code.Steps());
+                } catch (...) {
+                    errorText = "Assign Error";
+                    lookAgain = true;
+                }
                 break;
             case LineOp::Assign:
-                shown = &code;
+                shown = pc;
                 try {
-                    *code.cell = code.left.run(*code.left.program);
+                    *code.cell = code.left.run(code.left.Program());
                 } catch (...) {
                     errorText = "Assign Error";
                     lookAgain = true;
                 }
                 break;
             case LineOp::UntilCells:
-                shown = &code;
-                if (!Compare(*code.left.cell, code.comparison, *code.right.cell)) pc = RepeatMark;
+                shown = pc;
+                if (!Compare(code.left.Cell(), code.comparison, code.right.Cell())) pc = RepeatMark;
                 break;
             case LineOp::Until: {
                 double left, right;
                 try {
-                    left = code.left.run(*code.left.program);
+                    left = code.left.run ? code.left.run(code.left.Program()) : code.left.Cell();
                 } catch (...) {
-                    shown = nullptr;
+                    shown = kNoLine;
                     ShowLeftSideOf(pc);
                     errorText = "comparison error";
                     lookAgain = true;
                     break;
                 }
-                shown = &code;
+                shown = pc;
                 try {
-                    right = code.right.run(*code.right.program);
+                    right = code.right.run ? code.right.run(code.right.Program()) : code.right.Cell();
                 } catch (...) {
                     errorText = "comparison error";
                     lookAgain = true;
@@ -229,13 +241,15 @@ std::string Interpreter::RunPrepared() {
             }
             case LineOp::Handler: {
                 ShowTextOf(shown);
-                shown = nullptr;
+                shown = kNoLine;
                 const auto index = static_cast<std::size_t>(pc);
                 ProgramCounter = pc;
                 if (debugging_ == nullptr) {
                     (this->*StatementHandlers[LineKinds[index]])(ProgramLines[index], errorText);
-                    if (code.generation != generation)
-                        code = MakeLineCode(LineKinds[index], operands_[index].get(), calc_);
+                    if (code.generation != generation) {
+                        if (steps_->Full()) ForgetCopiedSteps();
+                        code = MakeLineCode(LineKinds[index], operands_[index].get(), calc_, *steps_);
+                    }
                 } else if (!debugging_->RunLine(errorText)) {
                     goto ended;
                 }
@@ -251,7 +265,7 @@ std::string Interpreter::RunPrepared() {
             // Counted here rather than per line, so the count costs the loop nothing.
             executedLines_ += kMessageInterval;
             ShowTextOf(shown);
-            shown = nullptr;
+            shown = kNoLine;
             ProgramCounter = pc;
             host_.ProcessMessages();
             pc = ProgramCounter;
@@ -271,8 +285,20 @@ ended:
     return errorText.empty() ? "ready" : errorText;
 }
 
-void Interpreter::ShowTextOf(const LineCode* line) {
-    if (line) calc_.SetExpression(*line->shownText, *line->shownLookup);
+void Interpreter::ShowTextOf(std::int32_t line) {
+    if (line < 0) return;
+    const auto index = static_cast<std::size_t>(line);
+    const Operands& operands = *operands_[index];
+    if (LineKinds[index] == lkAssign)
+        calc_.SetExpression(operands.expression, operands.expressionForm);
+    else
+        calc_.SetExpression(operands.condition->right, operands.condition->rightForm);
+}
+
+void Interpreter::ForgetCopiedSteps() {
+    steps_->Reset(codes_.size());
+    for (LineCode& code : codes_)
+        if (code.op == LineOp::AssignSteps) code = LineCode{};
 }
 
 void Interpreter::ShowLeftSideOf(std::int32_t line) {
