@@ -33,7 +33,8 @@ struct Observed {
     bool operator==(const Observed&) const = default;
 };
 
-Observed RunObserved(const std::string& program, bool throughHandlers) {
+// newNames: the message loop creates a variable at every round, so every line's form goes stale.
+Observed RunObserved(const std::string& program, bool throughHandlers, bool newNames = false) {
     TkwCalc calc;
     ScriptedHost host;
     Interpreter interpreter(calc, host);
@@ -42,6 +43,7 @@ Observed RunObserved(const std::string& program, bool throughHandlers) {
     Observed seen;
     calc.SetOnParserError([&](TkwCustomCalc&, const Exception&) { ++seen.syntaxErrors; });
     host.onMessages = [&] {
+        if (newNames) calc.SetVariable("fresh" + std::to_string(host.messageRounds), 1);
         seen.atMessages.push_back(std::to_string(interpreter.ProgramCounter) + " " + calc.Expression() + " " +
                                   std::to_string(std::bit_cast<std::uint64_t>(static_cast<double>(calc.GetVariable("K")))));
     };
@@ -120,6 +122,19 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
         EXPECT_EQ(byLoop.atMessages, byHandlers.atMessages);
         EXPECT_EQ(byLoop.syntaxErrors, byHandlers.syntaxErrors);
     }
+}
+
+TEST(LineCode, FormsMadeAgainAndAgainAgreeWithTheirHandlers) {
+    // 300 rounds of messages, each of which makes every form stale: the copied steps outgrow
+    // their storage many times over.
+    const std::string program = "repeat\ninc k\nx := x+k*3\ny := (y+k)/2-1\nuntil k >= 75000\nprint x\nprint y";
+    const Observed byLoop = RunObserved(program, false, true);
+    const Observed byHandlers = RunObserved(program, true, true);
+    EXPECT_EQ(byLoop.status, "ready");
+    EXPECT_EQ(byLoop.atMessages.size(), 300u);
+    EXPECT_EQ(byLoop.printed, byHandlers.printed);
+    EXPECT_EQ(byLoop.variables, byHandlers.variables);
+    EXPECT_EQ(byLoop.atMessages, byHandlers.atMessages);
 }
 
 TEST(LineCode, TheCalculatorShowsTheTextOfTheLastLineRun) {
