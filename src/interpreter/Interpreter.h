@@ -154,8 +154,14 @@ private:
     // line that runs once, as most lines of a long straight program do, keeps nothing.
     std::vector<std::unique_ptr<Operands>> operands_;
     std::vector<bool> ranOnce_;
-    // One executable form per program line, in line order (see LineCode.h).
-    std::vector<LineCode> codes_;
+    // One executable form per program line, in line order (see LineCode.h). Zeroed memory is a
+    // line without a form; a large block of it costs no page until the loop reaches it.
+    struct FreeMemory {
+        void operator()(void* memory) const;
+    };
+    std::unique_ptr<LineCode[], FreeMemory> codes_;
+    std::size_t codeCount_ = 0;
+    void ResetCodes();
     std::unique_ptr<StepStorage> steps_;  // the steps of short forms, copied for the codes
     std::string numberText_;  // PRINT's and SET's text, its memory used again
 };

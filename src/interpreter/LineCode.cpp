@@ -49,14 +49,9 @@ LineCode MakeLineCode(std::uint8_t kind, const Operands* operands, const TkwCalc
         case lkLabel:
         case lkOther: code.op = LineOp::Nothing; return code;
         case lkRepeat: code.op = LineOp::Repeat; return code;
-        case lkGoto:
-        case lkInc:
-        case lkDec:
-        case lkAssign:
-        case lkUntil: break;
-        default: return Handled(generation);
+        default:
+            if (!KeepsOperands(kind)) return Handled(generation);
     }
-    // These keep their operands from their second execution on: until then, no form.
     if (operands == nullptr) return LineCode{};
     switch (kind) {
         case lkGoto:

@@ -68,6 +68,12 @@ private:
     std::size_t blockSize_ = 64, used_ = 0, held_ = 0, limit_ = 0;
 };
 
+// The kinds whose form is made from the operands they keep from their second execution on;
+// until then they have none.
+inline bool KeepsOperands(std::uint8_t kind) {
+    return kind == lkGoto || kind == lkInc || kind == lkDec || kind == lkAssign || kind == lkUntil;
+}
+
 // The form of a line of the given kind from its kept operands, or a form that runs the handler
 // when the line's shape or the state of its lookups does not allow one. An assignment's steps
 // are appended to steps.

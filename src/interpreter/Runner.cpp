@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 #include <bit>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -148,8 +152,7 @@ bool Interpreter::Prepare(const std::string& text) {
     operands_.clear();
     operands_.resize(ProgramLines.size());
     ranOnce_.assign(ProgramLines.size(), false);
-    codes_.assign(ProgramLines.size(), LineCode{});
-    steps_->Reset(ProgramLines.size());
+    ResetCodes();
     return true;
 }
 
@@ -166,13 +169,10 @@ std::string Interpreter::RunPrepared() {
     executedLines_ = 0;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
     if (ProgramCounter >= lineCount) return "Ready";
-    if (codes_.size() != ProgramLines.size()) {
-        codes_.assign(ProgramLines.size(), LineCode{});
-        steps_->Reset(ProgramLines.size());
-    }
+    if (codeCount_ != ProgramLines.size()) ResetCodes();
     // Every handler writes the error text; a line run by the loop leaves it empty.
     std::string errorText;
-    LineCode* const codes = codes_.data();
+    LineCode* const codes = codes_.get();
     const std::uint64_t& generation = calc_.LookupGeneration();
     // No form is made at this generation, so with the debugger every line goes through it.
     constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
@@ -240,13 +240,17 @@ std::string Interpreter::RunPrepared() {
                 break;
             }
             case LineOp::Handler: {
-                ShowTextOf(shown);
-                shown = kNoLine;
+                if (shown != kNoLine) {
+                    ShowTextOf(shown);
+                    shown = kNoLine;
+                }
                 const auto index = static_cast<std::size_t>(pc);
                 ProgramCounter = pc;
                 if (debugging_ == nullptr) {
                     (this->*StatementHandlers[LineKinds[index]])(ProgramLines[index], errorText);
-                    if (code.generation != generation) {
+                    // A line that keeps no operands yet (most lines of a long straight program
+                    // run once) is left as it is.
+                    if (code.generation != generation && (operands_[index] || !KeepsOperands(LineKinds[index]))) {
                         if (steps_->Full()) ForgetCopiedSteps();
                         code = MakeLineCode(LineKinds[index], operands_[index].get(), calc_, *steps_);
                     }
@@ -295,10 +299,24 @@ void Interpreter::ShowTextOf(std::int32_t line) {
         calc_.SetExpression(operands.condition->right, operands.condition->rightForm);
 }
 
+void Interpreter::FreeMemory::operator()(void* memory) const { std::free(memory); }
+
+// A form whose bytes are all zero is the form of a line that has none.
+static_assert(std::is_trivially_copyable_v<LineCode> && std::is_trivially_destructible_v<LineCode>);
+void Interpreter::ResetCodes() {
+    codes_.reset();
+    codeCount_ = 0;
+    const std::size_t count = ProgramLines.size();
+    codes_.reset(static_cast<LineCode*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(LineCode))));
+    if (!codes_) throw std::bad_alloc();
+    codeCount_ = count;
+    steps_->Reset(count);
+}
+
 void Interpreter::ForgetCopiedSteps() {
-    steps_->Reset(codes_.size());
-    for (LineCode& code : codes_)
-        if (code.op == LineOp::AssignSteps) code = LineCode{};
+    steps_->Reset(codeCount_);
+    for (std::size_t i = 0; i < codeCount_; ++i)
+        if (codes_[i].op == LineOp::AssignSteps) codes_[i] = LineCode{};
 }
 
 void Interpreter::ShowLeftSideOf(std::int32_t line) {
