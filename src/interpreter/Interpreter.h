@@ -6,7 +6,9 @@
 // The language has no parser. A line's kind is the first keyword found in it, in a fixed order,
 // and each handler cuts its operands out of the line at its keyword's position. Handlers report
 // through the run's error text, never by exceptions: each sets its own failure message first and
-// empties the text as its last step on success; the first non-empty text ends the run.
+// empties the text as its last step on success; the first non-empty text ends the run. A line
+// that runs again is executed from its executable form by the run loop itself where its kind
+// allows, with exactly its handler's outcome (see LineCode.h).
 #include <array>
 #include <cstdint>
 #include <memory>
