@@ -34,6 +34,17 @@ void BM_CanonicalLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_CanonicalLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A loop whose lines the run loop executes in every form it has (an assignment of a longer
+// expression, a single cell, a condition of two expressions, a jump) beside an IF, which goes
+// through its statement handler at every execution.
+void BM_MixedLoop(benchmark::State& state) {
+    const long n = state.range(0);
+    const std::string program = "i := 0\nrepeat\ninc i\ny := (y+i)/3-i*0.5\nz := y\nif i < 0 then out\ngoto on\n"
+                                "label out\nlabel on\nuntil i*1 >= " + std::to_string(n) + "+0\n";
+    RunEachIteration(state, program, 6.0 * static_cast<double>(n) + 2);
+}
+BENCHMARK(BM_MixedLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Counters only: no expression is compiled.
 void BM_CounterLoop(benchmark::State& state) {
     const std::string program = "label top\ninc i\nrepeat\ndec j\nuntilmargin k\nmargin -1, 1\ngoto top\n";

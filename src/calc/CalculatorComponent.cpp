@@ -393,6 +393,20 @@ long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& K
     return Kept.cell ? static_cast<long double>(*Kept.cell) : 0.0L;
 }
 
+const std::uint64_t& TkwCustomCalc::LookupGeneration() const { return state_->generation; }
+
+bool TkwCustomCalc::KeptEvaluation(const TKeptExpression& Kept, TKeptEvaluation& Evaluation) const {
+    const State& state = *state_;
+    if (!Kept.form || !state.KeptIsGood(Kept.calculator, Kept.generation)) return false;
+    const calc::EvaluationProgram& program = Kept.form->program;
+    Evaluation = TKeptEvaluation{program.run, &program, program.valueCell};
+    return true;
+}
+
+double* TkwCustomCalc::KeptCell(const TKeptVariable& Kept) const {
+    return state_->KeptIsGood(Kept.calculator, Kept.generation) ? Kept.cell : nullptr;
+}
+
 void TkwCustomCalc::FreeExpression() {
     State& state = *state_;
     if (state.expressionText != &state.expression) {

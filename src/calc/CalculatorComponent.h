@@ -54,6 +54,17 @@ struct TKeptVariable {
     double* cell = nullptr;  // null: there is no such variable
 };
 
+// What a caller that runs a kept text in its own loop needs to evaluate it without the kept call:
+// the form's routine and program (Value() is `run(*program)`), and for a form that is a single
+// variable or number the cell it reads. Good while LookupGeneration() stays what it was when the
+// evaluation was taken; the kept call for the text still has to be made before anything else
+// asks the calculator for its current text or form.
+struct TKeptEvaluation {
+    calc::ProgramRoutine run = nullptr;
+    const calc::EvaluationProgram* program = nullptr;
+    const double* cell = nullptr;
+};
+
 class TkwCustomCalc;
 
 // Called with the calculator and the compilation error; the error is valid only during the call.
@@ -93,6 +104,15 @@ public:
     void SetExpression(const std::string& Text, TKeptExpression& Kept);
     void SetVariable(const std::string& Name, long double V, TKeptVariable& Kept);
     long double GetVariable(const std::string& Name, TKeptVariable& Kept) const;
+
+    // For a caller that keeps evaluations and cells across many calls: the count of changes a
+    // kept lookup is good at (it only grows), read through a reference that stays valid for the
+    // calculator's life.
+    const std::uint64_t& LookupGeneration() const;
+    // The evaluation of a kept lookup of a compiled text, when the lookup is good now.
+    bool KeptEvaluation(const TKeptExpression& Kept, TKeptEvaluation& Evaluation) const;
+    // The cell of a kept variable lookup, when the lookup is good now and the variable exists.
+    double* KeptCell(const TKeptVariable& Kept) const;
 
     // The compiled operation list, one kind per line, for tests and benchmarks.
     std::string Dump() const;

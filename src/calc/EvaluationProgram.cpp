@@ -22,14 +22,26 @@ inline double Operand(const double* cell, double recent) {
     }
 }
 
-// The steps lie one after another; each ends by calling the next one's routine, a call the
-// compiler turns into a jump, so the program runs without a loop or a dispatch table.
+// The steps lie one after another; each but the last ends by calling the next one's routine, a
+// call the compiler turns into a jump, so the program runs without a loop or a dispatch table.
 inline double Next(const ProgramStep& step, double value) {
     const ProgramStep& next = (&step)[1];
     return next.routine(next, value);
 }
 
-double Finish(const ProgramStep&, double recent) { return recent; }
+// How a step ends: it hands its value on in a register, keeps it in its result cell too (for a
+// later step that reads it there), or, as the last step, returns it.
+enum class Ending : std::uint8_t { pass, keep, last };
+
+template <Ending end>
+inline double Then(const ProgramStep& step, double value) {
+    if constexpr (end == Ending::keep) *step.result = value;
+    if constexpr (end == Ending::last) {
+        return value;
+    } else {
+        return Next(step, value);
+    }
+}
 
 // One of the four basic kinds in double arithmetic, when that is known to give the extended
 // step's double.
@@ -48,26 +60,37 @@ inline bool TryBasic(double a, double b, double& value) {
 
 // The rare cases and the errors, out of line so that the common path saves no registers. The
 // extended step writes the result cell itself.
+template <Ending end>
 [[gnu::noinline]] double ExtendedThenNext(const ProgramStep& step, double a, double b) {
-    return Next(step, ExtendedBasicStep(*step.record, a, b));
+    const double value = ExtendedBasicStep(*step.record, a, b);
+    if constexpr (end == Ending::last) {
+        return value;
+    } else {
+        return Next(step, value);
+    }
 }
+template <Ending end>
 [[gnu::noinline]] double ExtendedSquareThenNext(const ProgramStep& step, double a) {
-    return Next(step, ExtendedSquareStep(*step.record, a));
+    const double value = ExtendedSquareStep(*step.record, a);
+    if constexpr (end == Ending::last) {
+        return value;
+    } else {
+        return Next(step, value);
+    }
 }
 
-template <std::uint8_t kind, From first, From second, bool keep>
+template <std::uint8_t kind, From first, From second, Ending end>
 double BasicStep(const ProgramStep& step, double recent) {
     const double a = Operand<first>(step.operand1, recent), b = Operand<second>(step.operand2, recent);
     double value;
     if (!TryBasic<kind>(a, b, value)) [[unlikely]]
-        return ExtendedThenNext(step, a, b);
-    if constexpr (keep) *step.result = value;
-    return Next(step, value);
+        return ExtendedThenNext<end>(step, a, b);
+    return Then<end>(step, value);
 }
 
 // A sum or difference with a constant operand ('X+1', '1-X'): the constant's exponent is known,
 // which leaves a single range test on the common path.
-template <std::uint8_t kind, bool constantFirst, From other, bool keep>
+template <std::uint8_t kind, bool constantFirst, From other, Ending end>
 double ConstantSumStep(const ProgramStep& step, double recent) {
     const double x = Operand<other>(constantFirst ? step.operand2 : step.operand1, recent);
     const double a = constantFirst ? step.constant : x, b = constantFirst ? x : step.constant;
@@ -75,128 +98,143 @@ double ConstantSumStep(const ProgramStep& step, double recent) {
     if (CloseToConstant(x, step.lowestClose)) [[likely]] {
         value = kind == kindSum ? a + b : a - b;
     } else if (!TryBasic<kind>(a, b, value)) [[unlikely]] {
-        return ExtendedThenNext(step, a, b);
+        return ExtendedThenNext<end>(step, a, b);
     }
-    if constexpr (keep) *step.result = value;
-    return Next(step, value);
+    return Then<end>(step, value);
 }
 
+template <std::uint8_t kind, bool constantFirst, From other>
+StepRoutine ConstantSumEnding(Ending end) {
+    switch (end) {
+        case Ending::pass: return ConstantSumStep<kind, constantFirst, other, Ending::pass>;
+        case Ending::keep: return ConstantSumStep<kind, constantFirst, other, Ending::keep>;
+        default: return ConstantSumStep<kind, constantFirst, other, Ending::last>;
+    }
+}
 template <std::uint8_t kind, bool constantFirst>
-StepRoutine ConstantSumRoutine(From other, bool keep) {
-    if (other == From::recent)
-        return keep ? ConstantSumStep<kind, constantFirst, From::recent, true>
-                    : ConstantSumStep<kind, constantFirst, From::recent, false>;
-    return keep ? ConstantSumStep<kind, constantFirst, From::cell, true>
-                : ConstantSumStep<kind, constantFirst, From::cell, false>;
+StepRoutine ConstantSumRoutine(From other, Ending end) {
+    if (other == From::recent) return ConstantSumEnding<kind, constantFirst, From::recent>(end);
+    return ConstantSumEnding<kind, constantFirst, From::cell>(end);
 }
 
 // A product with, or a quotient by, a power of two ('X*2', '0.5*X', 'X/4'): exact but for its range.
-template <std::uint8_t kind, bool constantFirst, From other, bool keep>
+template <std::uint8_t kind, bool constantFirst, From other, Ending end>
 double ScaleStep(const ProgramStep& step, double recent) {
     const double x = Operand<other>(constantFirst ? step.operand2 : step.operand1, recent);
     const double a = constantFirst ? step.constant : x, b = constantFirst ? x : step.constant;
     const double value = kind == kindProduct ? a * b : a / b;
     if (!std::isfinite(value)) [[unlikely]]
-        return ExtendedThenNext(step, a, b);
-    if constexpr (keep) *step.result = value;
-    return Next(step, value);
+        return ExtendedThenNext<end>(step, a, b);
+    return Then<end>(step, value);
 }
 
+template <std::uint8_t kind, bool constantFirst, From other>
+StepRoutine ScaleEnding(Ending end) {
+    switch (end) {
+        case Ending::pass: return ScaleStep<kind, constantFirst, other, Ending::pass>;
+        case Ending::keep: return ScaleStep<kind, constantFirst, other, Ending::keep>;
+        default: return ScaleStep<kind, constantFirst, other, Ending::last>;
+    }
+}
 template <std::uint8_t kind, bool constantFirst>
-StepRoutine ScaleRoutine(From other, bool keep) {
-    if (other == From::recent)
-        return keep ? ScaleStep<kind, constantFirst, From::recent, true>
-                    : ScaleStep<kind, constantFirst, From::recent, false>;
-    return keep ? ScaleStep<kind, constantFirst, From::cell, true>
-                : ScaleStep<kind, constantFirst, From::cell, false>;
+StepRoutine ScaleRoutine(From other, Ending end) {
+    if (other == From::recent) return ScaleEnding<kind, constantFirst, From::recent>(end);
+    return ScaleEnding<kind, constantFirst, From::cell>(end);
 }
 
 // The step of a basic operation with one constant operand, when the constant allows a cheaper
 // test; null otherwise. Fills the step's constant fields.
-StepRoutine ConstantStepRoutine(const OperationRecord& op, bool constantFirst, From other, bool keep,
+StepRoutine ConstantStepRoutine(const OperationRecord& op, bool constantFirst, From other, Ending end,
                                 ProgramStep& step) {
     step.constant = constantFirst ? *op.Operand1 : *op.Operand2;
     switch (op.Kind) {
         case kindSum:
             if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
-            return constantFirst ? ConstantSumRoutine<kindSum, true>(other, keep)
-                                 : ConstantSumRoutine<kindSum, false>(other, keep);
+            return constantFirst ? ConstantSumRoutine<kindSum, true>(other, end)
+                                 : ConstantSumRoutine<kindSum, false>(other, end);
         case kindDifference:
             if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
-            return constantFirst ? ConstantSumRoutine<kindDifference, true>(other, keep)
-                                 : ConstantSumRoutine<kindDifference, false>(other, keep);
+            return constantFirst ? ConstantSumRoutine<kindDifference, true>(other, end)
+                                 : ConstantSumRoutine<kindDifference, false>(other, end);
         case kindProduct:
             if (!IsPowerOfTwo(step.constant)) return nullptr;
-            return constantFirst ? ScaleRoutine<kindProduct, true>(other, keep)
-                                 : ScaleRoutine<kindProduct, false>(other, keep);
+            return constantFirst ? ScaleRoutine<kindProduct, true>(other, end)
+                                 : ScaleRoutine<kindProduct, false>(other, end);
         case kindQuotient:
             if (constantFirst || !IsPowerOfTwo(step.constant)) return nullptr;
-            return ScaleRoutine<kindQuotient, false>(other, keep);
+            return ScaleRoutine<kindQuotient, false>(other, end);
         default:
             return nullptr;
     }
 }
 
-template <From first, bool keep>
+template <From first, Ending end>
 double NegationStep(const ProgramStep& step, double recent) {
     const double value = -Operand<first>(step.operand1, recent);  // exact, and never fails
-    if constexpr (keep) *step.result = value;
-    return Next(step, value);
+    return Then<end>(step, value);
 }
 
-template <From first, bool keep>
+template <From first, Ending end>
 double SquareStep(const ProgramStep& step, double recent) {
     const double a = Operand<first>(step.operand1, recent);
     double value;
     if (!TryProduct(a, a, value)) [[unlikely]]
-        return ExtendedSquareThenNext(step, a);
-    if constexpr (keep) *step.result = value;
-    return Next(step, value);
+        return ExtendedSquareThenNext<end>(step, a);
+    return Then<end>(step, value);
 }
 
 // Every other kind runs its record's routine, which reads its operands from their cells and
 // writes its result cell.
+template <Ending end>
 double RecordStep(const ProgramStep& step, double) {
     step.record->Routine(*step.record);
-    return Next(step, *step.record->Result);
+    if constexpr (end == Ending::last) {
+        return *step.record->Result;
+    } else {
+        return Next(step, *step.record->Result);
+    }
 }
 
-template <template <From, From, bool> class Pick>
-StepRoutine ChooseFor(From first, From second, bool keep) {
-    if (first == From::recent)
-        return keep ? Pick<From::recent, From::cell, true>::routine
-                    : Pick<From::recent, From::cell, false>::routine;
-    if (second == From::recent)
-        return keep ? Pick<From::cell, From::recent, true>::routine
-                    : Pick<From::cell, From::recent, false>::routine;
-    return keep ? Pick<From::cell, From::cell, true>::routine : Pick<From::cell, From::cell, false>::routine;
+template <template <From, From, Ending> class Pick, From first, From second>
+StepRoutine ChooseEnding(Ending end) {
+    switch (end) {
+        case Ending::pass: return Pick<first, second, Ending::pass>::routine;
+        case Ending::keep: return Pick<first, second, Ending::keep>::routine;
+        default: return Pick<first, second, Ending::last>::routine;
+    }
+}
+template <template <From, From, Ending> class Pick>
+StepRoutine ChooseFor(From first, From second, Ending end) {
+    if (first == From::recent) return ChooseEnding<Pick, From::recent, From::cell>(end);
+    if (second == From::recent) return ChooseEnding<Pick, From::cell, From::recent>(end);
+    return ChooseEnding<Pick, From::cell, From::cell>(end);
 }
 
 template <std::uint8_t kind>
 struct BasicOf {
-    template <From first, From second, bool keep>
+    template <From first, From second, Ending end>
     struct Pick {
-        static constexpr StepRoutine routine = BasicStep<kind, first, second, keep>;
+        static constexpr StepRoutine routine = BasicStep<kind, first, second, end>;
     };
 };
-template <From first, From, bool keep>
+template <From first, From, Ending end>
 struct NegationPick {
-    static constexpr StepRoutine routine = NegationStep<first, keep>;
+    static constexpr StepRoutine routine = NegationStep<first, end>;
 };
-template <From first, From, bool keep>
+template <From first, From, Ending end>
 struct SquarePick {
-    static constexpr StepRoutine routine = SquareStep<first, keep>;
+    static constexpr StepRoutine routine = SquareStep<first, end>;
 };
 
-StepRoutine RoutineOfStep(std::uint8_t kind, From first, From second, bool keep) {
+StepRoutine RoutineOfStep(std::uint8_t kind, From first, From second, Ending end) {
     switch (kind) {
-        case kindSum: return ChooseFor<BasicOf<kindSum>::Pick>(first, second, keep);
-        case kindDifference: return ChooseFor<BasicOf<kindDifference>::Pick>(first, second, keep);
-        case kindProduct: return ChooseFor<BasicOf<kindProduct>::Pick>(first, second, keep);
-        case kindQuotient: return ChooseFor<BasicOf<kindQuotient>::Pick>(first, second, keep);
-        case kindNegation: return ChooseFor<NegationPick>(first, From::cell, keep);
-        case kindSquare: return ChooseFor<SquarePick>(first, From::cell, keep);
-        default: return RecordStep;
+        case kindSum: return ChooseFor<BasicOf<kindSum>::Pick>(first, second, end);
+        case kindDifference: return ChooseFor<BasicOf<kindDifference>::Pick>(first, second, end);
+        case kindProduct: return ChooseFor<BasicOf<kindProduct>::Pick>(first, second, end);
+        case kindQuotient: return ChooseFor<BasicOf<kindQuotient>::Pick>(first, second, end);
+        case kindNegation: return ChooseFor<NegationPick>(first, From::cell, end);
+        case kindSquare: return ChooseFor<SquarePick>(first, From::cell, end);
+        default: return end == Ending::last ? RecordStep<Ending::last> : RecordStep<Ending::pass>;
     }
 }
 
@@ -276,8 +314,9 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
     };
 
     bool withConstantSteps = false;
+    std::vector<bool> constantRoutine(operations.size(), false);  // the step's constant field is its own
     program.run = RunSteps;
-    program.stepCount = operations.size() + 1;
+    program.stepCount = operations.size();
     program.steps = std::make_unique<ProgramStep[]>(program.stepCount);
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const OperationRecord& op = operations[i];
@@ -286,15 +325,18 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         const From second = fromBefore && first == From::cell ? From::recent : From::cell;
         // The last value is returned; others are kept in their cells unless the next step
         // takes them from the register.
-        const bool keep = i + 1 < operations.size() && !passesInRegister(i);
+        const Ending end = i + 1 == operations.size() ? Ending::last
+                           : passesInRegister(i)          ? Ending::pass
+                                                          : Ending::keep;
         ProgramStep& step = program.steps[i];
-        step = {RoutineOfStep(op.Kind, first, second, keep), op.Operand1, op.Operand2, op.Result, &op};
+        step = {RoutineOfStep(op.Kind, first, second, end), op.Operand1, op.Operand2, op.Result, &op};
         if (!IsBasicKind(op.Kind) || isConstant(op.Operand1) == isConstant(op.Operand2)) continue;
         const bool constantFirst = isConstant(op.Operand1);
         const From other = constantFirst ? second : first;
-        if (StepRoutine routine = ConstantStepRoutine(op, constantFirst, other, keep, step)) {
+        if (StepRoutine routine = ConstantStepRoutine(op, constantFirst, other, end, step)) {
             step.routine = routine;
             withConstantSteps = true;
+            constantRoutine[i] = true;
         }
     }
     // A single basic operation runs without the chain, unless a constant makes its step cheaper.
@@ -305,9 +347,40 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         program.stepCount = 0;
         return program;
     }
-    program.steps[operations.size()].routine = Finish;
+    // A step reads its constant operand from the step itself, so that the steps need nothing
+    // but the variables' cells beside them (and can be copied together, see CopySteps).
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const OperationRecord& op = operations[i];
+        ProgramStep& step = program.steps[i];
+        if (!TakesRecentValue(op.Kind) || constantRoutine[i]) continue;
+        const bool readsSecond = IsBasicKind(op.Kind);
+        if (isConstant(step.operand1)) {
+            step.constant = *step.operand1;
+            step.operand1 = &step.constant;
+        } else if (readsSecond && isConstant(step.operand2)) {
+            step.constant = *step.operand2;
+            step.operand2 = &step.constant;
+        }
+    }
     return program;
 }
+
+void CopySteps(const EvaluationProgram& program, ProgramStep* into) {
+    const ProgramStep* from = program.steps.get();
+    const std::less<const void*> before;
+    auto moved = [&](const double* operand) -> const double* {
+        if (before(operand, from) || !before(operand, from + program.stepCount)) return operand;
+        const auto offset = reinterpret_cast<const char*>(operand) - reinterpret_cast<const char*>(from);
+        return reinterpret_cast<const double*>(reinterpret_cast<const char*>(into) + offset);
+    };
+    for (std::size_t i = 0; i < program.stepCount; ++i) {
+        into[i] = from[i];
+        into[i].operand1 = moved(from[i].operand1);
+        into[i].operand2 = moved(from[i].operand2);
+    }
+}
+
+bool RunsSteps(const EvaluationProgram& program) { return program.run == RunSteps; }
 
 void DeleteForm(const CompiledForm* form) { delete form; }
 

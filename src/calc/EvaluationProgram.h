@@ -52,6 +52,14 @@ EvaluationProgram EmptyProgram();
 // and cells must stay where they are while the program is used.
 EvaluationProgram PrepareProgram(const CompiledExpression& compiled);
 
+// A program that runs a chain of steps (`stepCount` of them, the last one ending it), which a
+// caller may copy into storage of its own and run there with RunCopiedSteps: the steps read
+// nothing of the program but the variables' and the form's result cells, which must stay where
+// they are while the copy is used.
+bool RunsSteps(const EvaluationProgram& program);
+void CopySteps(const EvaluationProgram& program, ProgramStep* into);
+inline double RunCopiedSteps(const ProgramStep* steps) { return steps[0].routine(steps[0], 0); }
+
 // A compiled form with its program and its text, as the calculator keeps it. It lives while
 // someone holds it: the calculator's store, its current form, a caller's kept lookup.
 struct CompiledForm {

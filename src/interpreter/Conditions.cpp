@@ -18,19 +18,6 @@ constexpr Operator kOperators[] = {
     {"=", Comparison::Equal},     {"<", Comparison::Less},         {">", Comparison::Greater},
 };
 
-bool Compare(long double left, Comparison comparison, long double right) {
-    switch (comparison) {
-        case Comparison::NotEqual: return left != right;
-        case Comparison::LessOrEqual: return left <= right;
-        case Comparison::GreaterOrEqual: return left >= right;
-        case Comparison::Equal: return left == right;
-        case Comparison::Less: return left < right;
-        case Comparison::Greater: return left > right;
-        case Comparison::None: break;
-    }
-    return false;
-}
-
 }  // namespace
 
 // left operator right: cut at the first occurrence of the first operator of the list found;

@@ -6,7 +6,9 @@
 // The language has no parser. A line's kind is the first keyword found in it, in a fixed order,
 // and each handler cuts its operands out of the line at its keyword's position. Handlers report
 // through the run's error text, never by exceptions: each sets its own failure message first and
-// empties the text as its last step on success; the first non-empty text ends the run.
+// empties the text as its last step on success; the first non-empty text ends the run. A line
+// that runs again is executed from its executable form by the run loop itself where its kind
+// allows, with exactly its handler's outcome (see LineCode.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,8 @@ namespace vorn {
 
 class Debugging;
 struct ConditionParts;
+struct LineCode;
+class StepStorage;
 struct Operands;
 
 enum TLineKind : std::uint8_t {
@@ -134,6 +138,10 @@ private:
     template <typename Cut>
     const Operands& OperandsFor(const std::string& line, std::unique_ptr<Operands>& scratch, Cut cut);
     void KeepRefusal(const std::string& line, std::unique_ptr<Operands>& scratch);
+    // The kept call for the text a line run by the loop itself leaves the calculator showing.
+    void ShowTextOf(std::int32_t line);
+    void ShowLeftSideOf(std::int32_t line);
+    void ForgetCopiedSteps();
 
     TkwCalc& calc_;
     InterpreterHost& host_;
@@ -148,6 +156,15 @@ private:
     // line that runs once, as most lines of a long straight program do, keeps nothing.
     std::vector<std::unique_ptr<Operands>> operands_;
     std::vector<bool> ranOnce_;
+    // One executable form per program line, in line order (see LineCode.h). Zeroed memory is a
+    // line without a form; a large block of it costs no page until the loop reaches it.
+    struct FreeMemory {
+        void operator()(void* memory) const;
+    };
+    std::unique_ptr<LineCode[], FreeMemory> codes_;
+    std::size_t codeCount_ = 0;
+    void ResetCodes();
+    std::unique_ptr<StepStorage> steps_;  // the steps of short forms, copied for the codes
     std::string numberText_;  // PRINT's and SET's text, its memory used again
 };
 

@@ -14,6 +14,21 @@ namespace vorn {
 
 enum class Comparison : std::uint8_t { None, NotEqual, LessOrEqual, GreaterOrEqual, Equal, Less, Greater };
 
+// The same for long doubles and for doubles: a double's comparison is its extended value's.
+template <typename Number>
+inline bool Compare(Number left, Comparison comparison, Number right) {
+    switch (comparison) {
+        case Comparison::NotEqual: return left != right;
+        case Comparison::LessOrEqual: return left <= right;
+        case Comparison::GreaterOrEqual: return left >= right;
+        case Comparison::Equal: return left == right;
+        case Comparison::Less: return left < right;
+        case Comparison::Greater: return left > right;
+        case Comparison::None: break;
+    }
+    return false;
+}
+
 // A condition cut at its operator; Comparison::None when it holds none of the six.
 struct ConditionParts {
     Comparison comparison = Comparison::None;

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
 #include <bit>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
 #include "interpreter/Debugging.h"
 #include "interpreter/Interpreter.h"
+#include "interpreter/LineCode.h"
 #include "interpreter/NumberText.h"
 #include "interpreter/Operands.h"
 #include "interpreter/ProgramText.h"
@@ -84,7 +90,7 @@ bool KeywordAt(std::string_view line, std::size_t at, const KindTest& test) {
 }  // namespace
 
 Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
-    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host) {
+    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host), steps_(std::make_unique<StepStorage>()) {
     numberText_.reserve(64);  // room for any number's text and its line end, written in place
     StatementHandlers[lkUntil] = &Interpreter::UntilStatement;
     StatementHandlers[lkComment] = &Interpreter::NoStatement;
@@ -146,9 +152,15 @@ bool Interpreter::Prepare(const std::string& text) {
     operands_.clear();
     operands_.resize(ProgramLines.size());
     ranOnce_.assign(ProgramLines.size(), false);
+    ResetCodes();
     return true;
 }
 
+// The loop runs the lines whose executable form is good at the calculator's generation itself,
+// and every other line through its handler (or the debugger). Only handlers, the debugger and
+// ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
+// those are looked at again after them only. The calculator is shown the text a line of the
+// loop's own leaves it with before anything else runs, and when the run ends.
 std::string Interpreter::RunPrepared() {
     if (running_) return std::string();
     RunningFlag running(running_);
@@ -156,29 +168,160 @@ std::string Interpreter::RunPrepared() {
     StopRequested = false;
     executedLines_ = 0;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
-    // "Ready" is the outcome when no line runs. Every handler writes the error text, so the
-    // text a handler is given is never seen after the first line.
-    std::string errorText = "Ready";
-    if (ProgramCounter >= lineCount) return errorText;
+    if (ProgramCounter >= lineCount) return "Ready";
+    if (codeCount_ != ProgramLines.size()) ResetCodes();
+    // Every handler writes the error text; a line run by the loop leaves it empty.
+    std::string errorText;
+    LineCode* const codes = codes_.get();
+    const std::uint64_t& generation = calc_.LookupGeneration();
+    // No form is made at this generation, so with the debugger every line goes through it.
+    constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
+    std::uint64_t good = debugging_ ? kNoGeneration : generation;
+    constexpr std::int32_t kNoLine = -1;
+    std::int32_t shown = kNoLine;
+    std::int32_t pc = 0;
     std::size_t untilMessages = kMessageInterval;
+    bool lookAgain = false;
     for (;;) {
-        if (debugging_ == nullptr) [[likely]]
-            (this->*StatementHandlers[LineKinds[ProgramCounter]])(ProgramLines[ProgramCounter], errorText);
-        else if (!debugging_->RunLine(errorText))
-            break;
-        ++ProgramCounter;
-        if (--untilMessages == 0) {
+        LineCode& code = codes[pc];
+        switch (code.generation == good ? code.op : LineOp::Handler) {
+            case LineOp::Nothing: break;
+            case LineOp::Repeat: RepeatMark = pc; break;
+            case LineOp::Goto: pc = code.target; break;
+            // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
+            case LineOp::Inc: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) + 1.0L); break;
+            case LineOp::Dec: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) - 1.0L); break;
+            case LineOp::AssignCell:
+                shown = pc;
+                *code.cell = code.left.Cell();
+                break;
+            case LineOp::AssignSteps:
+                shown = pc;
+                try {
+                    *code.cell = calc::RunCopiedSteps(code.Steps());
+                } catch (...) {
+                    errorText = "Assign Error";
+                    lookAgain = true;
+                }
+                break;
+            case LineOp::Assign:
+                shown = pc;
+                try {
+                    *code.cell = code.left.run(code.left.Program());
+                } catch (...) {
+                    errorText = "Assign Error";
+                    lookAgain = true;
+                }
+                break;
+            case LineOp::UntilCells:
+                shown = pc;
+                if (!Compare(code.left.Cell(), code.comparison, code.right.Cell())) pc = RepeatMark;
+                break;
+            case LineOp::Until: {
+                double left, right;
+                try {
+                    left = code.left.run ? code.left.run(code.left.Program()) : code.left.Cell();
+                } catch (...) {
+                    shown = kNoLine;
+                    ShowLeftSideOf(pc);
+                    errorText = "comparison error";
+                    lookAgain = true;
+                    break;
+                }
+                shown = pc;
+                try {
+                    right = code.right.run ? code.right.run(code.right.Program()) : code.right.Cell();
+                } catch (...) {
+                    errorText = "comparison error";
+                    lookAgain = true;
+                    break;
+                }
+                if (!Compare(left, code.comparison, right)) pc = RepeatMark;
+                break;
+            }
+            case LineOp::Handler: {
+                if (shown != kNoLine) {
+                    ShowTextOf(shown);
+                    shown = kNoLine;
+                }
+                const auto index = static_cast<std::size_t>(pc);
+                ProgramCounter = pc;
+                if (debugging_ == nullptr) {
+                    (this->*StatementHandlers[LineKinds[index]])(ProgramLines[index], errorText);
+                    // A line that keeps no operands yet (most lines of a long straight program
+                    // run once) is left as it is.
+                    if (code.generation != generation && (operands_[index] || !KeepsOperands(LineKinds[index]))) {
+                        if (steps_->Full()) ForgetCopiedSteps();
+                        code = MakeLineCode(LineKinds[index], operands_[index].get(), calc_, *steps_);
+                    }
+                } else if (!debugging_->RunLine(errorText)) {
+                    goto ended;
+                }
+                pc = ProgramCounter;
+                good = debugging_ ? kNoGeneration : generation;
+                lookAgain = true;
+                break;
+            }
+        }
+        ++pc;
+        if (--untilMessages == 0) [[unlikely]] {
             untilMessages = kMessageInterval;
             // Counted here rather than per line, so the count costs the loop nothing.
             executedLines_ += kMessageInterval;
+            ShowTextOf(shown);
+            shown = kNoLine;
+            ProgramCounter = pc;
             host_.ProcessMessages();
+            pc = ProgramCounter;
+            good = debugging_ ? kNoGeneration : generation;
+            lookAgain = true;
         }
-        if (StopRequested) break;
-        if (ProgramCounter >= lineCount) break;
-        if (!errorText.empty()) break;
+        if (lookAgain) [[unlikely]] {
+            if (StopRequested || !errorText.empty()) break;
+            lookAgain = false;
+        }
+        if (pc >= lineCount) break;
     }
+    ProgramCounter = pc;
+ended:
+    ShowTextOf(shown);
     executedLines_ += kMessageInterval - untilMessages;
     return errorText.empty() ? "ready" : errorText;
+}
+
+void Interpreter::ShowTextOf(std::int32_t line) {
+    if (line < 0) return;
+    const auto index = static_cast<std::size_t>(line);
+    const Operands& operands = *operands_[index];
+    if (LineKinds[index] == lkAssign)
+        calc_.SetExpression(operands.expression, operands.expressionForm);
+    else
+        calc_.SetExpression(operands.condition->right, operands.condition->rightForm);
+}
+
+void Interpreter::FreeMemory::operator()(void* memory) const { std::free(memory); }
+
+// A form whose bytes are all zero is the form of a line that has none.
+static_assert(std::is_trivially_copyable_v<LineCode> && std::is_trivially_destructible_v<LineCode>);
+void Interpreter::ResetCodes() {
+    codes_.reset();
+    codeCount_ = 0;
+    const std::size_t count = ProgramLines.size();
+    codes_.reset(static_cast<LineCode*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(LineCode))));
+    if (!codes_) throw std::bad_alloc();
+    codeCount_ = count;
+    steps_->Reset(count);
+}
+
+void Interpreter::ForgetCopiedSteps() {
+    steps_->Reset(codeCount_);
+    for (std::size_t i = 0; i < codeCount_; ++i)
+        if (codes_[i].op == LineOp::AssignSteps) codes_[i] = LineCode{};
+}
+
+void Interpreter::ShowLeftSideOf(std::int32_t line) {
+    const ConditionParts& condition = *operands_[static_cast<std::size_t>(line)]->condition;
+    calc_.SetExpression(condition.left, condition.leftForm);
 }
 
 void Interpreter::NoStatement(const std::string&, std::string& errorText) { errorText.clear(); }
