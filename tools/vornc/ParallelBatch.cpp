@@ -182,6 +182,7 @@ struct ParallelBatch::Block {
     BlockEnd end = BlockEnd::Completed;
     std::string bytes;
     int widest = 0;  // the most fields a record of the block has
+    int width = 0;   // the cells of each of its rows
 
     void Read() {
         const std::string_view pieces[2] = {prefix, lines};
@@ -242,6 +243,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
+        chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
         vorn::HeldPrefix held(readPiece);
         delimiter_ = vorn::DetectTableDelimiter([&] { return held.FromStart(); });
@@ -326,7 +328,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     std::size_t parts = 0;
     std::size_t blockFrom = 1;  // the first line of the block being gathered
     std::atomic<bool> readFailed{false};
-    ReadGate gate([&] { WidenTo(blocks, parts); });
+    ReadGate gate([&] { WidenTo(blocks, parts, false); });
     ThreadGroup group(workers);
     auto start = [&](std::size_t to) {  // the block of the lines from blockFrom to before To
         Block& block = blocks[parts];
@@ -352,7 +354,12 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
             const std::size_t begin = at >= base && at - base <= whole.size() ? at - base : next;
             const std::size_t index = round.starts.size();
             round.starts.push_back(begin);
-            if (index == 2) prefix.assign(whole, 0, begin);  // the header and the second line
+            if (index == 2) {
+                prefix.assign(whole, 0, begin);  // the header and the second line
+                // A bare CR there would join an LF that opens a block into one line end, and an empty
+                // record there would be lost.
+                if (prefix.back() == '\r') prefix.push_back('\n');
+            }
             if (parts + 1 < workers && index > blockFrom &&
                 begin >= whole.size() / workers * (parts + 1))
                 start(index);
@@ -450,7 +457,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
                 for (std::size_t i = nextToRun++; i < parts && i < firstEnded; i = nextToRun++) {
                     workers_[worker]->StartAfresh();
                     workers_[worker]->SetOutput(*outputs[i]);
-                    RunBlock(blocks[i], i, *workers_[worker], delimiter);
+                    RunBlock(blocks[i], i, *workers_[worker], delimiter, widest_);
                     if (blocks[i].end == BlockEnd::Completed) continue;
                     std::size_t seen = firstEnded.load();
                     while (i < seen && !firstEnded.compare_exchange_weak(seen, i)) {
@@ -501,12 +508,11 @@ bool ParallelBatch::ScanBlock(Block& block, std::size_t i, char delimiter, std::
 
 // The records of a sound block, each put on the worker's record page straight from the file's
 // bytes, as Record > Edit does from the table, and laid out after its run, as OK writes it back.
-void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter) {
+void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter, int width) {
     vorn::RecordPage& page = worker.Page();
-    std::vector<vorn::RecordField> fields(names_.size());
-    for (std::size_t col = 0; col < names_.size(); ++col) fields[col].Name = names_[col];
+    std::vector<vorn::RecordField> fields(static_cast<std::size_t>(width));
+    for (std::size_t col = 0; col < fields.size(); ++col) fields[col].Name = names_[col];
     page.SetFields(std::move(fields));
-    const int width = widest_;
     block.bytes.reserve(block.lines.size() + block.lines.size() / 4);
     if (!block.headerWritten)
         AppendRow(block.bytes, width, [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
@@ -532,12 +538,12 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
     // The round's records and the lines that hold them.
     const std::size_t firstRecordLine = round.first ? 1 : 0;
     const std::size_t records = round.Lines() > firstRecordLine ? round.Lines() - firstRecordLine : 0;
-    const std::size_t parts = std::max<std::size_t>(1, std::min(workers_.size(), records));
+    const std::size_t parts = std::max<std::size_t>(1, (records + chunkRecords_ - 1) / chunkRecords_);
     std::vector<Block> blocks(parts);
     std::size_t from = firstRecordLine;
     for (std::size_t i = 0; i < parts; ++i) {
         Block& block = blocks[i];
-        const std::size_t count = records / parts + (i < records % parts ? 1 : 0);
+        const std::size_t count = std::min(chunkRecords_, records - std::min(records, i * chunkRecords_));
         const std::size_t to = from + count;
         block.rowBase = round.rowBase + static_cast<long>(from - firstRecordLine);
         block.records = static_cast<int>(count);
@@ -557,7 +563,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
     }
     for (Block& block : blocks) block.bytes.clear();
     std::atomic<bool> readFailed{false};
-    ReadGate gate([&] { WidenTo(blocks, parts); });
+    ReadGate gate([&] { WidenTo(blocks, parts, true); });
     gate.Expect(parts);
     {
         ThreadGroup group(parts);
@@ -590,7 +596,10 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
     for (std::size_t i = 0; i < parts; ++i) expected[i] = blocks[i].records;
     ReadGate gate([&] {
         if (unsound) return;
-        for (std::size_t i = 0; i < parts; ++i) widest_ = std::max(widest_, blocks[i].widest);
+        for (std::size_t i = 0; i < parts; ++i) {
+            widest_ = std::max(widest_, blocks[i].widest);
+            blocks[i].width = widest_;
+        }
         names_.resize(static_cast<std::size_t>(widest_));
     });
     gate.Expect(parts);
@@ -613,32 +622,40 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
                 gate.ArriveAndWait();
                 if (unsound) return;
                 workers_[i]->StartAfresh();
-                RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_);
+                RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_, block.width);
             });
         group.JoinAll();
         group.RethrowFailure();
     }
     if (unsound) return false;
-    // The stream's form is decided by its first rows, as for the whole table.
-    if (!formDecided_) {
-        formDecided_ = true;
-        careful_ = vorn::WritesCarefully(
+    // Each chunk's form is decided by its first rows after the header line, as one worker writes it.
+    for (std::size_t i = 0; i < parts; ++i) {
+        Block& block = blocks[i];
+        std::string header;
+        if (block.headerWritten)
+            AppendRow(header, block.width, [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
+        const std::string_view pieces[2] = {header, block.bytes};
+        const bool careful = vorn::WritesCarefully(
             [&] {
                 return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                    while (next < parts)
-                        if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
+                    while (next < 2)
+                        if (!pieces[next++].empty()) return pieces[next - 1];
                     return {};
                 };
             },
-            widest_);
+            block.width);
+        if (careful) LayOutCarefully(block.bytes, block.width);
     }
-    if (careful_)
-        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
     return true;
 }
 
-void ParallelBatch::WidenTo(const std::vector<Block>& blocks, std::size_t parts) {
-    for (std::size_t i = 0; i < parts; ++i) widest_ = std::max(widest_, blocks[i].table.ColCount());
+void ParallelBatch::WidenTo(std::vector<Block>& blocks, std::size_t parts, bool byChunk) {
+    for (std::size_t i = 0; i < parts; ++i) {
+        widest_ = std::max(widest_, blocks[i].table.ColCount());
+        blocks[i].width = widest_;
+    }
+    if (!byChunk)
+        for (std::size_t i = 0; i < parts; ++i) blocks[i].width = widest_;
 }
 
 // Each block is read, run and freed on one thread, so that its memory stays with that thread's
@@ -654,7 +671,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     }
     gate.ArriveAndWait();
     if (readFailed) return;
-    block.table.SetColCount(widest_);
+    block.table.SetColCount(block.width);
     workers_[i]->StartAfresh();
     block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
     const bool completed = block.end == BlockEnd::Completed;
