@@ -300,7 +300,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
         vorn::ReadTableText(header, prefix);
-        header.SetColCount(std::max(widest_, header.ColCount()));
+        header.SetColCount(std::max(roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_, header.ColCount()));
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
     }
@@ -558,6 +558,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
     }
 
     if (RunRoundFromBytes(round, blocks, parts)) {
+        if (round.first) firstChunkWidth_ = blocks[0].width;
         SendRound(blocks, parts, recorded_, writePartial, sink, end);
         return;
     }
@@ -572,6 +573,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         group.JoinAll();
         group.RethrowFailure();
     }
+    if (round.first) firstChunkWidth_ = blocks[0].width;
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
 }
 

@@ -70,6 +70,7 @@ private:
     // A streamed round's blocks are the chunks one worker streams: the same records, as wide and in
     // the same form.
     std::size_t chunkRecords_ = 1;
+    int firstChunkWidth_ = 0;  // a streamed table's header line is as wide as its first chunk
     TableProgress* progress_ = nullptr;
     long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)
