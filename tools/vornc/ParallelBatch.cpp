@@ -299,7 +299,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        vorn::ReadTableText(header, prefix);
+        vorn::ReadTableText(header, firstChunkText_.empty() ? std::string_view(prefix) : firstChunkText_);
         header.SetColCount(std::max(roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_, header.ColCount()));
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
@@ -539,6 +539,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
     const std::size_t firstRecordLine = round.first ? 1 : 0;
     const std::size_t records = round.Lines() > firstRecordLine ? round.Lines() - firstRecordLine : 0;
     const std::size_t parts = std::max<std::size_t>(1, (records + chunkRecords_ - 1) / chunkRecords_);
+    if (round.first) firstChunkText_.assign(round.LinesOf(0, std::min(round.Lines(), chunkRecords_ + 1)));
     std::vector<Block> blocks(parts);
     std::size_t from = firstRecordLine;
     for (std::size_t i = 0; i < parts; ++i) {

@@ -71,6 +71,7 @@ private:
     // the same form.
     std::size_t chunkRecords_ = 1;
     int firstChunkWidth_ = 0;  // a streamed table's header line is as wide as its first chunk
+    std::string firstChunkText_;  // and is read from its first chunk's lines, as one worker reads it
     TableProgress* progress_ = nullptr;
     long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)
