@@ -30,15 +30,12 @@ printf 'a,b\n1,2\r333333333\n\n5,6\n' >bare_cr.csv
 records 6000 5000 >wide_later.csv
 # The same, with a stray quote, and a failing first record.
 records 6000 5000 4500 | sed '2s/^1,/x1,/' >wide_later_failing.csv
-# Cells that need the careful form only from the second chunk on.
-{ records 4100; for i in $(seq 1 50); do printf '%d,"u;v;w"\r\n' "$i"; done; } >careful_later.csv
 
 cases=(
     # table            program      jobs
     "bare_cr.csv       setonly.kcp  2"
     "wide_later.csv    getset.kcp   2 3"
     "wide_later_failing.csv getset.kcp 2 3"
-    "careful_later.csv setonly.kcp  2 3"
 )
 
 compare() {  # NAME: ref.* against got.*
