@@ -35,6 +35,8 @@ PROGRAMS = {
     "newfield": ["v get a", "v set extra"],
     # reads the field, prints it and leaves the table as it was
     "printonly": ["v get a", "print v"],
+    # touches no field: the table is read and written back
+    "noop": ["x := 1"],
 }
 
 
@@ -97,7 +99,7 @@ def make_case(case):
     else:
         target = rng.randint(CUT_SIZE, 6 * CUT_SIZE)
     if delim == "":
-        program = rng.choice(["single", "single", "setonly", "printonly", "syntax"])
+        program = rng.choice(["single", "single", "noop", "noop", "printonly", "syntax"])
     else:
         program = rng.choice([p for p in PROGRAMS if p != "single"])
     fail_at = rng.choice([None, None, "early", "middle", "late"])
@@ -108,6 +110,7 @@ def make_case(case):
             return rng.choice(LINE_ENDS)
         return {"crlf": "\r\n", "lf": "\n", "cr": "\r"}[end_style]
 
+    single_odd = rng.choice([0.0, 0.3, 1.0])
     names = ["a", "b"] + ["c%d" % i for i in range(2, columns)]
     if delim == "":
         names = ["a"]
@@ -123,6 +126,9 @@ def make_case(case):
     rows = []
     while size < target:
         fields = [number(rng) if rng.random() < 0.95 else rng.choice(["", '"7"', "  3 "])]
+        if delim == "" and len(rows) > 30 and rng.random() < single_odd:
+            # a single column whose later rows hold what elsewhere is a delimiter
+            fields = [rng.choice(["p,q", "p;q;r", "u|v", "x#y", "s\tt", '"p,q"', "1,2,3"])]
         for _ in range(1, columns):
             fields.append(chaos_field(rng, delim, opts))
         if delim and rng.random() < 0.05:

@@ -14,6 +14,7 @@ cd "$work"
 
 printf '%s\r\n' 'r := 7' 'r set b' >setonly.kcp
 printf '%s\r\n' 'v get a' 'w := v*2' 'w set b' >getset.kcp
+printf '%s\r\n' 'x := 1' >noop.kcp
 
 # records COUNT [WIDE_AT] [ODD_AT]: numbered records a,b; record WIDE_AT has three more fields, and
 # record ODD_AT holds a stray quote (a table the cut cannot account for).
@@ -26,6 +27,13 @@ records() {
 
 # A bare CR ends the second line, and an empty line opens the second block.
 printf 'a,b\n1,2\r333333333\n\n5,6\n' >bare_cr.csv
+# A single column whose later rows hold commas: a block or chunk read on its own would take the
+# comma for the delimiter.
+single_commas() {
+    awk -v n="$1" 'BEGIN { printf "a\r\n"; for (i = 1; i <= n; i++) printf "%d\r\n", i; for (i = 1; i <= n; i++) printf "p,q\r\n" }'
+}
+single_commas 300 >single_commas_small.csv
+single_commas 9000 >single_commas.csv
 # A row wider than all before it in the second chunk of 4096 records.
 records 6000 5000 >wide_later.csv
 # The same, with a stray quote, and a failing first record.
@@ -34,6 +42,8 @@ records 6000 5000 4500 | sed '2s/^1,/x1,/' >wide_later_failing.csv
 cases=(
     # table            program      jobs
     "bare_cr.csv       setonly.kcp  2"
+    "single_commas_small.csv noop.kcp 2 3"
+    "single_commas.csv noop.kcp     2 3"
     "wide_later.csv    getset.kcp   2 3"
     "wide_later_failing.csv getset.kcp 2 3"
 )
@@ -68,6 +78,14 @@ for entry in "${cases[@]}"; do
             compare "$table $mode jobs $jobs"
         done
     done
+done
+
+# Streamed, one worker writes what it writes reading the whole table, when no row is wider than the
+# first chunk's (a wider one cannot widen the rows already written).
+for table in single_commas_small.csv single_commas.csv; do
+    run 1 file "$table" noop.kcp whole
+    run 1 stream "$table" noop.kcp streamed
+    cmp -s whole.csv streamed.out || { echo "$table: one worker streaming differs from the whole table's run"; failed=1; }
 done
 
 # Generated tables of every kind the generator makes, from a fixed first case.

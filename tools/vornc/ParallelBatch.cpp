@@ -180,19 +180,22 @@ struct ParallelBatch::Block {
     int records = 0;
     int done = 0;
     BlockEnd end = BlockEnd::Completed;
+    char delimiter = ',';  // the table's, found in its first records
     std::string bytes;
     int widest = 0;  // the most fields a record of the block has
     int width = 0;   // the cells of each of its rows
 
     void Read() {
         const std::string_view pieces[2] = {prefix, lines};
-        const int read = vorn::ReadTablePieces(table, [&pieces]() -> vorn::BytePieces {
-            return [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
+        // Split with the table's delimiter: the block's own first lines could suggest another.
+        const int read = vorn::ReadTablePiecesWith(
+            table,
+            [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
                 while (next < 2)
                     if (!pieces[next++].empty()) return pieces[next - 1];
                 return {};
-            };
-        });
+            },
+            delimiter);
         if (prefix.empty()) {
             records = std::max(read - 1, 0);
         } else {
@@ -299,7 +302,19 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        vorn::ReadTableText(header, firstChunkText_.empty() ? std::string_view(prefix) : firstChunkText_);
+        if (roundRecords > 0) {
+            // Read as one worker reads the first chunk: its lines, split with the table's delimiter.
+            const std::string_view text = firstChunkText_.empty() ? std::string_view(prefix) : firstChunkText_;
+            vorn::ReadTablePiecesWith(
+                header, [text, given = false]() mutable -> std::string_view {
+                    if (given) return {};
+                    given = true;
+                    return text;
+                },
+                delimiter_);
+        } else {
+            vorn::ReadTableText(header, prefix);
+        }
         header.SetColCount(std::max(roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_, header.ColCount()));
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
@@ -311,13 +326,14 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
                                   const vorn::ByteSink& sink, BlockEnd& end) {
     // The lines are found with the table's own delimiter, after which a quote opens a field: with
     // another one, a block could begin inside a quoted field that holds a line break.
+    const char delimiter = vorn::DetectDelimiter(whole);
     vorn::TableLineReader lines(
         [whole, given = false]() mutable -> std::string_view {
             if (given) return {};
             given = true;
             return whole;
         },
-        vorn::DetectDelimiter(whole));
+        delimiter);
     Round round;
     round.text = whole;
     // The lines are found on this thread; a block starts reading as soon as its lines are known,
@@ -332,6 +348,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     ThreadGroup group(workers);
     auto start = [&](std::size_t to) {  // the block of the lines from blockFrom to before To
         Block& block = blocks[parts];
+        block.delimiter = delimiter;
         block.rowBase = static_cast<long>(blockFrom) - 1;
         if (parts == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
@@ -548,6 +565,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         const std::size_t to = from + count;
         block.rowBase = round.rowBase + static_cast<long>(from - firstRecordLine);
         block.records = static_cast<int>(count);
+        block.delimiter = delimiter_;
         if (round.first && i == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
             block.headerWritten = written_;
