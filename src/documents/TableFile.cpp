@@ -278,8 +278,12 @@ bool WritesCarefully(const std::function<std::function<std::string_view()>()>& O
     return FormOfPlain(OpenPlain, ColCount) == Form::Careful;
 }
 
-void WriteTable(const RecordTable& Table, const ByteSink& Sink) {
-    const Form how = FormOf(Table);
+bool WritesTableCarefully(const RecordTable& Table) { return FormOf(Table) == Form::Careful; }
+
+void WriteTable(const RecordTable& Table, const ByteSink& Sink) { WriteTableInForm(Table, WritesTableCarefully(Table), Sink); }
+
+void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Sink) {
+    const Form how = Careful ? Form::Careful : Form::Plain;
     BufferedSink out(Sink);
     const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
     const int last = Table.ColCount() - 1;

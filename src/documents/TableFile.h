@@ -30,6 +30,10 @@ using ByteSink = std::function<void(std::string_view Bytes)>;
 void WriteTableFile(const RecordTable& Table, const std::string& Path);
 // The bytes of a table file, handed to Sink.
 void WriteTable(const RecordTable& Table, const ByteSink& Sink);
+// Whether WriteTable writes the table in the careful form, which its first rows decide.
+bool WritesTableCarefully(const RecordTable& Table);
+// WriteTable's steps in the given form.
+void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Sink);
 // The same bytes in one string.
 std::string TableFileText(const RecordTable& Table);
 

@@ -88,7 +88,7 @@ def make_case(case):
         "long": rng.random() < 0.1,
     }
     end_style = rng.choice(["crlf", "lf", "cr", "mixed"])
-    columns = 1 if delim == "" else rng.randint(2, 6)
+    columns = 1 if delim == "" else rng.choice([2, 3, 4, 5, 6, 2, 3, 4, 40])
     size_kind = rng.random()
     if size_kind < 0.25:
         target = rng.randint(0, 6000)
@@ -98,11 +98,15 @@ def make_case(case):
         target = CUT_SIZE * rng.randint(2, 5) + rng.randint(-500, 500)
     else:
         target = rng.randint(CUT_SIZE, 6 * CUT_SIZE)
+    # records around the ends of streamed chunks (4096 records each)
+    rows_wanted = rng.choice([4096 * k + d for k in (1, 2, 3) for d in (-1, 0, 1)]) if rng.random() < 0.1 else None
+    if rows_wanted:
+        target = 1 << 40
     if delim == "":
         program = rng.choice(["single", "single", "noop", "noop", "printonly", "syntax"])
     else:
         program = rng.choice([p for p in PROGRAMS if p != "single"])
-    fail_at = rng.choice([None, None, "early", "middle", "late"])
+    fail_at = rng.choice([None, None, "early", "middle", "late", "chunk"])
     bad_value = rng.choice(["x1", '"x"', "", "1+", "abc"])
 
     def line_end():
@@ -124,7 +128,7 @@ def make_case(case):
         out[-1] += delim  # a trailing delimiter on the header
     size = 0
     rows = []
-    while size < target:
+    while size < target and (rows_wanted is None or len(rows) < rows_wanted):
         fields = [number(rng) if rng.random() < 0.95 else rng.choice(["", '"7"', "  3 "])]
         if delim == "" and len(rows) > 30 and rng.random() < single_odd:
             # a single column whose later rows hold what elsewhere is a delimiter
@@ -144,7 +148,8 @@ def make_case(case):
         at = rng.randint(len(rows) * 3 // 4, len(rows) - 1)
         rows[at] = rows[at] + (delim + "w") * rng.randint(1, 5)  # a row wider than all before it
     if fail_at and rows:
-        at = {"early": min(1, len(rows) - 1), "middle": len(rows) // 2, "late": len(rows) - 1}[fail_at]
+        at = {"early": min(1, len(rows) - 1), "middle": len(rows) // 2, "late": len(rows) - 1,
+              "chunk": min(len(rows) - 1, 4096 * rng.randint(1, 2) + rng.randint(-2, 1))}[fail_at]
         first = rows[at].split(delim, 1) if delim else [rows[at]]
         rows[at] = delim.join([bad_value] + first[1:]) if delim else bad_value
     if rng.random() < 0.05:
@@ -161,6 +166,8 @@ def make_case(case):
     if rng.random() < 0.05:
         pieces.append(line_end() * rng.randint(1, 3))  # empty lines at the end
     body = "".join(pieces)
+    if rng.random() < 0.01:
+        body = rng.choice(["", "\r\n", "\n\n", "\x1a", "\ufeff", '"'])  # next to nothing
     data = body.encode("latin-1", "ignore") if False else body.encode("utf-8")
     # the odd bytes go in as themselves, not as UTF-8 of their code points
     data = data.replace("\xff".encode(), b"\xff").replace("\xfe".encode(), b"\xfe").replace("\x80".encode(), b"\x80")

@@ -34,6 +34,11 @@ single_commas() {
 }
 single_commas 300 >single_commas_small.csv
 single_commas 9000 >single_commas.csv
+# Rows whose own first lines ask for the careful form (one column whose cells hold stray quotes and
+# '|'), in a block of their own, and in the second chunk.
+printf 'a|b|c2\r-126||404\r14.76|" "|plain' >careful_block.csv
+awk 'BEGIN { printf "a|b|c2\r\n"; for (i = 1; i <= 4095; i++) printf "%d\r\n", i; for (i = 1; i <= 30; i++) printf "14.76|\" \"|plain\r\n" }' \
+    >careful_chunk.csv
 # A row wider than all before it in the second chunk of 4096 records.
 records 6000 5000 >wide_later.csv
 # The same, with a stray quote, and a failing first record.
@@ -44,6 +49,8 @@ cases=(
     "bare_cr.csv       setonly.kcp  2"
     "single_commas_small.csv noop.kcp 2 3"
     "single_commas.csv noop.kcp     2 3"
+    "careful_block.csv noop.kcp     2 3"
+    "careful_chunk.csv noop.kcp     2 3"
     "wide_later.csv    getset.kcp   2 3"
     "wide_later_failing.csv getset.kcp 2 3"
 )
@@ -87,6 +94,12 @@ for table in single_commas_small.csv single_commas.csv; do
     run 1 stream "$table" noop.kcp streamed
     cmp -s whole.csv streamed.out || { echo "$table: one worker streaming differs from the whole table's run"; failed=1; }
 done
+
+# A chunk written in another form than the header line keeps its records: no empty one appears.
+run 1 file careful_chunk.csv noop.kcp whole
+run 1 stream careful_chunk.csv noop.kcp streamed
+[ "$(wc -l <whole.csv)" = "$(wc -l <streamed.out)" ] ||
+    { echo "careful_chunk.csv: one worker streaming wrote another number of lines"; failed=1; }
 
 # Generated tables of every kind the generator makes, from a fixed first case.
 python3 "$here/batch_differential.py" "$vornc" --first 0 --cases "${VORN_DIFFERENTIAL_CASES:-40}" \

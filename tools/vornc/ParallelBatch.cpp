@@ -181,6 +181,7 @@ struct ParallelBatch::Block {
     int done = 0;
     BlockEnd end = BlockEnd::Completed;
     char delimiter = ',';  // the table's, found in its first records
+    bool keepPlain = false;  // laid out plain, for the whole table's form to be decided later
     std::string bytes;
     int widest = 0;  // the most fields a record of the block has
     int width = 0;   // the cells of each of its rows
@@ -349,6 +350,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     auto start = [&](std::size_t to) {  // the block of the lines from blockFrom to before To
         Block& block = blocks[parts];
         block.delimiter = delimiter;
+        block.keepPlain = true;
         block.rowBase = static_cast<long>(blockFrom) - 1;
         if (parts == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
@@ -396,7 +398,23 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     gate.Expect(parts);
     group.JoinAll();
     group.RethrowFailure();
+    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
+}
+
+// The form of the file is decided by its first rows, as for the whole table.
+void ParallelBatch::LayOutInTableForm(std::vector<Block>& blocks, std::size_t parts) {
+    const bool careful = vorn::WritesCarefully(
+        [&] {
+            return [&, next = std::size_t(0)]() mutable -> std::string_view {
+                while (next < parts)
+                    if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
+                return {};
+            };
+        },
+        widest_);
+    if (careful)
+        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
 }
 
 bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -488,19 +506,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
         widest_ = vorn::RecordTable::MinColCount;
         return false;
     }
-    // The form of the file is decided by its first rows, as for the whole table.
-    const bool careful = vorn::WritesCarefully(
-        [&] {
-            return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                while (next < parts)
-                    if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
-                return {};
-            };
-        },
-        widest_);
-    if (careful) {
-        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
-    }
+    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, outputs, writePartial, sink, end);
     return true;
 }
@@ -699,6 +705,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     if (completed || writePartial) {
         TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
         if (block.headerWritten) writer.MarkHeaderWritten();
+        if (block.keepPlain) writer.KeepPlain();
         if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
     }
     block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);

@@ -55,6 +55,8 @@ private:
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
                        BlockEnd& end);
     // ByChunk: each block as wide as the widest row up to its end, as one worker's chunks are.
+    // Blocks laid out plain, laid out again when the whole table's first rows ask for the careful form.
+    void LayOutInTableForm(std::vector<Block>& blocks, std::size_t parts);
     void WidenTo(std::vector<Block>& blocks, std::size_t parts, bool byChunk);
     void WorkOn(Block& block, std::size_t i, bool writePartial, ReadGate& gate, std::atomic<bool>& readFailed);
     // The lines of OUTPUTS[i] belong to block i.
