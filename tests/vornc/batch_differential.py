@@ -102,6 +102,8 @@ def make_case(case):
     rows_wanted = rng.choice([4096 * k + d for k in (1, 2, 3) for d in (-1, 0, 1)]) if rng.random() < 0.1 else None
     if rows_wanted:
         target = 1 << 40
+    if rows_wanted or columns > 6:
+        opts["long"] = False  # keeps such tables to a few megabytes
     if delim == "":
         program = rng.choice(["single", "single", "noop", "noop", "printonly", "syntax"])
     else:
