@@ -5,7 +5,8 @@
 Each case is a table and a program made from its own case number, so any case can be replayed:
     batch_differential.py VORNC --first N --cases 1 --keep DIR
 For every case the table is run with --jobs 1 and with other worker counts, to an output file, to
-standard output and streamed (standard input from a pipe and from a file, --output -); the table
+standard output, from a pipe named as the table, and streamed (standard input from a pipe and from
+a file, --output -); the table
 bytes, the printed lines, the messages and the exit code must be those of one worker.
 """
 import argparse
@@ -195,7 +196,7 @@ def run(vornc, args, stdin_path=None, pipe_data=None, cwd=None):
     return p.returncode, p.stdout, p.stderr
 
 
-MODES = ["file", "stdout", "pipe_in_file_out", "redirect_stream", "pipe_stream", "file_stream"]
+MODES = ["file", "stdout", "pipe_in_file_out", "redirect_stream", "pipe_stream", "file_stream", "pipe_named"]
 
 
 def run_mode(vornc, mode, jobs, table, data, prog, work):
@@ -213,6 +214,8 @@ def run_mode(vornc, mode, jobs, table, data, prog, work):
         r = run(vornc, j + ["--table", "-", "--output", "-", prog], stdin_path=table)
     elif mode == "pipe_stream":
         r = run(vornc, j + ["--table", "-", "--output", "-", prog], pipe_data=data)
+    elif mode == "pipe_named":  # a pipe named as the table file
+        r = run(vornc, j + ["--table", "/dev/stdin", "--output", out, prog], pipe_data=data)
     else:
         r = run(vornc, j + ["--table", table, "--output", "-", prog])
     written = None
