@@ -171,7 +171,7 @@ def make_case(case):
     body = "".join(pieces)
     if rng.random() < 0.01:
         body = rng.choice(["", "\r\n", "\n\n", "\x1a", "\ufeff", '"'])  # next to nothing
-    data = body.encode("latin-1", "ignore") if False else body.encode("utf-8")
+    data = body.encode("utf-8")
     # the odd bytes go in as themselves, not as UTF-8 of their code points
     data = data.replace("\xff".encode(), b"\xff").replace("\xfe".encode(), b"\xfe").replace("\x80".encode(), b"\x80")
     if opts["ctrlz"] and rng.random() < 0.5:
