@@ -280,7 +280,9 @@ bool WritesCarefully(const std::function<std::function<std::string_view()>()>& O
 
 bool WritesTableCarefully(const RecordTable& Table) { return FormOf(Table) == Form::Careful; }
 
-void WriteTable(const RecordTable& Table, const ByteSink& Sink) { WriteTableInForm(Table, WritesTableCarefully(Table), Sink); }
+void WriteTable(const RecordTable& Table, const ByteSink& Sink) {
+    WriteTableInForm(Table, WritesTableCarefully(Table), Sink);
+}
 
 void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Sink) {
     const Form how = Careful ? Form::Careful : Form::Plain;

@@ -316,7 +316,8 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         } else {
             vorn::ReadTableText(header, prefix);
         }
-        header.SetColCount(std::max(roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_, header.ColCount()));
+        const int width = roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_;
+        header.SetColCount(std::max(width, header.ColCount()));
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
     }
@@ -660,7 +661,8 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
         Block& block = blocks[i];
         std::string header;
         if (block.headerWritten)
-            AppendRow(header, block.width, [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
+            AppendRow(header, block.width,
+                      [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
         const std::string_view pieces[2] = {header, block.bytes};
         const bool careful = vorn::WritesCarefully(
             [&] {
