@@ -184,12 +184,9 @@ void StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLine
     Table.StoreRow(Row, Cells.Finish());
 }
 
-// Finds the delimiter (OpenPieces may be called several times), then reads every record from the
-// bytes OpenReading gives.
-int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSource()>& OpenPieces,
-                const std::function<TableLineReader::PieceSource()>& OpenReading) {
-    const char delimiter = DetectTableDelimiter(OpenPieces);
-    TableLineReader records(OpenReading(), delimiter);
+// Reads every record from the bytes Reading gives, split with Delimiter.
+int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, char delimiter) {
+    TableLineReader records(std::move(Reading), delimiter);
     std::string_view record;
     if (!records.Next(record)) return 0;  // an empty text changes nothing
 
@@ -206,6 +203,14 @@ int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSo
         StoreRecord(Table, row++, record, records, delimiter, cells);
     } while (records.Next(record));
     return row;
+}
+
+// Finds the delimiter (OpenPieces may be called several times), then reads every record from the
+// bytes OpenReading gives.
+int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSource()>& OpenPieces,
+                const std::function<TableLineReader::PieceSource()>& OpenReading) {
+    const char delimiter = DetectTableDelimiter(OpenPieces);
+    return ReadRecordsWith(Table, OpenReading(), delimiter);
 }
 
 TableLineReader::PieceSource WholeText(std::string_view Text) {
@@ -273,8 +278,14 @@ bool WritesCarefully(const std::function<std::function<std::string_view()>()>& O
     return FormOfPlain(OpenPlain, ColCount) == Form::Careful;
 }
 
+bool WritesTableCarefully(const RecordTable& Table) { return FormOf(Table) == Form::Careful; }
+
 void WriteTable(const RecordTable& Table, const ByteSink& Sink) {
-    const Form how = FormOf(Table);
+    WriteTableInForm(Table, WritesTableCarefully(Table), Sink);
+}
+
+void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Sink) {
+    const Form how = Careful ? Form::Careful : Form::Plain;
     BufferedSink out(Sink);
     const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
     const int last = Table.ColCount() - 1;
@@ -305,6 +316,10 @@ int ReadTableText(RecordTable& Table, std::string_view Text) {
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces) {
     HeldPrefix bytes(OpenPieces());
     return ReadRecords(Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
+}
+
+int ReadTablePiecesWith(RecordTable& Table, const BytePieces& Pieces, char Delimiter) {
+    return ReadRecordsWith(Table, Pieces, Delimiter);
 }
 
 int ReadTableFile(RecordTable& Table, const std::string& Path) {

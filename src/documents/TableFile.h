@@ -30,6 +30,10 @@ using ByteSink = std::function<void(std::string_view Bytes)>;
 void WriteTableFile(const RecordTable& Table, const std::string& Path);
 // The bytes of a table file, handed to Sink.
 void WriteTable(const RecordTable& Table, const ByteSink& Sink);
+// Whether WriteTable writes the table in the careful form, which its first rows decide.
+bool WritesTableCarefully(const RecordTable& Table);
+// WriteTable's steps in the given form.
+void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Sink);
 // The same bytes in one string.
 std::string TableFileText(const RecordTable& Table);
 
@@ -52,6 +56,9 @@ using BytePieces = std::function<std::string_view()>;
 // first byte on each time it is called. It is called once: the bytes the delimiter detection reads
 // from the start are held until the reading has passed them.
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces);
+// The same over a part of a table whose delimiter is already known (a block or chunk of a larger
+// table, led by its header line): the part's own first lines could suggest another.
+int ReadTablePiecesWith(RecordTable& Table, const BytePieces& Pieces, char Delimiter);
 
 // The reader's steps. Positions count from 1; 0 means none.
 // The delimiter of a text: ',', ';', '#', '\t' or '|', or '\0', which leaves each record one field

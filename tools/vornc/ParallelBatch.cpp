@@ -180,18 +180,23 @@ struct ParallelBatch::Block {
     int records = 0;
     int done = 0;
     BlockEnd end = BlockEnd::Completed;
+    char delimiter = ',';  // the table's, found in its first records
+    bool keepPlain = false;  // laid out plain, for the whole table's form to be decided later
     std::string bytes;
     int widest = 0;  // the most fields a record of the block has
+    int width = 0;   // the cells of each of its rows
 
     void Read() {
         const std::string_view pieces[2] = {prefix, lines};
-        const int read = vorn::ReadTablePieces(table, [&pieces]() -> vorn::BytePieces {
-            return [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
+        // Split with the table's delimiter: the block's own first lines could suggest another.
+        const int read = vorn::ReadTablePiecesWith(
+            table,
+            [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
                 while (next < 2)
                     if (!pieces[next++].empty()) return pieces[next - 1];
                 return {};
-            };
-        });
+            },
+            delimiter);
         if (prefix.empty()) {
             records = std::max(read - 1, 0);
         } else {
@@ -242,6 +247,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
+        chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
         vorn::HeldPrefix held(readPiece);
         delimiter_ = vorn::DetectTableDelimiter([&] { return held.FromStart(); });
@@ -297,8 +303,21 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        vorn::ReadTableText(header, prefix);
-        header.SetColCount(std::max(widest_, header.ColCount()));
+        if (roundRecords > 0) {
+            // Read as one worker reads the first chunk: its lines, split with the table's delimiter.
+            const std::string_view text = firstChunkText_.empty() ? std::string_view(prefix) : firstChunkText_;
+            vorn::ReadTablePiecesWith(
+                header, [text, given = false]() mutable -> std::string_view {
+                    if (given) return {};
+                    given = true;
+                    return text;
+                },
+                delimiter_);
+        } else {
+            vorn::ReadTableText(header, prefix);
+        }
+        const int width = roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_;
+        header.SetColCount(std::max(width, header.ColCount()));
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
     }
@@ -309,13 +328,14 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
                                   const vorn::ByteSink& sink, BlockEnd& end) {
     // The lines are found with the table's own delimiter, after which a quote opens a field: with
     // another one, a block could begin inside a quoted field that holds a line break.
+    const char delimiter = vorn::DetectDelimiter(whole);
     vorn::TableLineReader lines(
         [whole, given = false]() mutable -> std::string_view {
             if (given) return {};
             given = true;
             return whole;
         },
-        vorn::DetectDelimiter(whole));
+        delimiter);
     Round round;
     round.text = whole;
     // The lines are found on this thread; a block starts reading as soon as its lines are known,
@@ -326,10 +346,12 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     std::size_t parts = 0;
     std::size_t blockFrom = 1;  // the first line of the block being gathered
     std::atomic<bool> readFailed{false};
-    ReadGate gate([&] { WidenTo(blocks, parts); });
+    ReadGate gate([&] { WidenTo(blocks, parts, false); });
     ThreadGroup group(workers);
     auto start = [&](std::size_t to) {  // the block of the lines from blockFrom to before To
         Block& block = blocks[parts];
+        block.delimiter = delimiter;
+        block.keepPlain = true;
         block.rowBase = static_cast<long>(blockFrom) - 1;
         if (parts == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
@@ -352,7 +374,12 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
             const std::size_t begin = at >= base && at - base <= whole.size() ? at - base : next;
             const std::size_t index = round.starts.size();
             round.starts.push_back(begin);
-            if (index == 2) prefix.assign(whole, 0, begin);  // the header and the second line
+            if (index == 2) {
+                prefix.assign(whole, 0, begin);  // the header and the second line
+                // A bare CR there would join an LF that opens a block into one line end, and an empty
+                // record there would be lost.
+                if (prefix.back() == '\r') prefix.push_back('\n');
+            }
             if (parts + 1 < workers && index > blockFrom &&
                 begin >= whole.size() / workers * (parts + 1))
                 start(index);
@@ -372,7 +399,23 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     gate.Expect(parts);
     group.JoinAll();
     group.RethrowFailure();
+    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
+}
+
+// The form of the file is decided by its first rows, as for the whole table.
+void ParallelBatch::LayOutInTableForm(std::vector<Block>& blocks, std::size_t parts) {
+    const bool careful = vorn::WritesCarefully(
+        [&] {
+            return [&, next = std::size_t(0)]() mutable -> std::string_view {
+                while (next < parts)
+                    if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
+                return {};
+            };
+        },
+        widest_);
+    if (careful)
+        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
 }
 
 bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -450,7 +493,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
                 for (std::size_t i = nextToRun++; i < parts && i < firstEnded; i = nextToRun++) {
                     workers_[worker]->StartAfresh();
                     workers_[worker]->SetOutput(*outputs[i]);
-                    RunBlock(blocks[i], i, *workers_[worker], delimiter);
+                    RunBlock(blocks[i], i, *workers_[worker], delimiter, widest_);
                     if (blocks[i].end == BlockEnd::Completed) continue;
                     std::size_t seen = firstEnded.load();
                     while (i < seen && !firstEnded.compare_exchange_weak(seen, i)) {
@@ -464,19 +507,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
         widest_ = vorn::RecordTable::MinColCount;
         return false;
     }
-    // The form of the file is decided by its first rows, as for the whole table.
-    const bool careful = vorn::WritesCarefully(
-        [&] {
-            return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                while (next < parts)
-                    if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
-                return {};
-            };
-        },
-        widest_);
-    if (careful) {
-        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
-    }
+    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, outputs, writePartial, sink, end);
     return true;
 }
@@ -501,12 +532,11 @@ bool ParallelBatch::ScanBlock(Block& block, std::size_t i, char delimiter, std::
 
 // The records of a sound block, each put on the worker's record page straight from the file's
 // bytes, as Record > Edit does from the table, and laid out after its run, as OK writes it back.
-void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter) {
+void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter, int width) {
     vorn::RecordPage& page = worker.Page();
-    std::vector<vorn::RecordField> fields(names_.size());
-    for (std::size_t col = 0; col < names_.size(); ++col) fields[col].Name = names_[col];
+    std::vector<vorn::RecordField> fields(static_cast<std::size_t>(width));
+    for (std::size_t col = 0; col < fields.size(); ++col) fields[col].Name = names_[col];
     page.SetFields(std::move(fields));
-    const int width = widest_;
     block.bytes.reserve(block.lines.size() + block.lines.size() / 4);
     if (!block.headerWritten)
         AppendRow(block.bytes, width, [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
@@ -532,15 +562,17 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
     // The round's records and the lines that hold them.
     const std::size_t firstRecordLine = round.first ? 1 : 0;
     const std::size_t records = round.Lines() > firstRecordLine ? round.Lines() - firstRecordLine : 0;
-    const std::size_t parts = std::max<std::size_t>(1, std::min(workers_.size(), records));
+    const std::size_t parts = std::max<std::size_t>(1, (records + chunkRecords_ - 1) / chunkRecords_);
+    if (round.first) firstChunkText_.assign(round.LinesOf(0, std::min(round.Lines(), chunkRecords_ + 1)));
     std::vector<Block> blocks(parts);
     std::size_t from = firstRecordLine;
     for (std::size_t i = 0; i < parts; ++i) {
         Block& block = blocks[i];
-        const std::size_t count = records / parts + (i < records % parts ? 1 : 0);
+        const std::size_t count = std::min(chunkRecords_, records - std::min(records, i * chunkRecords_));
         const std::size_t to = from + count;
         block.rowBase = round.rowBase + static_cast<long>(from - firstRecordLine);
         block.records = static_cast<int>(count);
+        block.delimiter = delimiter_;
         if (round.first && i == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
             block.headerWritten = written_;
@@ -552,12 +584,13 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
     }
 
     if (RunRoundFromBytes(round, blocks, parts)) {
+        if (round.first) firstChunkWidth_ = blocks[0].width;
         SendRound(blocks, parts, recorded_, writePartial, sink, end);
         return;
     }
     for (Block& block : blocks) block.bytes.clear();
     std::atomic<bool> readFailed{false};
-    ReadGate gate([&] { WidenTo(blocks, parts); });
+    ReadGate gate([&] { WidenTo(blocks, parts, true); });
     gate.Expect(parts);
     {
         ThreadGroup group(parts);
@@ -566,6 +599,7 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         group.JoinAll();
         group.RethrowFailure();
     }
+    if (round.first) firstChunkWidth_ = blocks[0].width;
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
 }
 
@@ -590,7 +624,10 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
     for (std::size_t i = 0; i < parts; ++i) expected[i] = blocks[i].records;
     ReadGate gate([&] {
         if (unsound) return;
-        for (std::size_t i = 0; i < parts; ++i) widest_ = std::max(widest_, blocks[i].widest);
+        for (std::size_t i = 0; i < parts; ++i) {
+            widest_ = std::max(widest_, blocks[i].widest);
+            blocks[i].width = widest_;
+        }
         names_.resize(static_cast<std::size_t>(widest_));
     });
     gate.Expect(parts);
@@ -613,32 +650,41 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
                 gate.ArriveAndWait();
                 if (unsound) return;
                 workers_[i]->StartAfresh();
-                RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_);
+                RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_, block.width);
             });
         group.JoinAll();
         group.RethrowFailure();
     }
     if (unsound) return false;
-    // The stream's form is decided by its first rows, as for the whole table.
-    if (!formDecided_) {
-        formDecided_ = true;
-        careful_ = vorn::WritesCarefully(
+    // Each chunk's form is decided by its first rows after the header line, as one worker writes it.
+    for (std::size_t i = 0; i < parts; ++i) {
+        Block& block = blocks[i];
+        std::string header;
+        if (block.headerWritten)
+            AppendRow(header, block.width,
+                      [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
+        const std::string_view pieces[2] = {header, block.bytes};
+        const bool careful = vorn::WritesCarefully(
             [&] {
                 return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                    while (next < parts)
-                        if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
+                    while (next < 2)
+                        if (!pieces[next++].empty()) return pieces[next - 1];
                     return {};
                 };
             },
-            widest_);
+            block.width);
+        if (careful) LayOutCarefully(block.bytes, block.width);
     }
-    if (careful_)
-        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
     return true;
 }
 
-void ParallelBatch::WidenTo(const std::vector<Block>& blocks, std::size_t parts) {
-    for (std::size_t i = 0; i < parts; ++i) widest_ = std::max(widest_, blocks[i].table.ColCount());
+void ParallelBatch::WidenTo(std::vector<Block>& blocks, std::size_t parts, bool byChunk) {
+    for (std::size_t i = 0; i < parts; ++i) {
+        widest_ = std::max(widest_, blocks[i].table.ColCount());
+        blocks[i].width = widest_;
+    }
+    if (!byChunk)
+        for (std::size_t i = 0; i < parts; ++i) blocks[i].width = widest_;
 }
 
 // Each block is read, run and freed on one thread, so that its memory stays with that thread's
@@ -654,13 +700,14 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     }
     gate.ArriveAndWait();
     if (readFailed) return;
-    block.table.SetColCount(widest_);
+    block.table.SetColCount(block.width);
     workers_[i]->StartAfresh();
     block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
     const bool completed = block.end == BlockEnd::Completed;
     if (completed || writePartial) {
         TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
         if (block.headerWritten) writer.MarkHeaderWritten();
+        if (block.keepPlain) writer.KeepPlain();
         if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
     }
     block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);

@@ -49,12 +49,15 @@ private:
     // The whole table cut by its quotes; false, with nothing run, when the cut is unsound.
     bool RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     bool ScanBlock(Block& block, std::size_t i, char delimiter, std::string_view& headerRecord);
-    void RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter);
+    void RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter, int width);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     bool RunRoundFromBytes(Round& round, std::vector<Block>& blocks, std::size_t parts);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
                        BlockEnd& end);
-    void WidenTo(const std::vector<Block>& blocks, std::size_t parts);
+    // ByChunk: each block as wide as the widest row up to its end, as one worker's chunks are.
+    // Blocks laid out plain, laid out again when the whole table's first rows ask for the careful form.
+    void LayOutInTableForm(std::vector<Block>& blocks, std::size_t parts);
+    void WidenTo(std::vector<Block>& blocks, std::size_t parts, bool byChunk);
     void WorkOn(Block& block, std::size_t i, bool writePartial, ReadGate& gate, std::atomic<bool>& readFailed);
     // The lines of OUTPUTS[i] belong to block i.
     void SendRound(std::vector<Block>& blocks, std::size_t parts, std::vector<std::unique_ptr<RecordedOutput>>& outputs,
@@ -66,8 +69,11 @@ private:
     int widest_;
     std::vector<std::string> names_;  // the header's fields, as many as the widest row has
     char delimiter_ = ',';             // a streamed table's, found in its first records
-    bool formDecided_ = false;         // a streamed table's form, once its first round is laid out
-    bool careful_ = false;
+    // A streamed round's blocks are the chunks one worker streams: the same records, as wide and in
+    // the same form.
+    std::size_t chunkRecords_ = 1;
+    int firstChunkWidth_ = 0;  // a streamed table's header line is as wide as its first chunk
+    std::string firstChunkText_;  // and is read from its first chunk's lines, as one worker reads it
     TableProgress* progress_ = nullptr;
     long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)

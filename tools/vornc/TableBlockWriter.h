@@ -19,10 +19,15 @@ public:
     void WriteHeader(const vorn::RecordTable& table);
     // The header line has gone out before, with an earlier writer.
     void MarkHeaderWritten() { started_ = true; }
+    // Blocks in the plain form, whatever their rows: the whole table's form is decided later.
+    void KeepPlain() { plain_ = true; }
 
 private:
+    bool Careful(const vorn::RecordTable& table) const;
+
     vorn::ByteSink sink_;
     bool started_ = false;
+    bool plain_ = false;
 };
 
 }  // namespace vornc

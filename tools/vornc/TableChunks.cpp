@@ -43,7 +43,8 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
         started_ = true;
         // A quote opens a field after the table's own delimiter, which its first records show: the
         // lines are found with it.
-        lines_.emplace(held_.Rest(), vorn::DetectTableDelimiter([this] { return held_.FromStart(); }));
+        delimiter_ = vorn::DetectTableDelimiter([this] { return held_.FromStart(); });
+        lines_.emplace(held_.Rest(), delimiter_);
         if (lines_->Next(line)) {
             header_.assign(line);
             if (lines_->Next(line)) {
@@ -75,7 +76,14 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     if (!first && taken == 0) return false;
 
     table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-    const int read = vorn::ReadTableText(table, text);
+    // Every chunk is split with the table's delimiter: a chunk's own first lines could suggest another.
+    const int read = vorn::ReadTablePiecesWith(
+        table, [&text, given = false]() mutable -> std::string_view {
+            if (given) return {};
+            given = true;
+            return text;
+        },
+        delimiter_);
     if (!first) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
     records = first ? std::max(read - 1, 0) : read - 2;
     // A later chunk is as wide as the widest before it.

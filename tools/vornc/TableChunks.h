@@ -31,6 +31,7 @@ private:
     std::string buffer_;
     vorn::HeldPrefix held_;                        // the stream's first bytes, read for the delimiter
     std::optional<vorn::TableLineReader> lines_;  // from the first chunk on
+    char delimiter_ = ',';  // the table's, found in its first records
     std::string header_;
     std::string second_;
     bool started_ = false;
