@@ -34,7 +34,22 @@ void RecordPage::SetValue(int Row, std::string_view Value) {
 }
 
 void RecordPage::Edit(const RecordTable& Table) {
-    std::vector<RecordField> fields(Table.ColCount());
+    const auto count = static_cast<std::size_t>(Table.ColCount());
+    if (count > 0 && fields_.size() == count) {
+        // A batch edits record after record of one table: the fields' own storage is written over.
+        // The first cell is read before any field changes, so a row outside the table leaves the
+        // page as it was.
+        const std::string_view first = Table.Cell(0, Table.Row());
+        fields_[0].Name.assign(Table.FieldName(0));
+        fields_[0].Value.assign(first);
+        for (std::size_t col = 1; col < count; ++col) {
+            const auto c = static_cast<int>(col);
+            fields_[col].Name.assign(Table.FieldName(c));
+            fields_[col].Value.assign(Table.Cell(c, Table.Row()));
+        }
+        return;
+    }
+    std::vector<RecordField> fields(count);
     for (int col = 0; col < Table.ColCount(); ++col) {
         fields[col].Name = std::string(Table.FieldName(col));
         fields[col].Value = std::string(Table.Cell(col, Table.Row()));
@@ -44,10 +59,10 @@ void RecordPage::Edit(const RecordTable& Table) {
 
 void RecordPage::WriteBack(RecordTable& Table) const {
     std::size_t count = std::min(fields_.size(), static_cast<std::size_t>(Table.ColCount()));
-    std::vector<std::string> values;
+    std::vector<std::string_view> values;
     values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) values.push_back(fields_[i].Value);
-    Table.SetRowTexts(Table.Row(), values);
+    for (std::size_t i = 0; i < count; ++i) values.emplace_back(fields_[i].Value);
+    Table.SetRowViews(Table.Row(), values);
 }
 
 void RecordPage::Ok(RecordTable& Table, const TextWidthFunction& TextWidth) const {

@@ -66,6 +66,16 @@ void RecordTable::SetRowTexts(int Row, const std::vector<std::string>& Texts) {
     Changed(TableChange::Kind::Cell, -1, Row);
 }
 
+void RecordTable::SetRowViews(int Row, const std::vector<std::string_view>& Texts) {
+    CheckCell(0, Row);
+    if (Texts.size() <= static_cast<std::size_t>(ColCount())) {
+        rows_[Row].SetLeading(Texts);
+    } else {
+        rows_[Row].SetLeading(std::vector<std::string_view>(Texts.begin(), Texts.begin() + ColCount()));
+    }
+    Changed(TableChange::Kind::Cell, -1, Row);
+}
+
 void RecordTable::StoreRow(int Row, CellRow&& Cells) {
     if (Row < 0) throw std::out_of_range("negative row");
     if (Row >= RowCount()) rows_.resize(static_cast<std::size_t>(Row) + 1);

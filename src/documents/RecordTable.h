@@ -64,6 +64,7 @@ public:
     // Writes Texts into Row from column 0 on, as far as both the row and Texts reach;
     // the row's further cells keep their texts.
     void SetRowTexts(int Row, const std::vector<std::string>& Texts);
+    void SetRowViews(int Row, const std::vector<std::string_view>& Texts);  // the same without copies
 
     int ColWidth(int Col) const;
     void SetColWidth(int Col, int Width);  // a negative width is taken as 0
