@@ -56,9 +56,10 @@ std::string Repeated(const std::string& Part, std::size_t Times) {
 }
 
 // The compiler keeps one link per character, the operator positions and one answer per operator
-// or call that holds the rest of the text (a bracket pair alone keeps none), so each kind of text
-// has its own factor, measured under the sanitizers with some room; an answer or a position table
-// per bracket level, or a copy of the rest of the text at each, would exceed them.
+// or call that holds the rest of the text (a bracket pair alone keeps none), and it remembers the
+// answers of operand tests, at most one per unit of its work budget, which is linear in the text;
+// so each kind of text has its own factor, measured under the sanitizers with some room. An answer
+// or a position table per bracket level, or a copy of the rest of the text at each, would exceed them.
 TEST(LimitsTest, DeeplyNestedExpressionsGiveAValueOrAnError) {
     struct Case {
         const char* Name;
@@ -82,9 +83,9 @@ TEST(LimitsTest, DeeplyNestedExpressionsGiveAValueOrAnError) {
         {"calls of calls", Repeated("SIN(", Million / 2) + "A" + std::string(Million / 2, ')'), 0,
          "ETooManyNestings", 24},
         {"sums in brackets", Repeated("(A+", Million / 3) + "A" + std::string(Million / 3, ')'), 0,
-         "ETooManyNestings", 32},
+         "ETooManyNestings", 48},
         {"powers", "1" + std::string(Million / 2, '^'), 0, "ESyntaxError", 32},
-        {"long sum", "1" + Repeated("+1", Million / 2), 0, "ETooManyNestings", 56},
+        {"long sum", "1" + Repeated("+1", Million / 2), 0, "ETooManyNestings", 104},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
