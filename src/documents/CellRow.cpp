@@ -2,6 +2,7 @@
 #include "documents/CellRow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -143,6 +144,21 @@ std::string_view CellRow::Cell(int Col) const noexcept {
 
 template <typename TextAt>
 void CellRow::Rebuild(int Count, const TextAt& Text) {
+    // A short row's texts are asked for once and kept at hand, since asking may decode the old
+    // block's index and the rebuild reads each text several times; the views stay valid, as the
+    // old block goes only at the end.
+    constexpr int kShortRow = 16;
+    if (Count > 0 && Count <= kShortRow) {
+        std::array<std::string_view, kShortRow> texts;
+        for (int i = 0; i < Count; ++i) texts[static_cast<std::size_t>(i)] = Text(i);
+        RebuildFrom(Count, [&texts](int i) { return texts[static_cast<std::size_t>(i)]; });
+        return;
+    }
+    RebuildFrom(Count, Text);
+}
+
+template <typename TextAt>
+void CellRow::RebuildFrom(int Count, const TextAt& Text) {
     while (Count > 0 && Text(Count - 1).empty()) --Count;
     if (Count == 0) {
         block_.reset();

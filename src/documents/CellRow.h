@@ -116,6 +116,8 @@ private:
     // Replaces the block by Count cells, cell i holding TextAt(i).
     template <typename TextAt>
     void Rebuild(int Count, const TextAt& Text);
+    template <typename TextAt>
+    void RebuildFrom(int Count, const TextAt& Text);
 
     Block block_;
 };

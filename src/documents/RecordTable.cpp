@@ -41,10 +41,9 @@ void RecordTable::SetRowCount(int Count) {
     Changed(TableChange::Kind::Structure);
 }
 
-void RecordTable::CheckCell(int Col, int Row) const {
-    if (Col < 0 || Col >= ColCount() || Row < 0 || Row >= RowCount())
-        throw std::out_of_range("cell (" + std::to_string(Col) + ", " + std::to_string(Row) +
-                                ") lies outside the table");
+void RecordTable::ThrowOutside(int Col, int Row) {
+    throw std::out_of_range("cell (" + std::to_string(Col) + ", " + std::to_string(Row) +
+                            ") lies outside the table");
 }
 
 std::string_view RecordTable::Cell(int Col, int Row) const {

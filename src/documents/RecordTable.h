@@ -134,7 +134,13 @@ public:
 
 private:
     void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
-    void CheckCell(int Col, int Row) const;
+    // Throws std::out_of_range for a cell outside the table; asked of every cell read, so the test
+    // is inline and the message is made out of line.
+    void CheckCell(int Col, int Row) const {
+        if (Col < 0 || Col >= colCount_ || Row < 0 || Row >= RowCount()) [[unlikely]]
+            ThrowOutside(Col, Row);
+    }
+    [[noreturn]] static void ThrowOutside(int Col, int Row);
     void ClampCurrent();
     // Widths are held for the columns up to the last one set; those past it are 64 wide, so a file of a
     // million fields costs no width storage until a width is set or fitted.

@@ -138,6 +138,12 @@ std::string LowerCased(std::string_view text) {
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     if (a == b) return true;  // the usual case of a name written as it is stored
+    // Two different ASCII characters first are two different letters in any case (a character
+    // beyond ASCII may fold onto an ASCII letter, so only ASCII on both sides decides).
+    if (!a.empty() && !b.empty()) {
+        const auto x = static_cast<unsigned char>(a[0]), y = static_cast<unsigned char>(b[0]);
+        if (x < 0x80 && y < 0x80 && LowerLetter(a[0]) != LowerLetter(b[0])) return false;
+    }
     if (IsAscii(a) && IsAscii(b)) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
