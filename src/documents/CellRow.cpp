@@ -142,6 +142,15 @@ std::string_view CellRow::Cell(int Col) const noexcept {
     return Layout(block_.get()).Cell(static_cast<std::size_t>(Col));
 }
 
+void CellRow::Cells(int Count, std::string_view* Out) const noexcept {
+    const int held = std::min(Count, Size());
+    if (held > 0) {
+        const Layout layout(block_.get());
+        for (int col = 0; col < held; ++col) Out[col] = layout.Cell(static_cast<std::size_t>(col));
+    }
+    for (int col = std::max(held, 0); col < Count; ++col) Out[col] = {};
+}
+
 template <typename TextAt>
 void CellRow::Rebuild(int Count, const TextAt& Text) {
     // A short row's texts are asked for once and kept at hand, since asking may decode the old

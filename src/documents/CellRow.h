@@ -38,6 +38,8 @@ public:
 
     int Size() const noexcept { return block_ ? static_cast<int>(block_.get()[0]) : 0; }
     std::string_view Cell(int Col) const noexcept;
+    // Cells 0 to Count - 1 into Out, the index read once for all of them.
+    void Cells(int Count, std::string_view* Out) const noexcept;
     void SetCell(int Col, std::string_view Text);
     // Sets cells 0 to Texts.size() - 1 in one pass; cells beyond keep their texts.
     void SetLeading(const std::vector<std::string_view>& Texts);

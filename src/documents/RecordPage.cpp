@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/RecordPage.h"
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -35,17 +36,18 @@ void RecordPage::SetValue(int Row, std::string_view Value) {
 
 void RecordPage::Edit(const RecordTable& Table) {
     const auto count = static_cast<std::size_t>(Table.ColCount());
-    if (count > 0 && fields_.size() == count) {
+    constexpr std::size_t kShortRecord = 16;
+    if (count > 0 && count <= kShortRecord && fields_.size() == count) {
         // A batch edits record after record of one table: the fields' own storage is written over.
-        // The first cell is read before any field changes, so a row outside the table leaves the
-        // page as it was.
-        const std::string_view first = Table.Cell(0, Table.Row());
-        fields_[0].Name.assign(Table.FieldName(0));
-        fields_[0].Value.assign(first);
-        for (std::size_t col = 1; col < count; ++col) {
-            const auto c = static_cast<int>(col);
-            fields_[col].Name.assign(Table.FieldName(c));
-            fields_[col].Value.assign(Table.Cell(c, Table.Row()));
+        // Both rows are read before any field changes, so a row outside the table leaves the page
+        // as it was.
+        std::array<std::string_view, kShortRecord> names, values;
+        const int cells = static_cast<int>(count);
+        Table.RowCells(0, cells, names.data());
+        Table.RowCells(Table.Row(), cells, values.data());
+        for (std::size_t col = 0; col < count; ++col) {
+            fields_[col].Name.assign(names[col]);
+            fields_[col].Value.assign(values[col]);
         }
         return;
     }

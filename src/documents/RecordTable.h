@@ -57,6 +57,11 @@ public:
     // The text of a cell, without a copy; valid until the table next changes.
     // Throws std::out_of_range outside the table.
     std::string_view Cell(int Col, int Row) const;
+    // The texts of Row's first Count cells (Count at most ColCount) into Out, without copies.
+    void RowCells(int Row, int Count, std::string_view* Out) const {
+        CheckCell(Count > 0 ? Count - 1 : 0, Row);
+        rows_[static_cast<std::size_t>(Row)].Cells(Count, Out);
+    }
     void SetCell(int Col, int Row, std::string_view Text);
     // Row 0's cell: the field name of column Col.
     std::string_view FieldName(int Col) const { return Cell(Col, 0); }

@@ -289,10 +289,15 @@ void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Si
     BufferedSink out(Sink);
     const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
     const int last = Table.ColCount() - 1;
+    // A row of a few columns is read at once, its index decoded once.
+    constexpr int kFewColumns = 16;
+    std::array<std::string_view, kFewColumns> cells;
     for (int row = 0; row < Table.RowCount(); ++row) {
+        if (last < kFewColumns) Table.RowCells(row, last + 1, cells.data());
         for (int col = 0; col <= last; ++col) {
             if (col > 0) out.Append(',');
-            EncodeCell(Table.Cell(col, row), col == last, how, emit);
+            const std::string_view text = last < kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row);
+            EncodeCell(text, col == last, how, emit);
         }
         out.Append("\r\n");
     }
