@@ -109,15 +109,17 @@ int BitLength(Wide value) {
     return 64 - std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
-// 10^0 to 10^38, every power of ten below 2^128.
-struct PowersOfTen {
-    Wide power[39];
-    constexpr PowersOfTen() : power() {
+// Base^0 up to Base^(Count - 1), each below 2^128: of ten to 10^38, of five to 5^55.
+template <unsigned Base, int Count>
+struct Powers {
+    Wide power[Count];
+    constexpr Powers() : power() {
         power[0] = 1;
-        for (int i = 1; i < 39; ++i) power[i] = power[i - 1] * 10;
+        for (int i = 1; i < Count; ++i) power[i] = power[i - 1] * Base;
     }
 };
-constexpr PowersOfTen kPowersOfTen;
+constexpr Powers<10, 39> kPowersOfTen;
+constexpr Powers<5, 56> kPowersOfFive;
 Wide PowerOfTen(int exponent) { return kPowersOfTen.power[exponent]; }
 
 constexpr char kDigitPairs[] =
@@ -367,32 +369,8 @@ inline char* WriteDigits(char* out, std::uint64_t number, int width) {
     return end;
 }
 
-constexpr std::uint64_t kPowersOfTen64[] = {1,
-                                            10,
-                                            100,
-                                            1'000,
-                                            10'000,
-                                            100'000,
-                                            1'000'000,
-                                            10'000'000,
-                                            100'000'000,
-                                            1'000'000'000,
-                                            10'000'000'000,
-                                            100'000'000'000,
-                                            1'000'000'000'000,
-                                            10'000'000'000'000,
-                                            100'000'000'000'000,
-                                            1'000'000'000'000'000};
-
-// 5^0 to 5^55, every power of five below 2^128.
-struct PowersOfFive {
-    Wide power[56];
-    constexpr PowersOfFive() : power() {
-        power[0] = 1;
-        for (int i = 1; i < 56; ++i) power[i] = power[i - 1] * 5;
-    }
-};
-constexpr PowersOfFive kPowersOfFive;
+// 10^Exponent for an exponent up to 19, as 64 bits.
+std::uint64_t SmallPowerOfTen(int exponent) { return static_cast<std::uint64_t>(kPowersOfTen.power[exponent]); }
 
 // A value of 1 to below 10^14 that is no whole number, in fixed notation: the whole part from the
 // bits above the point, the digits after the separator from those below it, rounded half up at
@@ -413,12 +391,12 @@ char* WriteFixed(char* out, const ExtendedBits& bits, int decimalExponent, char 
         const std::uint64_t odd = below >> (shift - exactPlaces);
         return WriteDigits(out, odd * static_cast<std::uint64_t>(kPowersOfFive.power[exactPlaces]), exactPlaces);
     }
-    const Wide scaled = Wide{below} * kPowersOfTen64[places];
+    const Wide scaled = Wide{below} * SmallPowerOfTen(places);
     auto fraction = static_cast<std::uint64_t>(scaled >> shift);
     fraction += static_cast<std::uint64_t>(scaled >> (shift - 1)) & 1;  // the highest bit shifted out is the half
-    if (fraction == kPowersOfTen64[places]) {
+    if (fraction == SmallPowerOfTen(places)) {
         const std::uint64_t carried = whole + 1;
-        return WriteDigits(out, carried, decimalExponent + (carried == kPowersOfTen64[decimalExponent]));
+        return WriteDigits(out, carried, decimalExponent + (carried == SmallPowerOfTen(decimalExponent)));
     }
     out = WriteDigits(out, whole, decimalExponent);
     if (fraction == 0) return out;
