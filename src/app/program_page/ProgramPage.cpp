@@ -35,6 +35,21 @@ constexpr int ProgramUndoSteps = 1000;
 
 QString FileNamePart(const QString& Path) { return Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1); }
 
+// A widget holding Pane and, under it, a find bar named BarName (Bar), which may replace text when
+// CanReplace.
+QWidget* PaneWithFindBar(TCodeEditor& Pane, bool CanReplace, const QString& BarName, TFindBar*& Bar,
+                         QWidget* Parent) {
+    auto* holder = new QWidget(Parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(&Pane, 1);
+    Bar = new TFindBar(Pane, CanReplace, holder);
+    Bar->setObjectName(BarName);
+    layout->addWidget(Bar);
+    return holder;
+}
+
 void SetupPane(TCodeEditor* Pane, int GutterWidth) {
     QFont courier(QStringLiteral("Courier New"));
     courier.setPixelSize(17);
@@ -77,26 +92,11 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     outputPane_->SetWantTabs(false);
     outputPane_->SetLines(QStringList(14, QString()));
 
-    // The editor and its label share the upper part; the splitter resizes the output pane.
-    auto* upper = new QWidget(this);
-    auto* upperLayout = new QVBoxLayout(upper);
-    upperLayout->setContentsMargins(0, 0, 0, 0);
-    upperLayout->setSpacing(0);
-    upperLayout->addWidget(editor_, 1);
-    findBar_ = new TFindBar(*editor_, true, upper);
-    findBar_->setObjectName(QStringLiteral("findBar"));
-    upperLayout->addWidget(findBar_);
-    upperLayout->addWidget(runTimeLabel_);
-
-    // The output pane with its own find bar under it.
-    auto* lower = new QWidget(this);
-    auto* lowerLayout = new QVBoxLayout(lower);
-    lowerLayout->setContentsMargins(0, 0, 0, 0);
-    lowerLayout->setSpacing(0);
-    lowerLayout->addWidget(outputPane_, 1);
-    outputFindBar_ = new TFindBar(*outputPane_, false, lower);
-    outputFindBar_->setObjectName(QStringLiteral("outputFindBar"));
-    lowerLayout->addWidget(outputFindBar_);
+    // The editor with its find bar and the run-time label share the upper part; the splitter
+    // resizes the output pane, which has a find bar of its own under it.
+    QWidget* upper = PaneWithFindBar(*editor_, true, QStringLiteral("findBar"), findBar_, this);
+    upper->layout()->addWidget(runTimeLabel_);
+    QWidget* lower = PaneWithFindBar(*outputPane_, false, QStringLiteral("outputFindBar"), outputFindBar_, this);
 
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setObjectName(QStringLiteral("splitter"));
