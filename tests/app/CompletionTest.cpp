@@ -12,10 +12,7 @@ class CompletionTest : public WindowFixture {
 protected:
     void SetUp() override {
         Create();
-        ShowActive();
-        Pages().setCurrentWidget(&ProgramPage());
-        Editor().setFocus();
-        QApplication::processEvents();
+        ShowEditorActive();
     }
 
     TCompletionPopup& Popup() const { return Child<TCompletionPopup>("completion"); }

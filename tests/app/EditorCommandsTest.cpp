@@ -14,10 +14,7 @@ class EditorCommandsTest : public WindowFixture {
 protected:
     void Start() {
         Create();
-        ShowActive();
-        Pages().setCurrentWidget(&ProgramPage());
-        Editor().setFocus();
-        QApplication::processEvents();
+        ShowEditorActive();
     }
     void Key(Qt::Key KeyCode, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
         QTest::keyClick(&Editor(), KeyCode, Modifiers);

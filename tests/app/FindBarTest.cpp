@@ -12,10 +12,7 @@ class FindBarTest : public WindowFixture {
 protected:
     void SetUp() override {
         Create();
-        ShowActive();
-        Pages().setCurrentWidget(&ProgramPage());
-        Editor().setFocus();
-        QApplication::processEvents();
+        ShowEditorActive();
     }
 
     TFindBar& Bar() const { return Child<TFindBar>("findBar"); }

@@ -49,6 +49,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
+    // Shows the window active on the Program page, the editor focused, as a user starts typing.
+    void ShowEditorActive() {
+        ShowActive();
+        Pages().setCurrentWidget(&ProgramPage());
+        Editor().setFocus();
+        QApplication::processEvents();
+    }
+
     void Destroy() { window.reset(); }
 
     void WriteFile(const QString& Path, const QByteArray& Bytes) {
