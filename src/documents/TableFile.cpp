@@ -213,14 +213,6 @@ int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSo
     return ReadRecordsWith(Table, OpenReading(), delimiter);
 }
 
-TableLineReader::PieceSource WholeText(std::string_view Text) {
-    return [Text, given = false]() mutable -> std::string_view {
-        if (given) return {};
-        given = true;
-        return Text;
-    };
-}
-
 class FileDescriptor {
 public:
     explicit FileDescriptor(int Fd) : fd_(Fd) {}
@@ -267,7 +259,7 @@ std::string CollapseQuoteRuns(std::string_view S) {
 }
 
 char DetectDelimiter(std::string_view Text) {
-    return DetectTableDelimiter([Text] { return WholeText(Text); });
+    return DetectTableDelimiter([Text] { return WholeTextSource(Text); });
 }
 
 void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, bool Careful) {
@@ -315,7 +307,7 @@ void WriteTableFile(const RecordTable& Table, const std::string& Path) {
 }
 
 int ReadTableText(RecordTable& Table, std::string_view Text) {
-    return ReadRecords(Table, [Text] { return WholeText(Text); }, [Text] { return WholeText(Text); });
+    return ReadRecords(Table, [Text] { return WholeTextSource(Text); }, [Text] { return WholeTextSource(Text); });
 }
 
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces) {

@@ -168,4 +168,12 @@ bool TableLineReader::Next(std::string_view& Line) {
     }
 }
 
+TableLineReader::PieceSource WholeTextSource(std::string_view Text) {
+    return [Text, given = false]() mutable -> std::string_view {
+        if (given) return {};
+        given = true;
+        return Text;
+    };
+}
+
 }  // namespace vorn

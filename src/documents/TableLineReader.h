@@ -65,4 +65,7 @@ private:
     HeapBytes replay_;             // the bytes from a record whose quote was never closed, read again
 };
 
+// A source that hands Text as its one piece; Text must outlive the reading.
+TableLineReader::PieceSource WholeTextSource(std::string_view Text);
+
 }  // namespace vorn

@@ -22,11 +22,7 @@ struct Found {
 
 // The records and field counts as the table reader finds them.
 Found ReadByTheReader(std::string_view Text, char Delimiter) {
-    TableLineReader reader([Text, given = false]() mutable -> std::string_view {
-        if (given) return {};
-        given = true;
-        return Text;
-    }, Delimiter);
+    TableLineReader reader(WholeTextSource(Text), Delimiter);
     struct FieldCount {
         int count = 0;
         void Plain(std::string_view) {}

@@ -74,11 +74,7 @@ void AppendRow(std::string& bytes, int count, const CellAt& cell) {
 void LayOutCarefully(std::string& bytes, int count) {
     std::string careful;
     careful.reserve(bytes.size() + bytes.size() / 8);
-    vorn::TableLineReader lines([&bytes, given = false]() mutable -> std::string_view {
-        if (given) return {};
-        given = true;
-        return bytes;
-    });
+    vorn::TableLineReader lines(vorn::WholeTextSource(bytes));
     struct Cells {
         std::string& out;
         int count;
@@ -307,12 +303,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
             // Read as one worker reads the first chunk: its lines, split with the table's delimiter.
             const std::string_view text = firstChunkText_.empty() ? std::string_view(prefix) : firstChunkText_;
             vorn::ReadTablePiecesWith(
-                header, [text, given = false]() mutable -> std::string_view {
-                    if (given) return {};
-                    given = true;
-                    return text;
-                },
-                delimiter_);
+                header, vorn::WholeTextSource(text), delimiter_);
         } else {
             vorn::ReadTableText(header, prefix);
         }
@@ -329,13 +320,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     // The lines are found with the table's own delimiter, after which a quote opens a field: with
     // another one, a block could begin inside a quoted field that holds a line break.
     const char delimiter = vorn::DetectDelimiter(whole);
-    vorn::TableLineReader lines(
-        [whole, given = false]() mutable -> std::string_view {
-            if (given) return {};
-            given = true;
-            return whole;
-        },
-        delimiter);
+    vorn::TableLineReader lines(vorn::WholeTextSource(whole), delimiter);
     Round round;
     round.text = whole;
     // The lines are found on this thread; a block starts reading as soon as its lines are known,

@@ -78,12 +78,7 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     // Every chunk is split with the table's delimiter: a chunk's own first lines could suggest another.
     const int read = vorn::ReadTablePiecesWith(
-        table, [&text, given = false]() mutable -> std::string_view {
-            if (given) return {};
-            given = true;
-            return text;
-        },
-        delimiter_);
+        table, vorn::WholeTextSource(text), delimiter_);
     if (!first) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
     records = first ? std::max(read - 1, 0) : read - 2;
     // A later chunk is as wide as the widest before it.
