@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/RecordPage.h"
+#include "documents/ShortBytes.h"
 
 #include <array>
-#include <cstring>
 #include <stdexcept>
 
 namespace vorn {
@@ -18,17 +18,9 @@ void RecordPage::SetValue(int Row, std::string_view Value) {
     // A program that sets a field again and again mostly writes a short text no longer than the
     // last: it is written over the old one, with no call.
     const std::size_t n = Value.size();
-    if (n <= stored.size() && n >= 4 && n <= 16) {
+    if (n <= stored.size() && n <= 16) {
         stored.resize(n);
-        char* to = stored.data();
-        const char* from = Value.data();
-        if (n >= 8) {  // two moves of a fixed size that overlap
-            std::memcpy(to, from, 8);
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        }
+        CopyShortBytes(stored.data(), Value);
     } else {
         stored.assign(Value);
     }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckedOutput.h"
 
+#include "documents/ShortBytes.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 
 namespace vornc {
 
@@ -37,26 +38,6 @@ bool PassToStream(std::string_view bytes) {
     return true;
 }
 
-// Copies a short text (a PRINT line is a few bytes) as two moves of a fixed size that overlap,
-// with no call and no loop; a longer one with memcpy.
-inline void CopyBytes(char* to, std::string_view text) {
-    const char* from = text.data();
-    const std::size_t n = text.size();
-    auto move = [](char* at, const char* source, auto size) { std::memcpy(at, source, size); };
-    if (n >= 8 && n <= 16) {
-        move(to, from, std::integral_constant<std::size_t, 8>());
-        move(to + n - 8, from + n - 8, std::integral_constant<std::size_t, 8>());
-    } else if (n >= 4 && n < 8) {
-        move(to, from, std::integral_constant<std::size_t, 4>());
-        move(to + n - 4, from + n - 4, std::integral_constant<std::size_t, 4>());
-    } else if (n > 0 && n < 4) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    } else if (n > 16) {
-        std::memcpy(to, from, n);
-    }
-}
 
 // Short writes (a PRINT line is a few bytes) are gathered here and passed on to the stream a
 // block at a time: a call into the stream costs more than the bytes. A terminal gets every
@@ -72,13 +53,13 @@ public:
         return passesThrough_ == 0 && size <= sizeof bytes_ - Used();
     }
     void Append(std::string_view text) {
-        CopyBytes(detail::gatheredRoom.end, text);
+        vorn::CopyShortBytes(detail::gatheredRoom.end, text);
         detail::gatheredRoom.end += text.size();
         Refresh();
     }
     // A line and its line end.
     void AppendLine(std::string_view text) {
-        CopyBytes(detail::gatheredRoom.end, text);
+        vorn::CopyShortBytes(detail::gatheredRoom.end, text);
         detail::gatheredRoom.end[text.size()] = '\n';
         detail::gatheredRoom.end += text.size() + 1;
         Refresh();

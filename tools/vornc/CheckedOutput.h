@@ -5,8 +5,9 @@
 // "vornc: write error: TEXT" with exit code 2. A reader that went away (a closed pipe, as with
 // "| head -1") ends the process quietly, as SIGPIPE does.
 #include <cstddef>
-#include <cstring>
 #include <string_view>
+
+#include "documents/ShortBytes.h"
 
 namespace vornc {
 
@@ -42,14 +43,7 @@ inline bool WriteOutputLine(std::string_view text) {
     const std::size_t n = text.size();
     if (n >= 4 && n <= 16 && n < gathered.room) {
         char* to = gathered.end;
-        const char* from = text.data();
-        if (n >= 8) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        }
+        vorn::CopyShortBytes(to, text);
         to[n] = '\n';
         gathered.end += n + 1;
         gathered.room -= n + 1;
