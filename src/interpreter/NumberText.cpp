@@ -276,46 +276,6 @@ bool DividedDigits(long double magnitude, Digits& digits) {
     return false;
 }
 
-// The same digits for a double of 1E-7 to below 1E15 without a division: with value = M x 2^-k,
-// the scaled value M x 10^s x 2^-k is the 128-bit product shifted by k, its remainder the bits
-// shifted out. With k at most 75 a remainder below the half misses it by at least 2^-75 of the
-// digit's unit, more than printf's 40-digit rounding moves it (5E-26 of that unit).
-bool ShiftedDigitsOfDouble(double magnitude, Digits& digits) {
-    if (!(magnitude >= 1e-7 && magnitude < 1e15)) return false;
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int binaryExponent = static_cast<int>(bits >> 52) - 1022;  // value in [2^(b-1), 2^b)
-    const int shift = 53 - binaryExponent;                            // from 3 up to 77
-    // log10(2) as 78913 / 2^18: the decimal exponent is this one or the next, the next when the
-    // value reaches the power of ten between them (exact as a double from 10^0 to 10^22)
-    int decimalExponent = (((binaryExponent - 1) * 78913) >> 18) + 1;
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (decimalExponent >= 0 && decimalExponent <= 15 && magnitude >= powers[decimalExponent]) ++decimalExponent;
-    const Wide fifteenDigits = PowerOfTen(15), fourteenDigits = PowerOfTen(14);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int scale = kSignificantDigits - decimalExponent;  // 2^53 x 10^22 is below 2^128
-        if (scale < 0 || scale > 22) return false;
-        const Wide scaled = Wide{mantissa} * PowerOfTen(scale);
-        Wide quotient = scaled >> shift;
-        if (quotient >= fifteenDigits) {
-            ++decimalExponent;
-            continue;
-        }
-        if (quotient < fourteenDigits) {
-            --decimalExponent;
-            continue;
-        }
-        const Wide remainder = scaled & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
-        if (remainder >= half) ++quotient;
-        DigitsOfRounded(static_cast<std::uint64_t>(quotient), decimalExponent, digits);
-        return true;
-    }
-    return false;
-}
-
 // The digits of any value of 1E-5 to below 1E15, double or not, without a division: with
 // value = M x 2^-k, the scaled value M x 10^s x 2^-k is the 128-bit product shifted by k, its
 // remainder the bits shifted out. With k at most 80 a remainder below the half misses it by at
@@ -546,8 +506,11 @@ bool SmallDigits(const ExtendedBits& bits, Digits& digits) {
     const auto asDouble = static_cast<double>(magnitude);
     const bool isDouble = static_cast<long double>(asDouble) == magnitude;
     Digits digits;
+    // A double never comes close enough to a rounding half for SmallDigits or DividedDigits to
+    // refuse it (its remainder is a multiple of far more than 2^-79 of the digit's unit), so the
+    // double's own routine answers only beyond their ranges: above 1E36 and below 1E-40.
     if (!SmallDigits(BitsOf(magnitude), digits) && !DividedDigits(magnitude, digits) &&
-        !(isDouble && (ShiftedDigitsOfDouble(asDouble, digits) || DigitsOfDouble(asDouble, digits))))
+        !(isDouble && DigitsOfDouble(asDouble, digits)))
         DigitsByPrintf(magnitude, digits);
     return WriteLaidOut(out, value < 0, digits, decimalSeparator);
 }
