@@ -11,12 +11,12 @@
 namespace vorn {
 
 struct CaptionLayout {
-  std::string_view caption;
-  int angle = 0;  // degrees, counter-clockwise
-  int x = 5, y = 5;
-  bool centered = true;
-  FontAttributes font;
-  int width = 0, height = 0;  // the control's size
+    std::string_view caption;
+    int angle = 0;  // degrees, counter-clockwise
+    int x = 5, y = 5;
+    bool centered = true;
+    FontAttributes font;
+    int width = 0, height = 0;  // the control's size
 };
 
 inline constexpr int MaxFaceNameLength = 31;

@@ -23,8 +23,8 @@ inline constexpr TColor ButtonFace = SystemFlag | 15;
 }  // namespace Colors
 
 struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 constexpr bool IsSystemColor(TColor color) { return (color & Colors::SystemFlag) != 0; }
@@ -32,8 +32,8 @@ constexpr int SystemColorIndex(TColor color) { return color & 0xFF; }
 
 // Only meaningful for a colour that is not a system colour.
 constexpr Rgb RgbOf(TColor color) {
-  return {static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>((color >> 8) & 0xFF),
-          static_cast<std::uint8_t>((color >> 16) & 0xFF)};
+    return {static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>((color >> 8) & 0xFF),
+            static_cast<std::uint8_t>((color >> 16) & 0xFF)};
 }
 
 constexpr TColor ColorOf(Rgb rgb) { return rgb.r | (rgb.g << 8) | (rgb.b << 16); }

@@ -8,11 +8,11 @@
 namespace vorn {
 
 struct GradientSettings {
-  TColor brushColor = Colors::White;
-  TColor gradientColor = Colors::Black;
-  TkwFillDirection direction = kgdUp;
-  int width = 0;   // the control's full size, not the paint box
-  int height = 0;
+    TColor brushColor = Colors::White;
+    TColor gradientColor = Colors::Black;
+    TkwFillDirection direction = kgdUp;
+    int width = 0;  // the control's full size, not the paint box
+    int height = 0;
 };
 
 // Step k of n from start by delta, channel by channel: start + MulDiv(k, delta, n), kept to 8 bits.

@@ -9,10 +9,10 @@
 namespace vorn {
 
 struct OutlineContext {
-  bool gradient = false;
-  GradientSettings gradientSettings;
-  Point controlOrigin;   // the control's left and top on its parent, added to every region
-  PenState controlPen;   // what the surface pen goes back to after a gradient
+    bool gradient = false;
+    GradientSettings gradientSettings;
+    Point controlOrigin;  // the control's left and top on its parent, added to every region
+    PenState controlPen;  // what the surface pen goes back to after a gradient
 };
 
 // Draws the figure's steps with the surface's current pen and brush.

@@ -16,19 +16,19 @@ constexpr int LargestExtent = (1 << 24) - 1;
 }  // namespace
 
 ShapeControl::ShapeControl(RepaintTarget& target) : target_(target) {
-  pen_.OnChange = [this] { StyleChanged(); };
-  brush_.OnChange = [this] { StyleChanged(); };
+    pen_.OnChange = [this] { StyleChanged(); };
+    brush_.OnChange = [this] { StyleChanged(); };
 }
 
 template <typename T>
 void ShapeControl::Store(T& field, const T& value, bool now) {
-  if (field == value) return;
-  field = value;
-  if (now) {
-    target_.RepaintNow();
-  } else {
-    target_.RequestRepaint();
-  }
+    if (field == value) return;
+    field = value;
+    if (now) {
+        target_.RepaintNow();
+    } else {
+        target_.RequestRepaint();
+    }
 }
 
 void ShapeControl::SetGradientColor(TColor color) { Store(gradientColor_, color, true); }
@@ -44,46 +44,46 @@ void ShapeControl::SetByUser(bool byUser) { Store(byUser_, byUser, false); }
 void ShapeControl::SetFont(const FontAttributes& font) { Store(font_, font, false); }
 
 void ShapeControl::SetBounds(int left, int top, int width, int height) {
-  left_ = std::clamp(left, -LargestExtent, LargestExtent);
-  top_ = std::clamp(top, -LargestExtent, LargestExtent);
-  width_ = std::clamp(width, 0, LargestExtent);
-  height_ = std::clamp(height, 0, LargestExtent);
+    left_ = std::clamp(left, -LargestExtent, LargestExtent);
+    top_ = std::clamp(top, -LargestExtent, LargestExtent);
+    width_ = std::clamp(width, 0, LargestExtent);
+    height_ = std::clamp(height, 0, LargestExtent);
 }
 
 void ShapeControl::Paint(vorn::Canvas& canvas) {
-  // The surface is the callback's only during this paint, even when the callback throws.
-  struct SurfaceInUse {
-    vorn::Canvas*& slot;
-    ~SurfaceInUse() { slot = nullptr; }
-  } inUse{canvas_};
-  canvas_ = &canvas;
-  canvas.SetPen(pen_.State());
-  canvas.SetBrush(brush_.State());
-  const PaintBox box = ComputePaintBox(width_, height_, canvas.Pen().width, shape_);
+    // The surface is the callback's only during this paint, even when the callback throws.
+    struct SurfaceInUse {
+        vorn::Canvas*& slot;
+        ~SurfaceInUse() { slot = nullptr; }
+    } inUse{canvas_};
+    canvas_ = &canvas;
+    canvas.SetPen(pen_.State());
+    canvas.SetBrush(brush_.State());
+    const PaintBox box = ComputePaintBox(width_, height_, canvas.Pen().width, shape_);
 
-  if (const std::optional<Figure> figure = FigureFor(shape_, box)) {
-    OutlineContext context;
-    context.gradient = gradient_;
-    context.gradientSettings = {brush_.Color(), gradientColor_, fillDirection_, width_, height_};
-    context.controlOrigin = {left_, top_};
-    context.controlPen = pen_.State();
-    DrawOutline(canvas, *figure, context);
-  }
+    if (const std::optional<Figure> figure = FigureFor(shape_, box)) {
+        OutlineContext context;
+        context.gradient = gradient_;
+        context.gradientSettings = {brush_.Color(), gradientColor_, fillDirection_, width_, height_};
+        context.controlOrigin = {left_, top_};
+        context.controlPen = pen_.State();
+        DrawOutline(canvas, *figure, context);
+    }
 
-  if (byUser_) {
-    if (userDraw_) userDraw_(*this);
-  } else {
-    CaptionLayout caption;
-    caption.caption = caption_;
-    caption.angle = captionAngle_;
-    caption.x = captionX_;
-    caption.y = captionY_;
-    caption.centered = captionCentered_;
-    caption.font = font_;
-    caption.width = width_;
-    caption.height = height_;
-    DrawCaption(canvas, caption, box);
-  }
+    if (byUser_) {
+        if (userDraw_) userDraw_(*this);
+    } else {
+        CaptionLayout caption;
+        caption.caption = caption_;
+        caption.angle = captionAngle_;
+        caption.x = captionX_;
+        caption.y = captionY_;
+        caption.centered = captionCentered_;
+        caption.font = font_;
+        caption.width = width_;
+        caption.height = height_;
+        DrawCaption(canvas, caption, box);
+    }
 }
 
 }  // namespace vorn
