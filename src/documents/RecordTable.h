@@ -126,7 +126,7 @@ public:
 
     // Called after every change with what changed; one observer (the view's model), none by default.
     // A copy of the table starts without an observer: the view watches the table it was given.
-    void SetOnChanged(std::function<void(const TableChange&)> Observer) { onChanged_.Call = std::move(Observer); }
+    void SetOnChanged(std::function<void(const TableChange&)> observer) { onChanged_.Call = std::move(observer); }
     // Raised by every change, so a view can tell whether to re-read.
     unsigned long Revision() const noexcept { return revision_; }
 

@@ -179,10 +179,10 @@ Split SplitOf(char Delimiter, TableLineReader::PieceSource Source) {
         if (i < 2) split.FirstTwo[i] = fields;
         if (fields >= 2) ++counts[fields];
     }
-    for (const auto& [fields, records] : counts)
-        if (records >= split.Agreeing) {
+    for (const auto& [fields, agreeing] : counts)
+        if (agreeing >= split.Agreeing) {
             split.Usual = fields;
-            split.Agreeing = records;
+            split.Agreeing = agreeing;
         }
     return split;
 }

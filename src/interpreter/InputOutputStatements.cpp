@@ -48,12 +48,12 @@ void Interpreter::PrintStatement(const std::string& line, std::string& errorText
         cut.name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
     });
     try {
-        char line[kLongestNumberText + 2];
-        char* end = WriteNumber(line, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
-        if (!host_.InsertOutputLine(std::string_view(line, static_cast<std::size_t>(end - line)))) {
+        char text[kLongestNumberText + 2];
+        char* end = WriteNumber(text, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
+        if (!host_.InsertOutputLine(std::string_view(text, static_cast<std::size_t>(end - text)))) {
             *end++ = '\r';
             *end++ = '\n';
-            numberText_.assign(line, static_cast<std::size_t>(end - line));
+            numberText_.assign(text, static_cast<std::size_t>(end - text));
             host_.InsertOutput(numberText_);
         }
     } catch (...) {

@@ -351,10 +351,10 @@ TEST_F(DatabasePageTest, TheGridsPopupMenuIsBasepop)
 {
     const QStringList Expected = {"Insert Column", "Delete Column", "Append Column", "Append Row", "",
                                   "Field Name..."};
-    QStringList Texts;
+    QStringList Shown;
     for (const QAction* Item : Child<QMenu>("gridMenu").actions())
-        Texts << Item->text();
-    EXPECT_EQ(Texts, Expected);
+        Shown << Item->text();
+    EXPECT_EQ(Shown, Expected);
 
     QContextMenuEvent Click(QContextMenuEvent::Mouse, QPoint(20, 20), Grid().viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(Grid().viewport(), &Click);

@@ -204,26 +204,26 @@ void TChartPage::Rebuild() {
     xLabel_->setVisible(fromTable);
     xColumn_->setVisible(fromTable);
     yColumns_->setVisible(fromTable);
-    vorn::ChartData data;
+    vorn::ChartData chart;
     QString counts;
     if (fromTable) {
         if (tableSource_) {
-            data = vorn::ChartOfTable(tableSource_(), xColumn_->currentIndex(), CheckedYColumns(),
+            chart = vorn::ChartOfTable(tableSource_(), xColumn_->currentIndex(), CheckedYColumns(),
                                       kind_->currentIndex() == 1 ? vorn::ChartKind::Scatter : vorn::ChartKind::Line,
                                       separator_);
         }
-        counts = Counted(static_cast<long long>(data.PointCount()), tr("point"), tr("points"));
-        if (data.skippedTexts > 0)
-            counts += QStringLiteral("; ") + Counted(data.skippedTexts, tr("cell"), tr("cells")) +
+        counts = Counted(static_cast<long long>(chart.PointCount()), tr("point"), tr("points"));
+        if (chart.skippedTexts > 0)
+            counts += QStringLiteral("; ") + Counted(chart.skippedTexts, tr("cell"), tr("cells")) +
                       tr(" skipped (not a number)");
-        if (data.skippedEmpty > 0)
-            counts += QStringLiteral("; ") + Counted(data.skippedEmpty, tr("empty cell"), tr("empty cells")) +
+        if (chart.skippedEmpty > 0)
+            counts += QStringLiteral("; ") + Counted(chart.skippedEmpty, tr("empty cell"), tr("empty cells")) +
                       tr(" skipped");
     } else {
         runChanged_ = false;
         const auto shape = shape_->currentIndex() == 1 ? vorn::PrintedShape::Pairs : vorn::PrintedShape::Series;
-        data = vorn::ChartOfPrinted(printed_, shape);
-        data.kind = kind_->currentIndex() == 1 ? vorn::ChartKind::Scatter : vorn::ChartKind::Line;
+        chart = vorn::ChartOfPrinted(printed_, shape);
+        chart.kind = kind_->currentIndex() == 1 ? vorn::ChartKind::Scatter : vorn::ChartKind::Line;
         counts = Counted(static_cast<long long>(printed_.Values().size()), tr("value"), tr("values")) +
                  tr(" printed by the last run");
         if (printed_.SkippedLines() > 0)
@@ -233,7 +233,7 @@ void TChartPage::Rebuild() {
             counts += tr("; the last value has no partner");
     }
     counts_->setText(counts);
-    view_->Plot().SetData(std::move(data));
+    view_->Plot().SetData(std::move(chart));
 }
 
 void TChartPage::Export(const QString& Filter, const QString& Extension) {
