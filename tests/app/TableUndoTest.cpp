@@ -151,6 +151,7 @@ TEST_F(TableUndoTest, DeleteSaysWhichRecordWentAndCtrlZBringsItBack) {
     EXPECT_EQ(driver::ColumnTexts(Table(), 0), (std::vector<std::string>{"name", "apple", "pear", "fig", ""}));
     EXPECT_EQ(std::string(Table().Cell(1, 2)), "12");
     EXPECT_EQ(Table().Row(), 2);  // the record is current again
+    EXPECT_EQ(window->StatusText(), "");  // the message went with the deletion
 }
 
 TEST_F(TableUndoTest, AHeaderClickSortsNumbersByValueAndTextsByTheirBytes) {

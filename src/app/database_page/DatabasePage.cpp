@@ -41,9 +41,18 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
     connect(Model, &TRecordTableModel::TextsChanged, this, [this] { SetModified(true); });
     // Undo back to where the table was saved leaves nothing unsaved.
     history_ = new QUndoStack(this);
-    connect(history_, &QUndoStack::indexChanged, this, [this] { SetModified(!history_->isClean()); });
-    edits_ = std::make_unique<TUndoableTableEdits>(*Model, *history_,
-                                                   [this](const QString& Text) { emit StatusMessage(Text); });
+    connect(history_, &QUndoStack::indexChanged, this, [this] {
+        SetModified(!history_->isClean());
+        // What Delete said no longer holds once the history moves on, or back.
+        if (statusShown_) {
+            statusShown_ = false;
+            emit StatusMessage(QString());
+        }
+    });
+    edits_ = std::make_unique<TUndoableTableEdits>(*Model, *history_, [this](const QString& Text) {
+        emit StatusMessage(Text);
+        statusShown_ = true;
+    });
     Model->SetEdits(*edits_);
 
     gridMenu_ = new QMenu(this);

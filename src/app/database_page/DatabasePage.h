@@ -79,6 +79,7 @@ private:
     QMenu* gridMenu_ = nullptr;
     QUndoStack* history_ = nullptr;
     std::unique_ptr<TUndoableTableEdits> edits_;
+    bool statusShown_ = false;  // the status bar shows what an edit reported
     QString tableFileName_;
     bool modified_ = false;
 };
