@@ -23,6 +23,9 @@ TFileDialogSettings TableDialog()
     return {QStringLiteral("Comma Seperated Values|*.csv"), QStringLiteral("csv"), QString()};
 }
 
+// Undo reaches back this many edits of the table, as the editor's does for the program.
+constexpr int TableUndoSteps = 1000;
+
 std::string NativePath(const QString& Path)
 {
     return QFile::encodeName(Path).toStdString();
@@ -41,6 +44,7 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
     connect(Model, &TRecordTableModel::TextsChanged, this, [this] { SetModified(true); });
     // Undo back to where the table was saved leaves nothing unsaved.
     history_ = new QUndoStack(this);
+    history_->setUndoLimit(TableUndoSteps);
     connect(history_, &QUndoStack::indexChanged, this, [this] {
         SetModified(!history_->isClean());
         // What Delete said no longer holds once the history moves on, or back.
