@@ -216,6 +216,21 @@ bool RecordTable::SortByColumn(int Col) {
     return true;
 }
 
+void RecordTable::ReorderRecords(const std::vector<int>& Order) {
+    if (Order.size() != static_cast<std::size_t>(RecordCount())) throw std::invalid_argument("not an order of the records");
+    std::vector<bool> taken(rows_.size(), false);
+    for (int from : Order) {
+        if (from < FixedRows || from >= RowCount() || taken[from]) throw std::invalid_argument("not an order of the records");
+        taken[from] = true;
+    }
+    std::vector<CellRow> ordered;
+    ordered.reserve(rows_.size());
+    ordered.push_back(std::move(rows_[0]));
+    for (int from : Order) ordered.push_back(std::move(rows_[from]));
+    rows_ = std::move(ordered);
+    Changed(TableChange::Kind::Layout);
+}
+
 void RecordTable::FitColumnWidths(const TextWidthFunction& TextWidth) {
     std::vector<int> widest(ColCount(), 0);
     for (const CellRow& row : rows_)

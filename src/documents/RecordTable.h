@@ -117,6 +117,14 @@ public:
     bool SortByColumn(int Col);
     int SortColumn() const noexcept { return sortColumn_; }
     bool SortAscending() const noexcept { return sortAscending_; }
+    // The sort column and direction a sort ordered by another rule leaves, and an undone sort restores.
+    void SetSortState(int Col, bool Ascending) noexcept {
+        sortColumn_ = Col;
+        sortAscending_ = Ascending;
+    }
+    // The records in a new order: record row i + 1 becomes the row that was Order[i] (a record row,
+    // each once). The current row index stays, as after a sort.
+    void ReorderRecords(const std::vector<int>& Order);
 
     // Every column's width becomes the widest of its texts, header included, plus 9 pixels
     // (an empty column is 9 wide).

@@ -66,7 +66,7 @@ TEST_F(DatabasePageTest, OpenGrowsTheTableFitsTheColumnsAndNamesTheFile)
     EXPECT_FALSE(dialogs->FileRequests[0].Save);
     EXPECT_EQ(Asked.Filter, "Comma Seperated Values|*.csv");
     EXPECT_EQ(Asked.DefaultExtension, "csv");
-    EXPECT_EQ(Asked.InitialFolder, window->ExeFolder());
+    EXPECT_EQ(Asked.InitialFolder, QDir::homePath());  // no table file, no folder chosen before
 
     // The file covers two columns and three rows; the table keeps its third column and last rows.
     EXPECT_EQ(Table().ColCount(), 3);
@@ -110,15 +110,15 @@ TEST_F(DatabasePageTest, OpenCancelledChangesNothing)
     EXPECT_EQ(window->windowTitle(), "Kels Vorn");
 }
 
-TEST_F(DatabasePageTest, OpenOfAMissingFileShowsTheSystemsTextAndKeepsTheNewName)
+TEST_F(DatabasePageTest, OpenOfAMissingFileShowsTheSystemsTextAndKeepsTheTableAndItsName)
 {
     const QString Missing = PathInFolder("missing.csv");
     dialogs->FileAnswers.push_back(Missing);
     Trigger("openTableAction");
     ASSERT_EQ(dialogs->Errors.size(), 1);
     EXPECT_TRUE(dialogs->Errors[0].contains("No such file or directory")) << dialogs->Errors[0].toStdString();
-    EXPECT_EQ(DatabasePage().TableFileName(), Missing);
-    EXPECT_EQ(window->windowTitle(), "Kels Vorn");  // the caption is not updated
+    EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
+    EXPECT_EQ(window->windowTitle(), "Kels Vorn");
     ExpectInitialTable();                          // nor the widths
 }
 
@@ -132,7 +132,7 @@ TEST_F(DatabasePageTest, SaveAsWritesTheTableAndNamesTheFileThenSaveWritesWithou
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
     EXPECT_EQ(dialogs->FileRequests[0].Settings.Filter, "Comma Seperated Values|*.csv");
-    EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, window->ExeFolder());
+    EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, QDir::homePath());
     EXPECT_EQ(ReadFile(Path), QByteArray("name,\"\",\"\"\r\n\"a,b\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n"
                                          "\"\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n"));
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - out.csv");
@@ -172,7 +172,7 @@ TEST_F(DatabasePageTest, SaveAsIntoAMissingFolderReportsAndKeepsTheOldFile)
     Trigger("saveTableAsAction");
     ASSERT_EQ(dialogs->Errors.size(), 1);
     EXPECT_TRUE(dialogs->Errors[0].contains("No such file or directory")) << dialogs->Errors[0].toStdString();
-    EXPECT_EQ(DatabasePage().TableFileName(), Unwritable);  // taken over before the write
+    EXPECT_EQ(DatabasePage().TableFileName(), Path);  // Save still writes where it wrote before
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - data.csv");
     EXPECT_EQ(ReadFile(Path), Before);
 }
@@ -181,9 +181,10 @@ TEST_F(DatabasePageTest, CloseAnsweredNoEmptiesTheTableWithoutSaving)
 {
     const QString Path = Open("a,b,c,d\r\n1,2,3,4\r\n5,6,7,8\r\n9,10,11,12\r\n13,14,15,16\r\n17,18,19,20\r\n");
     const QByteArray Before = ReadFile(Path);
-    dialogs->ConfirmAnswers.push_back(false);
+    Table().SetCell(0, 1, "changed");
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);
     Trigger("closeTableAction");
-    EXPECT_EQ(dialogs->Questions, QStringList{"Save data.csv ?"});
+    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to the table data.csv?"});
     ExpectInitialTable();
     EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - ");
@@ -194,30 +195,31 @@ TEST_F(DatabasePageTest, CloseAnsweredYesSavesFirst)
 {
     const QString Path = Open("f\r\nv\r\n");
     Table().SetCell(0, 1, "changed");
-    dialogs->ConfirmAnswers.push_back(true);
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Yes);
     Trigger("closeTableAction");
     EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\nchanged,"));
     ExpectInitialTable();
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - ");
 }
 
-TEST_F(DatabasePageTest, CloseOfAnUntouchedTableAsksAndYesWithSaveAsCancelledSavesNothingAndKeepsIt)
+TEST_F(DatabasePageTest, CloseOfAnEditedUntitledTableAnsweredYesWithSaveAsCancelledSavesNothingAndKeepsIt)
 {
-    dialogs->ConfirmAnswers.push_back(true);
+    Table().SetCell(0, 1, "typed");
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Yes);
     dialogs->FileAnswers.push_back(std::nullopt);
     Trigger("closeTableAction");
-    EXPECT_EQ(dialogs->Questions, QStringList{"Save  ?"});  // no file: nothing between the blanks
+    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to the table Untitled?"});
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.csv"}).isEmpty());
-    ExpectInitialTable();
-    EXPECT_EQ(window->windowTitle(), "Kels Vorn");  // the Close was cancelled
+    EXPECT_EQ(std::string(Table().Cell(0, 1)), "typed");
+    EXPECT_EQ(window->windowTitle(), "Kels Vorn[*]");  // the Close was cancelled
 }
 
 TEST_F(DatabasePageTest, CloseKeepsTheTableWhenTheAskedForSaveFails)
 {
     Table().SetCell(0, 1, "keep me");
-    dialogs->ConfirmAnswers.push_back(true);
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Yes);
     dialogs->FileAnswers.push_back(PathInFolder("no/such/folder/out.csv"));
     Trigger("closeTableAction");
     EXPECT_EQ(dialogs->Errors.size(), 1);
@@ -365,25 +367,26 @@ TEST_F(DatabasePageTest, TheGridsPopupMenuIsBasepop)
 TEST_F(DatabasePageTest, TheGridSortsMovesInsertsAndDeletesARecordTableReadFromAFile)
 {
     Open("name,qty\r\npear,3\r\napple,10\r\nfig,2\r\n");
-    // Sort by quantity twice: ascending by text, then descending.
+    // Sort by quantity twice: ascending by value, then descending. The empty record is no number:
+    // it sorts after the numbers.
     driver::ClickHeader(Grid(), 1);
-    EXPECT_EQ(Column(1), (Texts{"qty", "", "10", "2", "3"}));  // the empty record sorts first
-    EXPECT_EQ(Column(0), (Texts{"name", "", "apple", "fig", "pear"}));
+    EXPECT_EQ(Column(1), (Texts{"qty", "2", "3", "10", ""}));
+    EXPECT_EQ(Column(0), (Texts{"name", "fig", "pear", "apple", ""}));
     driver::ClickHeader(Grid(), 1);
-    EXPECT_EQ(Column(1), (Texts{"qty", "3", "2", "10", ""}));
+    EXPECT_EQ(Column(1), (Texts{"qty", "", "10", "3", "2"}));
 
     const int QtyWidth = Table().ColWidth(1);
     driver::DragHeader(Grid(), 1, 0);
-    EXPECT_EQ(Column(0), (Texts{"qty", "3", "2", "10", ""}));
-    EXPECT_EQ(Column(1), (Texts{"name", "pear", "fig", "apple", ""}));
+    EXPECT_EQ(Column(0), (Texts{"qty", "", "10", "3", "2"}));
+    EXPECT_EQ(Column(1), (Texts{"name", "", "apple", "pear", "fig"}));
     EXPECT_EQ(Grid().columnWidth(0), QtyWidth);
 
     driver::ClickCell(Grid(), 0, 2);
     QTest::keyClick(&Grid(), Qt::Key_Insert);
-    EXPECT_EQ(Column(1), (Texts{"name", "pear", "", "fig", "apple", ""}));
+    EXPECT_EQ(Column(1), (Texts{"name", "", "", "apple", "pear", "fig"}));
     QTest::keyClick(&Grid(), Qt::Key_Down);
     QTest::keyClick(&Grid(), Qt::Key_Delete);
-    EXPECT_EQ(Column(1), (Texts{"name", "pear", "", "apple", ""}));
+    EXPECT_EQ(Column(1), (Texts{"name", "", "", "pear", "fig"}));
     EXPECT_EQ(Table().Row(), 3);
 }
 

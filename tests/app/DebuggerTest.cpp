@@ -121,7 +121,7 @@ TEST_F(DebuggerTest, BreakpointsSetByGutterAndF5FollowTheirTextAndAreKeptWhileTh
     EXPECT_EQ(statuses, (QStringList{"paused at line 4", "paused at line 7"}));
 
     // Another program replaces them.
-    dialogs->ConfirmAnswers.push_back(false);
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);
     Trigger("closeProgramAction");
     EXPECT_TRUE(ProgramPage().BreakpointLines().isEmpty());
 }

@@ -123,12 +123,12 @@ TEST_F(KeyboardScreenTest, BookmarksFollowTheirLinesAndGoAwayWithThem) {
     const QString path = PathInFolder("marks.kcp");
     WriteFile(path, "a\r\nb\r\n");
     dialogs->FileAnswers.push_back(path);
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);  // the edited program
     Trigger("openProgramAction");
     EXPECT_EQ(editor.Bookmark(4), -1);
     editor.GoToLine(1);
     editor.SetBookmark(2);
-    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);
-    Trigger("closeProgramAction");
+    Trigger("closeProgramAction");  // unchanged: no question
     EXPECT_EQ(editor.Bookmark(2), -1);
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);  // the text comes back, the marks do not
     EXPECT_EQ(editor.Lines(), (QStringList{"a", "b"}));

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program > Open, Save, Save As and Close.
+#include <QDir>
+
 #include "WindowFixture.h"
 
 namespace {
@@ -16,7 +18,7 @@ TEST_F(ProgramFilesTest, SaveAsWritesEveryLineWithCrLfAndNamesTheFile) {
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
     EXPECT_EQ(dialogs->FileRequests[0].Settings.Filter, "Calculator Programs|*.kcp");
     EXPECT_EQ(dialogs->FileRequests[0].Settings.DefaultExtension, "kcp");
-    EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, "");
+    EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, QDir::homePath());  // no file, none chosen before
     EXPECT_EQ(ReadFile(path), "x := 1\r\nprint x\r\n\r\n");
     EXPECT_EQ(ProgramPage().FileName(), path);
     EXPECT_EQ(RunTimeLabel().text(), path);
@@ -96,7 +98,7 @@ TEST_F(ProgramFilesTest, CancelledDialogsChangeNothing) {
     EXPECT_TRUE(RunTimeLabel().text().isEmpty());
 }
 
-TEST_F(ProgramFilesTest, AFileThatCannotBeReadShowsTheSystemsTextAndKeepsTheEditor) {
+TEST_F(ProgramFilesTest, AFileThatCannotBeReadOrWrittenShowsTheSystemsTextAndKeepsThePage) {
     Create();
     Editor().SetLines({"keep"});
     RunTimeLabel().setText("before");
@@ -105,7 +107,7 @@ TEST_F(ProgramFilesTest, AFileThatCannotBeReadShowsTheSystemsTextAndKeepsTheEdit
     Trigger("openProgramAction");
     ASSERT_EQ(dialogs->Errors.size(), 1);
     EXPECT_TRUE(dialogs->Errors[0].contains("No such file or directory")) << dialogs->Errors[0].toStdString();
-    EXPECT_EQ(ProgramPage().FileName(), missing);  // taken over before reading
+    EXPECT_TRUE(ProgramPage().FileName().isEmpty());  // the page's document as it was
     EXPECT_EQ(Editor().Lines(), QStringList{"keep"});
     EXPECT_EQ(RunTimeLabel().text(), "before");
 
@@ -115,20 +117,19 @@ TEST_F(ProgramFilesTest, AFileThatCannotBeReadShowsTheSystemsTextAndKeepsTheEdit
     Trigger("saveProgramAsAction");
     ASSERT_EQ(dialogs->Errors.size(), 2);
     EXPECT_TRUE(dialogs->Errors[1].contains("No such file or directory")) << dialogs->Errors[1].toStdString();
-    EXPECT_EQ(ProgramPage().FileName(), nowhere);
+    EXPECT_TRUE(ProgramPage().FileName().isEmpty());
     EXPECT_EQ(RunTimeLabel().text(), "before");
 }
 
-TEST_F(ProgramFilesTest, CloseAlwaysAsksAndEmptiesTheEditor) {
+TEST_F(ProgramFilesTest, CloseAsksAboutUnsavedWorkOnlyAndEmptiesTheEditor) {
     Create();
     const QString path = PathInFolder("loan.kcp");
     WriteFile(path, "print x\r\n");
     dialogs->FileAnswers.push_back(path);
     Trigger("openProgramAction");
 
-    dialogs->ConfirmAnswers.push_back(false);
-    Trigger("closeProgramAction");
-    EXPECT_EQ(dialogs->Questions, QStringList{"Save loan.kcp ?"});
+    Trigger("closeProgramAction");  // unchanged: no question
+    EXPECT_TRUE(dialogs->SaveChangesQuestions.isEmpty());
     EXPECT_EQ(Editor().Lines(), QStringList{QString()});
     EXPECT_TRUE(ProgramPage().FileName().isEmpty());
     EXPECT_TRUE(RunTimeLabel().text().isEmpty());
@@ -136,18 +137,21 @@ TEST_F(ProgramFilesTest, CloseAlwaysAsksAndEmptiesTheEditor) {
 
     // With no file, Yes goes to Save As; cancelling it saves nothing and cancels the Close.
     Editor().SetLines({"x := 2"});
-    dialogs->ConfirmAnswers.push_back(true);
+    Editor().document()->setModified(true);
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Yes);
     dialogs->FileAnswers.push_back(std::nullopt);
     Trigger("closeProgramAction");
-    EXPECT_EQ(dialogs->Questions.last(), "Save  ?");
+    EXPECT_EQ(dialogs->SaveChangesQuestions.last(), "Save changes to the program Untitled?");
     EXPECT_EQ(dialogs->FileRequests.back().Save, true);
     EXPECT_EQ(Editor().Lines(), QStringList{"x := 2"});
 
     // Yes with a file saves it first.
     dialogs->FileAnswers.push_back(path);
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);  // the edited untitled program
     Trigger("openProgramAction");
     Editor().SetLines({"print y"});
-    dialogs->ConfirmAnswers.push_back(true);
+    Editor().document()->setModified(true);
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Yes);
     Trigger("closeProgramAction");
     EXPECT_EQ(ReadFile(path), "print y\r\n");
     EXPECT_TRUE(LoggerText().startsWith("\n\n"));  // the output pane is never touched

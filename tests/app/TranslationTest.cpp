@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window in German when the locale asks for it, in English when no translation matches, and
 // the translators' template the build gathers from the sources.
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QMenuBar>
@@ -50,18 +51,21 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         SCOPED_TRACE(locale);
         ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale))));
         Create();
-        EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "Daten&satz", "&Programm", "&Ansicht", "&Hilfe"}));
+        EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "&Bearbeiten", "Daten&satz", "&Programm", "&Ansicht", "&Hilfe"}));
         EXPECT_EQ(PageTitles(), PageList("Datenbank", "Datensatz", "Programm", "Diagramm", "Mitwirkende"));
         EXPECT_EQ(Child<QAction>("exitAction").text(), "&Beenden");
         Trigger("aboutAction");
         EXPECT_EQ(dialogs->Messages, QStringList{"Vorn von " VORN_MAKER_EMAIL "\nVersion " VORN_VERSION});
         // A text with the file's name in it keeps the name where the language puts it.
         SetProgram("print 1");
+        if (QFileInfo::exists(PathInFolder("sum.kcp"))) dialogs->ConfirmAnswers.push_back(true);
         dialogs->FileAnswers.push_back(PathInFolder("sum.kcp"));
         Trigger("saveProgramAsAction");
-        dialogs->ConfirmAnswers.push_back(false);
+        SetProgram("print 2");
+        Editor().document()->setModified(true);
+        dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);
         Trigger("closeProgramAction");
-        EXPECT_EQ(dialogs->Questions, QStringList{"sum.kcp speichern?"});
+        EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Änderungen am Programm sum.kcp speichern?"});
         TearDown();
     }
 }
@@ -71,7 +75,7 @@ TEST_F(TranslationTest, WithoutAMatchingTranslationTheTextsStayEnglish) {
         SCOPED_TRACE(locale);
         EXPECT_FALSE(InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale))));
         Create();
-        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Record", "&Program", "&View", "&Help"}));
+        EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&Record", "&Program", "&View", "&Help"}));
         EXPECT_EQ(PageTitles(), PageList("Database", "Record", "Program", "Chart", "Credits"));
         TearDown();
     }
@@ -81,7 +85,7 @@ TEST(TranslationTemplateTest, TheBuildGathersTheWindowsTextsForTranslators) {
     QFile file(QStringLiteral(VORN_TRANSLATION_TEMPLATE));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << VORN_TRANSLATION_TEMPLATE;
     const QByteArray content = file.readAll();
-    for (const char* source : {"<source>&amp;File</source>", "<source>Save %1 ?</source>",
+    for (const char* source : {"<source>&amp;File</source>", "<source>Save changes to the table %1?</source>",
                                "<source>Calculator is written by </source>"})
         EXPECT_TRUE(content.contains(source)) << source;
 }

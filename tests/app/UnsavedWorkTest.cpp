@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window keeps the user's work: what is unsaved shows in the caption and is offered for saving
 // before it would be lost (exit, Close, Open), Open starts from an empty table, an unchanged cell
-// keeps its bytes, and Undo reaches back across Open and Close.
+// keeps its bytes, and Undo reaches back across Close but never across Open.
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -78,7 +78,10 @@ TEST_F(UnsavedWorkTest, EveryChangeOfTheTableMarksTheCaptionUntilSaved) {
              dialogs->InputBoxAnswers.push_back(QStringLiteral("kind"));
              Trigger("fieldNameAction");
          }},
-        {"sorted by a header click", [this] { driver::ClickHeader(DatabaseGrid(), 1); }},
+        {"sorted by header clicks", [this] {
+             driver::ClickHeader(DatabaseGrid(), 1);  // ascending: already so
+             driver::ClickHeader(DatabaseGrid(), 1);  // descending
+         }},
         {"a record confirmed with OK",
          [this] {
              Trigger("editRecordAction");
@@ -147,7 +150,7 @@ TEST_F(UnsavedWorkTest, ExitAsksOncePerUnsavedDocumentAndCancelKeepsTheWindowOpe
     dialogs->ChoiceAnswers.push_back(TChoice::Cancel);
     Trigger("exitAction");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to data.csv?"});
+    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to the table data.csv?"});
 
     // Discard the table, save the program under a new name: then the window closes.
     dialogs->ChoiceAnswers = {TChoice::No, TChoice::Yes};
@@ -156,7 +159,7 @@ TEST_F(UnsavedWorkTest, ExitAsksOncePerUnsavedDocumentAndCancelKeepsTheWindowOpe
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(dialogs->SaveChangesQuestions.mid(1),
-              (QStringList{"Save changes to data.csv?", "Save changes to Untitled?"}));
+              (QStringList{"Save changes to the table data.csv?", "Save changes to the program Untitled?"}));
     EXPECT_EQ(ReadFile(program), "print 1\r\n");
     EXPECT_TRUE(ReadFile(table).contains("apple"));  // discarded: the file as it was
 }
@@ -204,10 +207,11 @@ TEST_F(UnsavedWorkTest, CloseAnsweredCancelOrYesWithSaveAsCancelledChangesNothin
         SCOPED_TRACE(row.document);
         row.edit();
         const QString before = row.content();
-        dialogs->Questions.clear();
+        dialogs->SaveChangesQuestions.clear();
         dialogs->ChoiceAnswers.push_back(TChoice::Cancel);
         Trigger(row.closeAction);
-        EXPECT_EQ(dialogs->Questions, QStringList{"Save  ?"});  // the same text as the yes/no box had
+        EXPECT_EQ(dialogs->SaveChangesQuestions,
+                  QStringList{QStringLiteral("Save changes to the %1 Untitled?").arg(row.document)});
         EXPECT_EQ(row.content(), before);
         EXPECT_TRUE(Unsaved());
 
@@ -230,7 +234,7 @@ TEST_F(UnsavedWorkTest, OpenAsksAboutAnUnsavedTableFirstAndStartsFromAnEmptyTabl
 
     dialogs->ChoiceAnswers.push_back(TChoice::Cancel);
     Trigger("openTableAction");
-    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to big.csv?"});
+    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to the table big.csv?"});
     EXPECT_TRUE(dialogs->FileRequests.size() == 1);  // no open dialog after Cancel
     EXPECT_EQ(std::string(Table().Cell(3, 4)), "edited");
 
@@ -284,7 +288,7 @@ TEST_F(UnsavedWorkTest, CellsEditedWithoutAChangeKeepTheirBytes) {
     EXPECT_TRUE(ReadFile(path).contains("\r\ncaf\xc3\xa9!,\xff\xfe,"));
 }
 
-TEST_F(UnsavedWorkTest, UndoKeepsAThousandStepsAndReachesBackAcrossOpenCloseAndRuns) {
+TEST_F(UnsavedWorkTest, UndoKeepsAThousandStepsAcrossRunsAndCloseButOpenStartsAfresh) {
     ShowActive();
     Pages().setCurrentWidget(&ProgramPage());
     EXPECT_EQ(Editor().MaxUndo(), 1000);
@@ -296,22 +300,22 @@ TEST_F(UnsavedWorkTest, UndoKeepsAThousandStepsAndReachesBackAcrossOpenCloseAndR
     }
     const QStringList typed = Editor().Lines();
     Run();
+    for (int i = 0; i < 90; ++i) QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Editor().Lines(), QStringList{QString()});  // every typed step undone, across the run
+    for (int i = 0; i < 90; ++i) QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Editor().Lines(), typed);
+
+    dialogs->ChoiceAnswers.push_back(TChoice::No);
     OpenProgram("print 1\r\n");
     EXPECT_EQ(Editor().Lines(), QStringList{"print 1"});
     QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Editor().Lines(), typed);  // the text before Open
+    EXPECT_EQ(Editor().Lines(), QStringList{"print 1"});  // nothing of the text before Open
 
-    QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo
-    EXPECT_EQ(Editor().Lines(), QStringList{"print 1"});
-    dialogs->ChoiceAnswers.push_back(TChoice::No);
     Trigger("closeProgramAction");
     EXPECT_EQ(Editor().Lines(), QStringList{QString()});
     QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Editor().Lines(), QStringList{"print 1"});  // the closed program is back
-
-    QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
-    for (int i = 0; i < 80; ++i) QTest::keyClick(&Editor(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Editor().Lines(), QStringList{QString()});  // every typed step undone
+    EXPECT_EQ(Editor().Lines(), QStringList{"print 1"});  // the closed program is back, untitled
+    EXPECT_TRUE(ProgramPage().FileName().isEmpty());
 }
 
 // The Qt boxes themselves: their buttons, and Escape as Cancel.

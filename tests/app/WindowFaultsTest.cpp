@@ -48,6 +48,9 @@ protected:
     {
         const auto Before = dialogs->Errors.size();
         dialogs->FileAnswers.push_back(Path);
+        // Whatever stands at the name is to be replaced.
+        if (QFileInfo::exists(Path) || QFileInfo(Path).isSymLink())
+            dialogs->ConfirmAnswers.push_back(true);
         Trigger(Doc.SaveAs);
         return dialogs->Errors.mid(Before);
     }

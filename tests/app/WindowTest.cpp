@@ -102,7 +102,7 @@ TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
     QStringList menus;
     for (QAction* menu : vorn.menuBar()->actions()) menus << menu->text();
     // View holds the debugger's panes.
-    EXPECT_EQ(menus, (QStringList{"&File", "&Record", "&Program", "&View", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Record", "&Program", "&View", "&Help"}));
     for (const MenuRow& row : rows) {
         SCOPED_TRACE(row.action);
         auto* action = vorn.findChild<QAction*>(QString::fromLatin1(row.action));

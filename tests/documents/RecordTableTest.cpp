@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,20 @@ TEST(RecordTableTest, SortNeedsTwoRecords) {
     EXPECT_FALSE(table.SortByColumn(1));
     EXPECT_EQ(table.SortColumn(), 0);
     EXPECT_TRUE(table.SortAscending());
+}
+
+TEST(RecordTableTest, ReorderRecordsTakesOnlyAnOrderOfEveryRecordOnce) {
+    RecordTable table(1, 4);
+    Fill(table, {{"h"}, {"a"}, {"b"}, {"c"}});
+    table.SetCurrentCell(0, 2);
+    table.ReorderRecords({3, 1, 2});
+    EXPECT_EQ(Texts(table), (std::vector<std::vector<std::string>>{{"h"}, {"c"}, {"a"}, {"b"}}));
+    EXPECT_EQ(table.Row(), 2);
+    // A row twice, the header, a row outside or a short list is refused, and nothing moves.
+    for (const std::vector<int>& bad : std::vector<std::vector<int>>{{1, 1, 2}, {0, 1, 2}, {1, 2, 4}, {1, 2}}) {
+        EXPECT_THROW(table.ReorderRecords(bad), std::invalid_argument);
+        EXPECT_EQ(Texts(table), (std::vector<std::vector<std::string>>{{"h"}, {"c"}, {"a"}, {"b"}}));
+    }
 }
 
 TEST(RecordTableTest, FitColumnWidthsTakesTheWidestTextPlusNine) {

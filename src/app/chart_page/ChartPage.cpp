@@ -14,6 +14,7 @@
 #include "chart/ChartView.h"
 #include "chart/TablePoints.h"
 #include "platform/Dialogs.h"
+#include "platform/FileQuestions.h"
 
 namespace {
 
@@ -237,7 +238,9 @@ void TChartPage::Rebuild() {
 }
 
 void TChartPage::Export(const QString& Filter, const QString& Extension) {
-    const auto path = dialogs_.SaveFile(window(), TFileDialogSettings{Filter, Extension, QString()});
+    // The chart is no document: the dialog starts in the folder last used, and an image that is
+    // there is replaced only when the user says so.
+    const auto path = ChooseFileToWrite(dialogs_, window(), TFileDialogSettings{Filter, Extension, QString()}, QString());
     if (path) ExportTo(*path);
 }
 

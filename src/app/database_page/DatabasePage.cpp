@@ -5,29 +5,30 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "database_page/UndoableTableEdits.h"
 #include "documents/TableFile.h"
 #include "platform/Dialogs.h"
+#include "platform/FileQuestions.h"
 #include "table_grid/CellBytes.h"
 #include "table_grid/DatabaseGrid.h"
 
 namespace {
 
-TFileDialogSettings TableDialog(const QString& InitialFolder)
+TFileDialogSettings TableDialog()
 {
-    return {QStringLiteral("Comma Seperated Values|*.csv"), QStringLiteral("csv"), InitialFolder};
+    return {QStringLiteral("Comma Seperated Values|*.csv"), QStringLiteral("csv"), QString()};
 }
+
+// Undo reaches back this many edits of the table, as the editor's does for the program.
+constexpr int TableUndoSteps = 1000;
 
 std::string NativePath(const QString& Path)
 {
     return QFile::encodeName(Path).toStdString();
-}
-
-QString FileNamePart(const QString& Path)
-{
-    return Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 }  // namespace
@@ -41,6 +42,22 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(grid_);
     connect(Model, &TRecordTableModel::TextsChanged, this, [this] { SetModified(true); });
+    // Undo back to where the table was saved leaves nothing unsaved.
+    history_ = new QUndoStack(this);
+    history_->setUndoLimit(TableUndoSteps);
+    connect(history_, &QUndoStack::indexChanged, this, [this] {
+        SetModified(!history_->isClean());
+        // What Delete said no longer holds once the history moves on, or back.
+        if (statusShown_) {
+            statusShown_ = false;
+            emit StatusMessage(QString());
+        }
+    });
+    edits_ = std::make_unique<TUndoableTableEdits>(*Model, *history_, [this](const QString& Text) {
+        emit StatusMessage(Text);
+        statusShown_ = true;
+    });
+    Model->SetEdits(*edits_);
 
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("gridMenu"));
@@ -60,6 +77,18 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
     Header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Header, &QWidget::customContextMenuRequested, this,
             [Header, ShowPopup](const QPoint& At) { ShowPopup(Header->viewport(), At); });
+}
+
+TDatabasePage::~TDatabasePage()
+{
+    // The history empties itself as it goes; the window, already half gone, is not to hear of it.
+    history_->blockSignals(true);
+}
+
+void TDatabasePage::StartHistory()
+{
+    history_->clear();
+    SetModified(false);
 }
 
 QAction* TDatabasePage::AddGridCommand(const char* Name, const QString& Text, void (TDatabasePage::*Command)())
@@ -104,12 +133,14 @@ bool TDatabasePage::WriteTable(const QString& Path)
 
 TDatabasePage::TSaved TDatabasePage::SaveTableAsFile()
 {
-    const auto Path = dialogs_.SaveFile(window(), TableDialog(fileFolder_));
+    const auto Path = ChooseFileToWrite(dialogs_, window(), TableDialog(), tableFileName_);
     if (!Path)
         return TSaved::Cancelled;
-    tableFileName_ = *Path;
-    if (!WriteTable(tableFileName_))
+    if (!WriteTable(*Path))
         return TSaved::Failed;
+    // The table goes by the new name only once it is written there.
+    tableFileName_ = *Path;
+    history_->setClean();
     SetModified(false);
     emit TableNamed(tableFileName_);
     return TSaved::Saved;
@@ -122,6 +153,7 @@ TDatabasePage::TSaved TDatabasePage::SaveTableFile()
         return SaveTableAsFile();
     if (!WriteTable(tableFileName_))
         return TSaved::Failed;
+    history_->setClean();
     SetModified(false);
     return TSaved::Saved;
 }
@@ -140,7 +172,7 @@ bool TDatabasePage::OfferToSave()
     if (!modified_)
         return true;
     const QString Name = tableFileName_.isEmpty() ? tr("Untitled") : FileNamePart(tableFileName_);
-    switch (dialogs_.AskToSaveChanges(window(), tr("Save changes to %1?").arg(Name))) {
+    switch (dialogs_.AskToSaveChanges(window(), tr("Save changes to the table %1?").arg(Name))) {
     case TDialogs::TChoice::Yes:
         return SaveTableFile() == TSaved::Saved;
     case TDialogs::TChoice::No:
@@ -156,7 +188,7 @@ void TDatabasePage::OpenTable()
     grid_->FinishEditing();
     if (!OfferToSave())
         return;
-    const auto Path = dialogs_.OpenFile(window(), TableDialog(fileFolder_));
+    const auto Path = ChooseFileToRead(dialogs_, window(), TableDialog(), tableFileName_);
     if (!Path)
         return;
     OpenTableFile(*Path);
@@ -166,20 +198,20 @@ void TDatabasePage::OpenTableFile(const QString& Path)
 {
     grid_->FinishEditing();
     // The file is read into a table of its own: no cell of the table shown before survives into
-    // it, and a file that cannot be read leaves the table shown as it was.
-    // The name is taken even so: Save writes to the file that was asked for.
-    tableFileName_ = Path;
+    // it, and a file that cannot be read leaves the page as it was: its table, its file name (Save
+    // still writes where it wrote before), its history and its modified state.
     vorn::RecordTable Fresh;
     try {
-        vorn::ReadTableFile(Fresh, NativePath(tableFileName_));
+        vorn::ReadTableFile(Fresh, NativePath(Path));
     } catch (const std::exception& Error) {
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
         return;
     }
+    tableFileName_ = Path;
     grid_->Model().ReplaceTable(std::move(Fresh));
     grid_->HideSortMark();
     grid_->FitColumnWidths();
-    SetModified(false);
+    StartHistory();
     emit TableNamed(tableFileName_);
 }
 
@@ -197,13 +229,9 @@ void TDatabasePage::SaveTableAs()
 void TDatabasePage::CloseTable()
 {
     grid_->FinishEditing();
-    const TDialogs::TChoice Answer = dialogs_.ConfirmOrCancel(
-        window(), tr("Save %1 ?").arg(FileNamePart(tableFileName_)));
-    if (Answer == TDialogs::TChoice::Cancel)
-        return;
-    // A table that was to be saved but was not (the Save As dialog cancelled, or writing failed) is
-    // kept, not emptied.
-    if (Answer == TDialogs::TChoice::Yes && SaveTableFile() != TSaved::Saved)
+    // Asked only about unsaved work. A table that was to be saved but was not (the Save As dialog
+    // cancelled, or writing failed) is kept, not emptied.
+    if (!OfferToSave())
         return;
     {
         const THeldBackUpdates HeldBack(grid_->Model());
@@ -211,32 +239,32 @@ void TDatabasePage::CloseTable()
     }
     grid_->HideSortMark();
     tableFileName_.clear();
-    SetModified(false);
+    StartHistory();
     emit TableNamed(tableFileName_);
 }
 
 void TDatabasePage::InsertColumn()
 {
     grid_->FinishEditing();
-    grid_->Table().InsertColumn();
+    edits_->InsertColumn();
 }
 
 void TDatabasePage::DeleteColumn()
 {
     grid_->FinishEditing();
-    grid_->Table().DeleteColumn();
+    edits_->DeleteColumn();
 }
 
 void TDatabasePage::AppendColumn()
 {
     grid_->FinishEditing();
-    grid_->Table().AppendColumn();
+    edits_->AppendColumn();
 }
 
 void TDatabasePage::AppendRow()
 {
     grid_->FinishEditing();
-    grid_->Table().AppendRow();
+    edits_->AppendRow();
 }
 
 void TDatabasePage::EditFieldName()
@@ -248,5 +276,11 @@ void TDatabasePage::EditFieldName()
                                         grid_->Model().CellText(Col, 0));
     // Cancel, or OK on the name as it was, leaves it untouched, byte for byte.
     if (Name && !ShowsAs(Table.FieldName(Col), *Name))
-        Table.SetFieldName(Col, CellBytesOf(*Name));
+        edits_->SetCell(Col, 0, CellBytesOf(*Name));
+}
+
+void TDatabasePage::WriteRecord(std::function<void(vorn::RecordTable&)> Write)
+{
+    grid_->FinishEditing();
+    edits_->WriteRecord(std::move(Write));
 }

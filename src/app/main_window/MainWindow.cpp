@@ -22,6 +22,7 @@
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "main_window/CaretPanel.h"
+#include "main_window/EditMenu.h"
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
 #include "main_window/ReopenMenu.h"
@@ -79,6 +80,8 @@ TMainWindow::TMainWindow(TOptions Options)
 
     CreateMenus();
     CreatePages();
+    menuBar()->insertMenu(recordMenu_->menuAction(),
+                          new TEditMenu(*pages_, *programPage_, databasePage_->History(), this));
     ConnectPages();
     StartSession();
     ConnectEditorHelps();
@@ -121,6 +124,7 @@ void TMainWindow::CreateMenus() {
     exitAction_ = item(fileMenu, "exitAction", tr("E&xit"), {}, [this] { close(); });
 
     QMenu* recordMenu = menuBar()->addMenu(tr("&Record"));
+    recordMenu_ = recordMenu;
     editRecordAction_ = item(recordMenu, "editRecordAction", tr("&Edit"), QKeySequence(Qt::Key_F2),
                              [this] { EditRecord(); });
 
@@ -202,6 +206,12 @@ void TMainWindow::ConnectPages() {
     connect(programPage_, &TProgramPage::RunEndedAt, this, &TMainWindow::ShowRunEnd);
     connect(programPage_, &TProgramPage::ModifiedChanged, this, &TMainWindow::UpdateCaption);
     connect(databasePage_, &TDatabasePage::ModifiedChanged, this, &TMainWindow::UpdateCaption);
+    connect(databasePage_, &TDatabasePage::StatusMessage, this, &TMainWindow::SetStatusText);
+    // Another program on the page: the old run's outcome and line went with the old one.
+    connect(programPage_, &TProgramPage::DocumentReplaced, this, [this] {
+        SetStatusText(QString());
+        linePanel_->clear();
+    });
 }
 
 void TMainWindow::PageShown(int Index) {
@@ -238,7 +248,6 @@ void TMainWindow::StartSession() {
 #endif
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
-        databasePage_->SetFileFolder(exeFolder_);
         baseCaption_ = windowTitle();
         TWindowStateFile(WindowStateFileName()).Load(*this);
         pages_->setCurrentWidget(databasePage_);
@@ -322,11 +331,14 @@ void TMainWindow::FinishRun() {
 }
 
 void TMainWindow::ConnectEditorHelps() {
-    // A file reopened or dropped opens as Open opens it, an unsaved document offered for saving first.
+    // A file reopened or dropped opens as Open opens it, on its page, an unsaved document offered
+    // for saving first.
     connect(reopenTableMenu_, &TReopenMenu::FileChosen, this, [this](const QString& Path) {
+        pages_->setCurrentWidget(databasePage_);
         if (databasePage_->OfferToSave()) databasePage_->OpenTableFile(Path);
     });
     connect(reopenProgramMenu_, &TReopenMenu::FileChosen, this, [this](const QString& Path) {
+        pages_->setCurrentWidget(programPage_);
         if (programPage_->OfferToSave()) programPage_->OpenProgramFile(Path);
     });
     connect(databasePage_, &TDatabasePage::TableNamed, this, [this](const QString& FileName) {
@@ -401,9 +413,11 @@ void TMainWindow::EditRecord() {
 }
 
 void TMainWindow::ConfirmRecord() {
-    // Whatever is being typed on either page counts; the Record page's values are written last.
-    databasePage_->FinishEditing();
-    recordPage_->WriteInto(databasePage_->Table(), databasePage_->TextWidth());
+    // Whatever is being typed on either page counts; the Record page's values are written last,
+    // as one step the table's Undo takes back.
+    databasePage_->WriteRecord([this](vorn::RecordTable& Table) {
+        recordPage_->WriteInto(Table, databasePage_->TextWidth());
+    });
     pages_->setCurrentWidget(databasePage_);
 }
 

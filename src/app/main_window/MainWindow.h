@@ -126,6 +126,7 @@ private:
     TReopenMenu* reopenTableMenu_ = nullptr;
     TReopenMenu* reopenProgramMenu_ = nullptr;
     QMenu* programMenu_ = nullptr;
+    QMenu* recordMenu_ = nullptr;
 
     QAction* openTableAction_ = nullptr;
     QAction* saveTableAction_ = nullptr;

@@ -16,8 +16,9 @@ class TDialogs {
 public:
     virtual ~TDialogs() = default;
 
-    // The chosen path, or nothing when the dialog was cancelled. The open dialog accepts names of
-    // files that do not exist; the save dialog replaces an existing file without asking.
+    // The chosen path, or nothing when the dialog was cancelled. The open dialog accepts only files
+    // that exist; the save dialog does not ask about an existing file itself: the caller asks
+    // whether to replace it (see FileQuestions.h).
     virtual std::optional<QString> OpenFile(QWidget* Owner, const TFileDialogSettings& Settings) = 0;
     virtual std::optional<QString> SaveFile(QWidget* Owner, const TFileDialogSettings& Settings) = 0;
 
@@ -42,4 +43,12 @@ public:
 
     // The calculator's input dialog: the typed text on OK, "1" on Cancel, Escape or closing.
     virtual QString CalculatorInput(QWidget* Owner, const QString& Prompt) = 0;
+
+    // The folder of the file last chosen in a file dialog, where the next one starts when its
+    // document has no file; empty before the first choice.
+    QString LastFolder() const { return lastFolder_; }
+    void SetLastFolder(const QString& Folder) { lastFolder_ = Folder; }
+
+private:
+    QString lastFolder_;
 };

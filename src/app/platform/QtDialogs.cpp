@@ -23,7 +23,8 @@ namespace {
 std::optional<QString> RunFileDialog(QWidget* Owner, const TFileDialogSettings& Settings, bool Save) {
     QFileDialog dialog(Owner, QString(), Settings.InitialFolder, QtFileFilter(Settings.Filter));
     dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);  // the open dialog also takes names of files not there
+    // A name typed into the open dialog must be a file that is there; the save dialog takes any.
+    dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(Settings.DefaultExtension);
     if (Save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

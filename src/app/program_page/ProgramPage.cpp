@@ -23,6 +23,7 @@
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/FileQuestions.h"
 #include "program_page/RunTimeText.h"
 
 namespace {
@@ -30,10 +31,8 @@ namespace {
 const TFileDialogSettings ProgramDialogSettings{QStringLiteral("Calculator Programs|*.kcp"), QStringLiteral("kcp"),
                                                 QString()};
 
-// Undo keeps this many steps of the program, across Open, Close and runs.
+// Undo keeps this many steps of the program, across Close and runs; Open starts afresh.
 constexpr int ProgramUndoSteps = 1000;
-
-QString FileNamePart(const QString& Path) { return Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 // A widget holding Pane and, under it, a find bar named BarName (Bar), which may replace text when
 // CanReplace.
@@ -172,44 +171,59 @@ bool TProgramPage::IsModified() const { return editor_->document()->isModified()
 
 void TProgramPage::FocusEditor() { editor_->setFocus(Qt::OtherFocusReason); }
 
-void TProgramPage::ShowProgram(const QStringList& Lines, const QString& FileName) {
-    editor_->ReplaceLines(Lines);
+void TProgramPage::ShowProgram(const QStringList& Lines, const QString& FileName, bool FreshHistory) {
+    // The old run's marks, paused line and values belong to the program they were made for.
+    editor_->ClearErrorMarks();
+    ShowPausedLine(-1);
+    ClearLineValues();
+    syntaxErrors_.clear();
+    if (FreshHistory)
+        editor_->SetLines(Lines);
+    else
+        editor_->ReplaceLines(Lines);
     editor_->document()->setModified(false);
     fileName_ = FileName;
     emit ModifiedChanged(IsModified());
+    emit DocumentReplaced();
 }
 
 void TProgramPage::OpenProgram() {
-    const auto path = dialogs_.OpenFile(window(), ProgramDialogSettings);
+    if (!OfferToSave()) return;
+    const auto path = ChooseFileToRead(dialogs_, window(), ProgramDialogSettings, fileName_);
     if (!path) return;
     OpenProgramFile(*path);
 }
 
 void TProgramPage::OpenProgramFile(const QString& Path) {
+    // Read into a codec of its own: a file that cannot be read leaves the page as it was, its file,
+    // its text and its modified state.
+    TProgramTextCodec codec;
     QStringList lines;
     try {
-        lines = codec_.Decode(vorn::ReadProgramFile(Path.toStdString()));
+        lines = codec.Decode(vorn::ReadProgramFile(Path.toStdString()));
     } catch (const std::exception& Error) {
-        fileName_ = Path;
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
         return;
     }
+    codec_ = codec;
     breakpoints_->Clear();
-    ShowProgram(lines, Path);
+    // A fresh history: Undo never brings another file's text into this one.
+    ShowProgram(lines, Path, true);
     runTimeLabel_->setText(fileName_);
     emit FileNamed(fileName_);
 }
 
 TProgramPage::TSaved TProgramPage::SaveProgramAsFile() {
-    const auto path = dialogs_.SaveFile(window(), ProgramDialogSettings);
+    const auto path = ChooseFileToWrite(dialogs_, window(), ProgramDialogSettings, fileName_);
     if (!path) return TSaved::Cancelled;
-    fileName_ = *path;
     try {
-        WriteProgramFile(fileName_);
+        WriteProgramFile(*path);
     } catch (const std::exception& Error) {
         dialogs_.ShowError(window(), QString::fromStdString(Error.what()));
         return TSaved::Failed;
     }
+    // The program goes by the new name only once it is written there.
+    fileName_ = *path;
     editor_->document()->setModified(false);
     runTimeLabel_->setText(fileName_);
     emit FileNamed(fileName_);
@@ -235,7 +249,7 @@ void TProgramPage::SaveProgram() { SaveProgramFile(); }
 bool TProgramPage::OfferToSave() {
     if (!IsModified()) return true;
     const QString name = fileName_.isEmpty() ? tr("Untitled") : FileNamePart(fileName_);
-    switch (dialogs_.AskToSaveChanges(window(), tr("Save changes to %1?").arg(name))) {
+    switch (dialogs_.AskToSaveChanges(window(), tr("Save changes to the program %1?").arg(name))) {
     case TDialogs::TChoice::Yes:
         return SaveProgramFile() == TSaved::Saved;
     case TDialogs::TChoice::No:
@@ -247,17 +261,20 @@ bool TProgramPage::OfferToSave() {
 }
 
 void TProgramPage::CloseProgram() {
-    const TDialogs::TChoice answer =
-        dialogs_.ConfirmOrCancel(window(), tr("Save %1 ?").arg(FileNamePart(fileName_)));
-    if (answer == TDialogs::TChoice::Cancel) return;
-    // A program that was to be saved but was not (Save As cancelled, or writing failed) stays.
-    if (answer == TDialogs::TChoice::Yes && SaveProgramFile() != TSaved::Saved) return;
-    // Emptied as one step of the editor's undo: Ctrl+Z right after brings the program back.
+    // Asked only about unsaved work; a program that was to be saved but was not (Save As
+    // cancelled, or writing failed) stays.
+    if (!OfferToSave()) return;
+    // Emptied as one step of the editor's undo: Ctrl+Z right after brings the text back, as an
+    // untitled program, so a Save never writes it into the closed file.
     breakpoints_->Clear();
-    ShowProgram({QString()}, QString());
+    ShowProgram({QString()}, QString(), false);
     codec_.Reset();
     runTimeLabel_->clear();
 }
+
+void TProgramPage::UndoEdit() { editor_->UndoStep(); }
+
+void TProgramPage::RedoEdit() { editor_->RedoStep(); }
 
 bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Running(); }
 

@@ -42,7 +42,8 @@ public:
     QString FileName() const { return fileName_; }
     // The program text changed since it was opened, saved or closed.
     bool IsModified() const;
-    // With the program modified, asks whether to save it first ("Save changes to NAME?"). False
+    // With the program modified, asks whether to save it first ("Save changes to the program
+    // NAME?"). False
     // when the user cancelled, or Save did not save.
     bool OfferToSave();
     // The caret goes into the editor.
@@ -60,6 +61,9 @@ public:
     void SaveProgram();
     void SaveProgramAs();
     void CloseProgram();
+    // Undo and Redo of the editor, as its keys give them.
+    void UndoEdit();
+    void RedoEdit();
 
     bool IsRunning() const;
     // One run at a time: a Run asked for while a program runs is refused, so nothing the
@@ -114,14 +118,17 @@ signals:
     // After a run: the line (from 0) where it failed or was stopped, or -1 when it ran to its end.
     void RunEndedAt(int Line);
     void ModifiedChanged(bool Modified);
+    // Open or Close put another program on the page: the old run's outcome no longer applies.
+    void DocumentReplaced();
 
 private:
     void WriteProgramFile(const QString& Path);
     enum class TSaved { Saved, Cancelled, Failed };
     TSaved SaveProgramAsFile();
     TSaved SaveProgramFile();
-    // The editor shows Lines as the program of FileName, unmodified; Undo brings back what it showed.
-    void ShowProgram(const QStringList& Lines, const QString& FileName);
+    // The editor shows Lines as the program of FileName, unmodified, without the old run's marks.
+    // With FreshHistory nothing before can be undone, else Undo brings back what it showed.
+    void ShowProgram(const QStringList& Lines, const QString& FileName, bool FreshHistory);
     // The run's outcome as the status bar shows it; marks the lines that failed in the editor.
     QString ShowRunOutcome(const std::string& Outcome);
 

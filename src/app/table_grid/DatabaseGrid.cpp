@@ -142,7 +142,7 @@ void TDatabaseGrid::HeaderResized(int Logical, int /*OldSize*/, int NewSize)
 void TDatabaseGrid::HeaderClicked(int Section)
 {
     FinishEditing();
-    if (Table().SortByColumn(Section))
+    if (model_.Edits().SortByColumn(Section))
         sortMarkShown_ = true;
     // The header flips its own mark on every click; it shows what the table did instead.
     ApplySortMark();
@@ -158,7 +158,7 @@ void TDatabaseGrid::HeaderMoved(int /*Logical*/, int OldVisual, int NewVisual)
         Header->moveSection(NewVisual, OldVisual);
     }
     FinishEditing();
-    Table().MoveColumn(OldVisual, NewVisual);
+    model_.Edits().MoveColumn(OldVisual, NewVisual);
 }
 
 void TDatabaseGrid::WidenWhileTyping(int Column, const QString& Text)
@@ -194,12 +194,12 @@ void TDatabaseGrid::keyPressEvent(QKeyEvent* Event)
     if (state() != QAbstractItemView::EditingState) {
         const Qt::KeyboardModifiers Modifiers = Event->modifiers();
         if (Event->key() == Qt::Key_Insert && !(Modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) {
-            Table().InsertKey();
+            model_.Edits().InsertRecord();
             Event->accept();
             return;
         }
         if (Event->key() == Qt::Key_Delete) {
-            Table().DeleteKey();
+            model_.Edits().DeleteRecord();
             Event->accept();
             return;
         }

@@ -82,7 +82,7 @@ bool TRecordTableModel::setData(const QModelIndex& Index, const QVariant& Value,
     if (ShowsAs(table_.Cell(Index.column(), Index.row() + 1), Text))
         return true;
     // The table reports the change, which updates the views.
-    table_.SetCell(Index.column(), Index.row() + 1, CellBytesOf(Text));
+    edits_->SetCell(Index.column(), Index.row() + 1, CellBytesOf(Text));
     return true;
 }
 

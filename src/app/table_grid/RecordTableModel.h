@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 #include "documents/RecordTable.h"
+#include "table_grid/TableEdits.h"
 
 class TRecordTableModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -16,6 +17,9 @@ public:
 
     vorn::RecordTable& Table() noexcept { return table_; }
     const vorn::RecordTable& Table() const noexcept { return table_; }
+    // Where the user's edits go: straight into the table until others are given (kept by the caller).
+    TTableEdits& Edits() noexcept { return *edits_; }
+    void SetEdits(TTableEdits& Edits) noexcept { edits_ = &Edits; }
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -53,6 +57,8 @@ private:
     void Reset();
 
     vorn::RecordTable table_;
+    TDirectTableEdits directEdits_{table_};
+    TTableEdits* edits_ = &directEdits_;
     int heldBack_ = 0;
 };
 

@@ -46,10 +46,6 @@
         <translation>Feldname...</translation>
     </message>
     <message>
-        <source>Save %1 ?</source>
-        <translation>%1 speichern?</translation>
-    </message>
-    <message>
         <source>Database</source>
         <translation>Datenbank</translation>
     </message>
@@ -62,8 +58,8 @@
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <source>Save changes to %1?</source>
-        <translation>Änderungen an %1 speichern?</translation>
+        <source>Save changes to the table %1?</source>
+        <translation>Änderungen an der Tabelle %1 speichern?</translation>
     </message>
 </context>
 <context>
@@ -225,10 +221,6 @@ Version </translation>
 <context>
     <name>TProgramPage</name>
     <message>
-        <source>Save %1 ?</source>
-        <translation>%1 speichern?</translation>
-    </message>
-    <message>
         <source>Out of memory</source>
         <translation>Nicht genug Arbeitsspeicher</translation>
     </message>
@@ -241,8 +233,8 @@ Version </translation>
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <source>Save changes to %1?</source>
-        <translation>Änderungen an %1 speichern?</translation>
+        <source>Save changes to the program %1?</source>
+        <translation>Änderungen am Programm %1 speichern?</translation>
     </message>
 </context>
 <context>
@@ -254,6 +246,91 @@ Version </translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>FileQuestions</name>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TEditMenu</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>TableEdits</name>
+    <message>
+        <source>Field Name</source>
+        <translation>Feldname</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Datensatz löschen</translation>
+    </message>
+    <message>
+        <source>Record OK</source>
+        <translation>Datensatz OK</translation>
+    </message>
+    <message>
+        <source>Delete Column</source>
+        <translation>Spalte löschen</translation>
+    </message>
+    <message>
+        <source>Move Column</source>
+        <translation>Spalte verschieben</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>Record %1 (%2)</source>
+        <translation>Datensatz %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 emptied; Ctrl+Z brings it back</source>
+        <translation>%1 geleert; Strg+Z holt ihn zurück</translation>
+    </message>
+    <message>
+        <source>%1 deleted; Ctrl+Z brings it back</source>
+        <translation>%1 gelöscht; Strg+Z holt ihn zurück</translation>
+    </message>
+    <message>
+        <source>Insert Record</source>
+        <translation>Datensatz einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Column</source>
+        <translation>Spalte einfügen</translation>
+    </message>
+    <message>
+        <source>Append Column</source>
+        <translation>Spalte anhängen</translation>
+    </message>
+    <message>
+        <source>Append Row</source>
+        <translation>Zeile anhängen</translation>
     </message>
 </context>
 </TS>
