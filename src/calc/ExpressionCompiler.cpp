@@ -43,6 +43,31 @@ std::uint8_t KindOfForm(Form form) {
     return kindVariable;
 }
 
+// A chain of whole numbers joined by one operator, + - * or / ("1+1+...+1"), has one operation on
+// each level, as the walk meets them; when they are more than the levels hold, the walk fails on
+// its way down whatever the numbers are, so the text is refused in one pass, before the grouping
+// builds its tables over the whole text.
+bool OneOperatorChainDeeperThanTheLevels(std::string_view text) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || !digit(text.front()) || !digit(text.back())) return false;
+    char joiner = 0;
+    std::size_t operations = 0;
+    bool afterDigit = true;
+    for (char c : text) {
+        if (digit(c)) {
+            afterDigit = true;
+            continue;
+        }
+        // A sign, a second kind of operator or any other character: not such a chain.
+        if (!afterDigit || (joiner != 0 && c != joiner)) return false;
+        if (c != '+' && c != '-' && c != '*' && c != '/') return false;
+        joiner = c;
+        afterDigit = false;
+        ++operations;
+    }
+    return operations > static_cast<std::size_t>(maxNesting);
+}
+
 bool HasOneOperand(std::uint8_t kind) {
     return kind == kindNegation || kind == kindSquare || kind == kindCube ||
            kind == kindFourthPower || kind == kindFunction1;
@@ -200,6 +225,7 @@ CompiledExpression CompileExpression(std::string_view text, const VariableList& 
     if (opening != closing) throw EMissMatchingBracket("Missing brackets in expression");
     // Positions are kept in 30 bits while the grouping is decided.
     if (upper.size() >= (std::size_t{1} << 30)) throw EExpressionTooComplex("Expression is too complex");
+    if (OneOperatorChainDeeperThanTheLevels(upper)) throw ETooManyNestings("Expression contains too many nestings");
     ExpressionForms forms(upper, variables, functions1, functions2, format, longest,
                           workLimit ? workLimit : WorkBudget(upper.size()));
     Builder builder(forms);

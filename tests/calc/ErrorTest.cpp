@@ -121,6 +121,34 @@ TEST(CompilationErrors, NestingLimitIsTwentyLevelsBelowTheRootForEveryChain) {
     EXPECT_NO_THROW(calc.SetExpression(SumTree(6)));  // 32 sums on the deepest level
 }
 
+// A chain of whole numbers joined by one operator is refused in one pass when its operations are
+// more than the levels hold; with its first number in brackets the same text takes the full
+// grouping, which must find the same error (or the same value).
+TEST(CompilationErrors, ChainsOfNumbersRefusedInOnePassAgreeWithTheFullGrouping) {
+    const std::string numbers = Repeat("1+", 20);
+    const std::string cases[] = {
+        "1" + Repeat("+1", 20),                    // 20 sums: the levels hold them
+        "1" + Repeat("+1", 21),                    // 21
+        "1" + Repeat("-2", 21),
+        "1" + Repeat("*2", 21),
+        "8" + Repeat("/2", 21),
+        "1" + Repeat("*2", 15) + Repeat("+3", 15),  // two operators: left to the grouping
+        numbers + "1" + Repeat("*2+3*4", 60),
+        "1" + Repeat("+1", 21) + "+",              // not a chain: a syntax error, as before
+        "1" + Repeat("+1", 21) + "+-1",
+        "1" + Repeat("+1", 21) + "^2",
+        std::string(400, '9') + Repeat("+1", 21),  // a literal beyond the range, found after the walk
+    };
+    TkwCalc calc;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const std::size_t firstEnd = text.find_first_not_of("0123456789");
+        const std::string bracketed = "(" + text.substr(0, firstEnd) + ")" + text.substr(firstEnd);
+        EXPECT_EQ(ErrorClassOf(calc, text), ErrorClassOf(calc, bracketed));
+    }
+    EXPECT_EQ(ErrorClassOf(calc, "1" + Repeat("+1", 21)), "ETooManyNestings");
+}
+
 TEST(CompilationErrors, HugeAndDeepTextsGiveAnErrorOrAValue) {
     TkwCalc calc;
     calc.SetVariable("A", 2);

@@ -372,6 +372,25 @@ memory_limit)
     expect_status 2
     expect_stderr 'vornc: out of memory'
     expect_unchanged ;;
+long_sum_line)
+    # One line of 4 million terms is refused in a pass over it, in a few bytes per character.
+    if [ "${VORN_SANITIZED:-0}" = 1 ]; then echo "an address-space limit and the sanitizer do not mix: skipped"; exit 0; fi
+    { printf 'x := '; yes 1 | head -n 4000000 | paste -sd+ | tr -d '\n'; printf '\r\nprint x\r\n'; } >sum.kcp
+    limit="ulimit -v 250000"
+    run sum.kcp
+    expect_status 3
+    expect_stderr 'sum.kcp:1: Syntax Error: ETooManyNestings: Expression contains too many nestings
+status: ready' ;;
+statement_out_of_memory)
+    # No memory to compile a statement is no memory, not the statement's failure.
+    if [ "${VORN_SANITIZED:-0}" = 1 ]; then echo "an address-space limit and the sanitizer do not mix: skipped"; exit 0; fi
+    { printf 'a := 1\r\nx := '; yes a | head -n 4000000 | paste -sd+ | tr -d '\n'; printf '\r\nprint x\r\n'; } >terms.kcp
+    remember
+    limit="ulimit -v 250000"
+    run terms.kcp
+    expect_status 2
+    expect_stderr 'vornc: out of memory'
+    expect_unchanged ;;
 interrupt_run)
     printf 'label top\r\ninc n\r\ngoto top\r\n' >endless.kcp
     interrupt_after INT 1 endless.kcp
