@@ -13,14 +13,16 @@
 namespace vorn {
 namespace {
 
-// The names of the file's extended attributes, NUL after each; empty where the system keeps none.
-bool AttributeNames(const char* Path, std::vector<char>& Names) {
+// The names of a file's extended attributes, NUL after each, from List (listxattr on a path or
+// flistxattr on a descriptor); empty where the system keeps none.
+template <typename Lister>
+bool AttributeNames(const Lister& List, std::vector<char>& Names) {
     for (;;) {
-        const ssize_t size = ::listxattr(Path, nullptr, 0);
+        const ssize_t size = List(nullptr, 0);
         if (size < 0) return errno == ENOTSUP;
         Names.resize(static_cast<std::size_t>(size));
         if (size == 0) return true;
-        const ssize_t got = ::listxattr(Path, Names.data(), Names.size());
+        const ssize_t got = List(Names.data(), Names.size());
         if (got >= 0) {
             Names.resize(static_cast<std::size_t>(got));
             return true;
@@ -45,9 +47,24 @@ bool CopyAttribute(const char* From, int To, const char* Name) {
     return ::fsetxattr(To, Name, value.data(), value.size(), 0) == 0;
 }
 
+bool Holds(const std::vector<char>& Names, const char* Name) {
+    for (std::size_t at = 0; at < Names.size(); at += std::strlen(Names.data() + at) + 1)
+        if (std::strcmp(Names.data() + at, Name) == 0) return true;
+    return false;
+}
+
+// The new file gets the old one's attributes and no others: an access list it inherited from its
+// folder would give the file readers it did not have.
 bool CopyExtendedAttributes(const char* From, int To) {
     std::vector<char> names;
-    if (!AttributeNames(From, names)) return false;
+    std::vector<char> inherited;
+    const auto listFrom = [From](char* List, std::size_t Size) { return ::listxattr(From, List, Size); };
+    const auto listTo = [To](char* List, std::size_t Size) { return ::flistxattr(To, List, Size); };
+    if (!AttributeNames(listFrom, names) || !AttributeNames(listTo, inherited)) return false;
+    for (std::size_t at = 0; at < inherited.size(); at += std::strlen(inherited.data() + at) + 1) {
+        const char* name = inherited.data() + at;
+        if (!Holds(names, name) && ::fremovexattr(To, name) != 0 && errno != ENODATA) return false;
+    }
     for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
         if (!CopyAttribute(From, To, names.data() + at)) return false;
     }

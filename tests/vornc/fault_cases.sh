@@ -200,6 +200,20 @@ output_owned_by_another_user)
             || fail "the extended attribute was lost"
     else echo "no user attributes here: that part skipped"; fi
     expect_unchanged out.csv ;;
+output_in_folder_with_default_acl)
+    # A folder whose default access list lets another user read new files: the saved file keeps
+    # its own list, which has no such entry.
+    command -v setfacl >/dev/null || { echo "no setfacl: skipped"; exit 0; }
+    mkdir shared
+    cp previous.csv shared/out.csv
+    chmod 600 shared/out.csv
+    setfacl -d -m u:daemon:rwx shared 2>/dev/null || { echo "no access lists here: skipped"; exit 0; }
+    acl_before=$(getfacl -c shared/out.csv 2>/dev/null)
+    run --table prices.csv --output shared/out.csv total.kcp
+    expect_status 0
+    same_bytes shared/out.csv "$cases/prices_totals.csv"
+    [ "$(getfacl -c shared/out.csv 2>/dev/null)" = "$acl_before" ] || fail "the access list changed: $(getfacl -c shared/out.csv)"
+    [ "$(stat -c %a shared/out.csv)" = 600 ] || fail "mode now $(stat -c %a shared/out.csv)" ;;
 output_writable_in_read_only_folder)
     # A file the user may write in a folder the user may not: saved in place.
     skip_unless_root "a folder the user may not write"
