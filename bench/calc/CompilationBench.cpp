@@ -170,8 +170,30 @@ void VornRefuseSearched(benchmark::State& state) {
     state.SetLabel("'" + unit + "' to " + std::to_string(text.size()) + " characters: " + outcome);
 }
 
+// range(0): the number of terms of "1+1+...+1", refused in one pass before the grouping, beside
+// the same chain of a variable, which the grouping refuses. Both are linear; the first is a pass.
+void VornRefuseLongChain(benchmark::State& state) {
+    const auto terms = static_cast<std::size_t>(state.range(0));
+    const std::string term = state.range(1) == 0 ? "1" : "A";
+    std::string text = term;
+    text.reserve(2 * terms);
+    for (std::size_t i = 1; i < terms; ++i) text += "+" + term;
+    vorn::TkwCalc calc;
+    calc.SetVariable("A", 1);
+    std::string outcome;
+    calc.SetOnParserError(
+        [&](vorn::TkwCustomCalc&, const vorn::Exception& error) { outcome = error.ClassName(); });
+    for (auto _ : state) {
+        outcome = "accepted";
+        calc.SetExpression(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetLabel("'" + term + "+' x " + std::to_string(terms) + ": " + outcome);
+}
+
 }  // namespace
 
+BENCHMARK(VornRefuseLongChain)->ArgsProduct({{100000, 1000000, 4000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(VornRefuseSearched)->DenseRange(0, static_cast<int>(std::size(searchedUnits)) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VornRefuse)->Apply(HostileLengths)->Unit(benchmark::kMillisecond);
 BENCHMARK(VornCompile)->Apply(Lengths)->Unit(benchmark::kMicrosecond);
