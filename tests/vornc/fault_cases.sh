@@ -398,7 +398,8 @@ status: ready' ;;
 statement_out_of_memory)
     # No memory to compile a statement is no memory, not the statement's failure.
     if [ "${VORN_SANITIZED:-0}" = 1 ]; then echo "an address-space limit and the sanitizer do not mix: skipped"; exit 0; fi
-    { printf 'a := 1\r\nx := '; yes a | head -n 4000000 | paste -sd+ | tr -d '\n'; printf '\r\nprint x\r\n'; } >terms.kcp
+    # Sums and differences of a variable: the grouping's tables for 4 million terms need far more.
+    { printf 'a := 1\r\nx := '; yes a+a | head -n 2000000 | paste -sd- | tr -d '\n'; printf '\r\nprint x\r\n'; } >terms.kcp
     remember
     limit="ulimit -v 250000"
     run terms.kcp
