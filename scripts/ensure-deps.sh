@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
   libmuparser-dev lua5.4 bc python3 parallel
-  xvfb xauth
+  xvfb xauth acl
   librsvg2-bin desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev
 )
 

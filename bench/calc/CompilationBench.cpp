@@ -170,8 +170,31 @@ void VornRefuseSearched(benchmark::State& state) {
     state.SetLabel("'" + unit + "' to " + std::to_string(text.size()) + " characters: " + outcome);
 }
 
+// range(0): the number of terms; range(1): the chain, "1+1+...+1" and "A+A+...+A" (refused in one
+// pass before the grouping) beside "A+A-A+A-...", which the grouping refuses. All are linear.
+void VornRefuseLongChain(benchmark::State& state) {
+    const auto terms = static_cast<std::size_t>(state.range(0));
+    const char* const units[] = {"+1", "+A", "-A"};
+    const std::string unit = units[state.range(1)];
+    std::string text = unit.substr(1);
+    text.reserve(2 * terms);
+    for (std::size_t i = 1; i < terms; ++i) text += state.range(1) == 2 && i % 2 == 1 ? "+A" : unit;
+    vorn::TkwCalc calc;
+    calc.SetVariable("A", 1);
+    std::string outcome;
+    calc.SetOnParserError(
+        [&](vorn::TkwCustomCalc&, const vorn::Exception& error) { outcome = error.ClassName(); });
+    for (auto _ : state) {
+        outcome = "accepted";
+        calc.SetExpression(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetLabel(text.substr(0, 8) + "... x " + std::to_string(terms) + ": " + outcome);
+}
+
 }  // namespace
 
+BENCHMARK(VornRefuseLongChain)->ArgsProduct({{100000, 1000000, 4000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(VornRefuseSearched)->DenseRange(0, static_cast<int>(std::size(searchedUnits)) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VornRefuse)->Apply(HostileLengths)->Unit(benchmark::kMillisecond);
 BENCHMARK(VornCompile)->Apply(Lengths)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "documents/PrintableText.h"
 #include "main_window/MainWindow.h"
 #include "main_window/WindowStateLocation.h"
 #include "platform/FontConfigPreload.h"
@@ -50,7 +51,7 @@ int main(int argc, char* argv[]) {
     // The application object has taken out its own options (-platform, -style, ...).
     const TCommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
     if (line.Action == TCommandLine::TAction::Refuse) {
-        std::fprintf(stderr, "vorn: %s\nTry 'vorn --help'.\n", line.Error.toLocal8Bit().constData());
+        std::fprintf(stderr, "vorn: %s\nTry 'vorn --help'.\n", vorn::PrintableText(line.Error.toLocal8Bit().toStdString()).c_str());
         fontConfig.Wait();  // the configuration is read completely before the application ends
         return 2;
     }

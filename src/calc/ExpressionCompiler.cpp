@@ -43,6 +43,44 @@ std::uint8_t KindOfForm(Form form) {
     return kindVariable;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameCharacter(char c) { return (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_'; }
+
+// A term of such a chain: a whole number, or the name of a variable that holds no DIV or MOD
+// (which could be read as an operator inside it).
+bool IsChainTerm(std::string_view term, const VariableList& variables) {
+    if (term.empty()) return false;
+    if (IsDigit(term.front())) {
+        for (char c : term)
+            if (!IsDigit(c)) return false;
+        return true;
+    }
+    return term.find("DIV") == std::string_view::npos && term.find("MOD") == std::string_view::npos &&
+           variables.Find(term) != nullptr;
+}
+
+// A chain of numbers and variables joined by one operator, + - * or / ("1+1+...+1"), has one
+// operation on each level, as the walk meets them; when they are more than the levels hold, the walk
+// fails on its way down whatever the terms are, so the text is refused in one pass, before the
+// grouping builds its tables over the whole text.
+bool OneOperatorChainDeeperThanTheLevels(std::string_view text, const VariableList& variables) {
+    char joiner = 0;
+    std::size_t operations = 0;
+    std::size_t termStart = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && IsNameCharacter(text[i])) continue;
+        // A sign, an empty term, a second kind of operator or any other character: not such a chain.
+        if (!IsChainTerm(text.substr(termStart, i - termStart), variables)) return false;
+        if (i == text.size()) break;
+        const char c = text[i];
+        if ((c != '+' && c != '-' && c != '*' && c != '/') || (joiner != 0 && c != joiner)) return false;
+        joiner = c;
+        ++operations;
+        termStart = i + 1;
+    }
+    return operations > static_cast<std::size_t>(maxNesting);
+}
+
 bool HasOneOperand(std::uint8_t kind) {
     return kind == kindNegation || kind == kindSquare || kind == kindCube ||
            kind == kindFourthPower || kind == kindFunction1;
@@ -200,6 +238,7 @@ CompiledExpression CompileExpression(std::string_view text, const VariableList& 
     if (opening != closing) throw EMissMatchingBracket("Missing brackets in expression");
     // Positions are kept in 30 bits while the grouping is decided.
     if (upper.size() >= (std::size_t{1} << 30)) throw EExpressionTooComplex("Expression is too complex");
+    if (OneOperatorChainDeeperThanTheLevels(upper, variables)) throw ETooManyNestings("Expression contains too many nestings");
     ExpressionForms forms(upper, variables, functions1, functions2, format, longest,
                           workLimit ? workLimit : WorkBudget(upper.size()));
     Builder builder(forms);

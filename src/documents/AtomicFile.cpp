@@ -7,8 +7,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
+
+#include "documents/FileAttributes.h"
+#include "documents/InPlaceWrite.h"
 
 namespace vorn {
 namespace {
@@ -74,34 +79,48 @@ void WriteBuffered(int Fd, const SaveWriter& Write, const std::string& ShownPath
     WriteAll(Fd, buffer, ShownPath);
 }
 
-std::string TemporaryName(const std::string& Target, std::random_device& Random) {
-    return Target + ".~" + std::to_string(Random() % 1000000000u) + ".tmp";
+std::string TemporaryName(const std::string& Stem, std::random_device& Random) {
+    return Stem + ".~" + std::to_string(Random() % 1000000000u) + ".tmp";
 }
 
 // Linking an unnamed file into a folder goes through its /proc entry.
 bool ProcFdAvailable() { return ::access("/proc/self/fd", X_OK) == 0; }
 
+// A folder for a staged copy when none can be made beside the file.
+std::string StagingFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+bool RefusedByFolder(int Error) { return Error == EACCES || Error == EPERM; }
+
 // The new content while it is written. Where the file system allows it, the file has no name until
 // it is complete, so a killed save leaves nothing behind; elsewhere it is a named file beside the
-// target, removed on every failure.
+// target, removed on every failure. A staged copy (Target empty) never gets a name that lasts.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::string& Target, const std::string& ShownPath) : target_(Target), shownPath_(ShownPath) {
+    TemporaryFile(const std::string& Folder, const std::string& Target, const std::string& ShownPath)
+        : target_(Target), shownPath_(ShownPath) {
         if (ProcFdAvailable()) {
-            fd_ = ::open(FolderOf(Target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            fd_ = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
             if (fd_ >= 0) return;
             // Only a file system without unnamed files falls back to a named one.
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
                 Fail(EFileError::Action::Create, shownPath_, errno);
         }
+        const std::string stem = Target.empty() ? Folder + "/vorn-save" : Target;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = TemporaryName(Target, random_);
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            path_ = TemporaryName(stem, random_);
+            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0 || errno != EEXIST) break;
         }
         if (fd_ < 0) {
             path_.clear();
             Fail(EFileError::Action::Create, shownPath_, errno);
+        }
+        if (Target.empty()) {
+            ::unlink(path_.c_str());
+            path_.clear();
         }
     }
     ~TemporaryFile() {
@@ -113,15 +132,22 @@ public:
 
     int Fd() const { return fd_; }
 
-    void ReplaceTarget() {
-        struct stat old;
-        if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+    // Renames the complete file over the target. False, with the content still open in Fd(), when
+    // the folder refuses the rename (a sticky folder and another user's file).
+    bool ReplaceTarget() {
         if (::fsync(fd_) != 0) Fail(EFileError::Action::Write, shownPath_, errno);
         if (path_.empty()) GiveName();
         const int closed = ::close(fd_);
         fd_ = -1;
         if (closed != 0) Fail(EFileError::Action::Write, shownPath_, errno);
-        if (::rename(path_.c_str(), target_.c_str()) != 0) Fail(EFileError::Action::Create, shownPath_, errno);
+        if (::rename(path_.c_str(), target_.c_str()) != 0) {
+            const int error = errno;
+            if (RefusedByFolder(error)) {
+                fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd_ >= 0) return false;
+            }
+            Fail(EFileError::Action::Create, shownPath_, error);
+        }
         committed_ = true;
         // The rename itself reaches the disk with the folder.
         const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -129,6 +155,7 @@ public:
             ::fsync(folder);
             ::close(folder);
         }
+        return true;
     }
 
 private:
@@ -154,10 +181,25 @@ private:
     bool committed_ = false;
 };
 
+// A rename keeps the file only when it is the file's one name and the new file can be given what
+// the old one is; otherwise the save goes into the file itself, from a complete staged copy.
 void ReplaceAtomically(const std::string& Target, const std::string& ShownPath, const SaveWriter& Write) {
-    TemporaryFile file(Target, ShownPath);
-    WriteBuffered(file.Fd(), Write, ShownPath);
-    file.ReplaceTarget();
+    struct stat old;
+    const bool exists = ::stat(Target.c_str(), &old) == 0;
+    bool inPlace = exists && old.st_nlink > 1;
+    std::optional<TemporaryFile> file;
+    try {
+        file.emplace(FolderOf(Target), Target, ShownPath);
+    } catch (const EFileError& error) {
+        // A folder the user may not write, holding a file the user may: the file is saved in place.
+        if (!exists || !RefusedByFolder(error.ErrorCode())) throw;
+        file.emplace(StagingFolder(), std::string(), ShownPath);
+        inPlace = true;
+    }
+    WriteBuffered(file->Fd(), Write, ShownPath);
+    if (!inPlace && exists && !CopyFileAttributes(Target, file->Fd())) inPlace = true;
+    if (!inPlace && file->ReplaceTarget()) return;
+    WriteInPlace(file->Fd(), Target, ShownPath);
 }
 
 void WriteStraightInto(const std::string& Target, const std::string& ShownPath, const SaveWriter& Write) {

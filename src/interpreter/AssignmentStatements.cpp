@@ -3,6 +3,8 @@
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
+#include <new>
+
 namespace vorn {
 
 // name ":=" expression: the expression loses every blank, not only those at its ends
@@ -19,6 +21,8 @@ void Interpreter::AssignStatement(const std::string& line, std::string& errorTex
             KeepRefusal(line, scratch);
         const long double value = calc_.Value();
         calc_.SetVariable(operands.name, value, operands.nameCell);
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         // Only the outcome is seen: the message is written when the statement fails, which
         // spares a hot loop writing it at every execution.
@@ -49,6 +53,8 @@ void Interpreter::IncrementStatement(const std::string& line, std::string& error
     try {
         calc_.SetVariable(operands.name, calc_.GetVariable(operands.name, operands.nameCell) + step,
                           operands.nameCell);
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = failure;
         return;

@@ -3,6 +3,8 @@
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
+#include <new>
+
 namespace vorn {
 
 namespace {
@@ -51,6 +53,8 @@ bool Interpreter::EvaluateCondition(const ConditionParts& condition, std::string
         left = calc_.Value();
         calc_.SetExpression(condition.right, condition.rightForm);
         right = calc_.Value();
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "comparison error";
         return false;

@@ -3,6 +3,8 @@
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
+#include <new>
+
 namespace vorn {
 
 int Interpreter::FindLabel(const std::string& name) {
@@ -118,11 +120,15 @@ void Interpreter::MarginStatement(const std::string& line, std::string& errorTex
     bool lowConverted = true, highConverted = true;
     try {
         LowMargin = ParseNumber(lowText);
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         lowConverted = false;
     }
     try {
         HighMargin = ParseNumber(highText);
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         highConverted = false;
     }

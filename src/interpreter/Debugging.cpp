@@ -3,6 +3,8 @@
 
 #include "interpreter/TextTerms.h"
 
+#include <new>
+
 namespace vorn {
 
 std::string StoredVariable(std::uint8_t kind, const std::string& line) {
@@ -59,6 +61,8 @@ void Debugging::Stop() {
 std::string Debugging::SetVariableText(const std::string& name, const std::string& text) {
     try {
         calc_.SetVariable(name, interpreter_.ParseNumber(text));
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         return "Input Error";
     }

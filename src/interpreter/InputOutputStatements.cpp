@@ -4,6 +4,8 @@
 #include "interpreter/Operands.h"
 #include "interpreter/TextTerms.h"
 
+#include <new>
+
 namespace vorn {
 
 // name "input " prompt: the keyword is searched as typed, although the line was recognised in
@@ -20,6 +22,8 @@ void Interpreter::InputStatement(const std::string& line, std::string& errorText
             return;
         }
         calc_.SetVariable(name, ParseNumber(answer));
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         return;
     }
@@ -34,6 +38,8 @@ void Interpreter::OutputStatement(const std::string& line, std::string& errorTex
     const std::string name(Trimmed(TextBefore(line, p)));
     try {
         static_cast<void>(FormatNumber(calc_.GetVariable(name)));
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         return;
     }
@@ -56,6 +62,8 @@ void Interpreter::PrintStatement(const std::string& line, std::string& errorText
             numberText_.assign(text, static_cast<std::size_t>(end - text));
             host_.InsertOutput(numberText_);
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "Print Error";
         return;

@@ -199,6 +199,8 @@ std::string Interpreter::RunPrepared() {
                 shown = pc;
                 try {
                     *code.cell = calc::RunCopiedSteps(code.Steps());
+                } catch (const std::bad_alloc&) {
+                    throw;  // no memory fails the run, not the statement
                 } catch (...) {
                     errorText = "Assign Error";
                     lookAgain = true;
@@ -208,6 +210,8 @@ std::string Interpreter::RunPrepared() {
                 shown = pc;
                 try {
                     *code.cell = code.left.run(code.left.Program());
+                } catch (const std::bad_alloc&) {
+                    throw;  // no memory fails the run, not the statement
                 } catch (...) {
                     errorText = "Assign Error";
                     lookAgain = true;
@@ -221,6 +225,8 @@ std::string Interpreter::RunPrepared() {
                 double left, right;
                 try {
                     left = code.left.run ? code.left.run(code.left.Program()) : code.left.Cell();
+                } catch (const std::bad_alloc&) {
+                    throw;  // no memory fails the run, not the statement
                 } catch (...) {
                     shown = kNoLine;
                     ShowLeftSideOf(pc);
@@ -231,6 +237,8 @@ std::string Interpreter::RunPrepared() {
                 shown = pc;
                 try {
                     right = code.right.run ? code.right.run(code.right.Program()) : code.right.Cell();
+                } catch (const std::bad_alloc&) {
+                    throw;  // no memory fails the run, not the statement
                 } catch (...) {
                     errorText = "comparison error";
                     lookAgain = true;

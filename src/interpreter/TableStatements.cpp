@@ -5,6 +5,7 @@
 #include "interpreter/TextTerms.h"
 
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -67,12 +68,16 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
     try {
         std::string copied;
         value = vorn::ParseNumber(host_.RecordValueView(row, copied), host_.DecimalSeparator());
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "invalid field value in " + field;
         return;
     }
     try {
         calc_.SetVariable(operands.name, value, operands.nameCell);
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "error setting variable " + operands.name;
         return;
@@ -98,6 +103,8 @@ void Interpreter::SetFieldStatement(const std::string& line, std::string& errorT
             numberText_.assign(text, static_cast<std::size_t>(end - text));
             host_.SetRecordValue(row, numberText_);
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "error setting field " + field;
         return;

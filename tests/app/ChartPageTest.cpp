@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Chart page in the real window: a run's printed values and table columns become the chart's
 // points, the view zooms and resets, exports parse, and the status bar shows a run's progress.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -9,6 +14,8 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
+#include <string>
+#include <thread>
 
 #include "../chart/ChartPrinters.h"
 #include "WindowFixture.h"
@@ -158,6 +165,50 @@ TEST_F(ChartPageTest, ExportWritesAPngAndAnSvgThatParse) {
     // A folder that does not exist is reported, and no file is made.
     EXPECT_FALSE(ChartPage().ExportTo(PathInFolder("missing/chart.png")));
     EXPECT_EQ(dialogs->Errors.size(), 1);
+}
+
+// An export into a FIFO or a device writes into it and leaves it what it is; a device that is
+// full (one like /dev/full, made in the test's folder) says so.
+TEST_F(ChartPageTest, ExportWritesIntoAFifoOrADeviceAndAFullOneSaysSo) {
+    Create();
+    window->resize(700, 500);
+    SetProgram("label top\ninc n\nprint n\nif n < 20 then top");
+    ASSERT_EQ(Run(), "ready");
+    Pages().setCurrentWidget(&ChartPage());
+    window->show();
+    QApplication::processEvents();
+
+    const std::string fifo = PathInFolder("chart.png").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // The reading end is opened here, and a writing end held open, so that neither waits; the
+    // read ends once the holder closes, also when the export replaced the FIFO instead.
+    const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int holder = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    ASSERT_GE(holder, 0);
+    ::fcntl(readEnd, F_SETFL, 0);
+    std::string read;
+    std::thread reader([&] {
+        char piece[4096];
+        for (ssize_t got; (got = ::read(readEnd, piece, sizeof piece)) > 0;) read.append(piece, static_cast<std::size_t>(got));
+    });
+    EXPECT_TRUE(ChartPage().ExportTo(PathInFolder("chart.png")));
+    ::close(holder);
+    reader.join();
+    ::close(readEnd);
+    EXPECT_EQ(read.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    const std::string full = PathInFolder("full.svg").toStdString();
+    if (::geteuid() != 0 || ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "a device node needs root: the full device part is skipped";
+    EXPECT_FALSE(ChartPage().ExportTo(PathInFolder("full.svg")));
+    ASSERT_EQ(dialogs->Errors.size(), 1);
+    EXPECT_TRUE(dialogs->Errors[0].endsWith(": No space left on device")) << dialogs->Errors[0].toStdString();
+    ASSERT_EQ(::lstat(full.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 TEST_F(ChartPageTest, TheChartFollowsThePalette) {

@@ -329,6 +329,22 @@ TEST_F(DatabaseGridTest, ClickOnALinkCellSelectsItAndOpensOnlyWebAndMailAddresse
     EXPECT_EQ(opener.Opened.size(), 2u);  // only a left click opens
 }
 
+// A link too long to pass to the desktop is not opened, and the user is told why.
+TEST_F(DatabaseGridTest, AClickOnATooLongLinkGivesTheReasonAndOpensNothing)
+{
+    const std::string Longest = "https://example.org/" + std::string(MaxLinkLength - 20, 'a');
+    Fill({{"link"}, {Longest + "a"}, {Longest}});
+    std::vector<QString> Reasons;
+    QObject::connect(&grid, &TDatabaseGrid::LinkRefused, [&](const QString& Reason) { Reasons.push_back(Reason); });
+    ClickCell(0, 1);
+    EXPECT_TRUE(opener.Opened.empty());
+    ASSERT_EQ(Reasons.size(), 1u);
+    EXPECT_EQ(Reasons[0], QStringLiteral("The link is not opened: it is longer than 8192 characters."));
+    ClickCell(0, 2);
+    EXPECT_EQ(opener.Opened.size(), 1u);
+    EXPECT_EQ(Reasons.size(), 1u);
+}
+
 TEST_F(DatabaseGridTest, LinkCellsShowAHandAndAreDrawnInBlue)
 {
     Fill({{"link", "other"}, {"http://example.org", "example.org"}});

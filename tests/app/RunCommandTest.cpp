@@ -78,6 +78,17 @@ TEST_F(RunCommandTest, InputAsksThroughTheDialogAndCancelGivesOne) {
     EXPECT_TRUE(LoggerText().startsWith("2.5\n1\n"));
 }
 
+// No memory inside a statement is the run's failure, in the error box, not the statement's error.
+TEST_F(RunCommandTest, NoMemoryInAStatementSaysOutOfMemory) {
+    Create();
+    dialogs->CalculatorInputRunsOutOfMemory = true;
+    SetProgram("x := 7\nprint x\nw input Enter the width\nprint w");
+    Run();
+    EXPECT_EQ(dialogs->Errors, QStringList{"Out of memory"});
+    EXPECT_NE(window->StatusText(), "Input Error");
+    EXPECT_TRUE(LoggerText().startsWith("7\n\n")) << LoggerText().toStdString();
+}
+
 TEST_F(RunCommandTest, TheRealInputDialogStartsWithOneSelectedAndCancelGivesOne) {
     Create();
     struct {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 template <typename T>
@@ -58,5 +60,6 @@ void TScriptedDialogs::ShowError(QWidget*, const QString& Text) { Errors << Text
 
 QString TScriptedDialogs::CalculatorInput(QWidget*, const QString& Prompt) {
     CalculatorInputPrompts << Prompt;
+    if (CalculatorInputRunsOutOfMemory) throw std::bad_alloc();
     return Next(CalculatorInputAnswers, "calculator input dialog", QStringLiteral("1"));
 }

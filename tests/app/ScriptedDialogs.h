@@ -24,6 +24,8 @@ public:
     std::deque<TChoice> ChoiceAnswers;
     std::deque<std::optional<QString>> InputBoxAnswers;
     std::deque<QString> CalculatorInputAnswers;
+    // The calculator input dialog finds no memory (std::bad_alloc) instead of an answer.
+    bool CalculatorInputRunsOutOfMemory = false;
 
     // What was asked, in order.
     std::vector<TFileRequest> FileRequests;

@@ -34,6 +34,8 @@ refused() {
 }
 refused "vorn: unknown option '--bogus'" --bogus
 refused "vorn: only one FILE can be opened, not 2" a.kcp b.csv
+# An option's escape sequence reaches the terminal escaped, as vornc writes it.
+refused "vorn: unknown option '--bogus\\x1B]0;title\\x07'" $'--bogus\e]0;title\a'
 for args in "--bogus" "a.kcp b.csv"; do
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen timeout 20 "$vorn" $args >/dev/null 2>&1

@@ -121,6 +121,47 @@ TEST(CompilationErrors, NestingLimitIsTwentyLevelsBelowTheRootForEveryChain) {
     EXPECT_NO_THROW(calc.SetExpression(SumTree(6)));  // 32 sums on the deepest level
 }
 
+// A chain of numbers and variables joined by one operator is refused in one pass when its
+// operations are more than the levels hold; with its first term in brackets the same text takes the
+// full grouping, which must find the same error (or the same value).
+TEST(CompilationErrors, ChainsRefusedInOnePassAgreeWithTheFullGrouping) {
+    const std::string numbers = Repeat("1+", 20);
+    const std::string cases[] = {
+        "1" + Repeat("+1", 20),                    // 20 sums: the levels hold them
+        "1" + Repeat("+1", 21),                    // 21
+        "1" + Repeat("-2", 21),
+        "1" + Repeat("*2", 21),
+        "8" + Repeat("/2", 21),
+        "1" + Repeat("*2", 15) + Repeat("+3", 15),  // two operators: left to the grouping
+        numbers + "1" + Repeat("*2+3*4", 60),
+        "1" + Repeat("+1", 21) + "+",              // not a chain: a syntax error, as before
+        "1" + Repeat("+1", 21) + "+-1",
+        "1" + Repeat("+1", 21) + "^2",
+        std::string(400, '9') + Repeat("+1", 21),  // a literal beyond the range, found after the walk
+        "A" + Repeat("+A", 21),                    // variables
+        "A" + Repeat("+A", 20),
+        "B" + Repeat("*A", 21),
+        "A" + Repeat("-1", 10) + Repeat("-B", 11),
+        "AE" + Repeat("+AE", 21),                  // a name ending in E before a sign
+        "1" + Repeat("+E", 21),
+        "A" + Repeat("+Q", 21),                    // Q is no variable: a syntax error
+        "A" + Repeat("+ADIVB", 21),                // DIV inside a name is the operator
+        "A" + Repeat("+PI", 21),
+        "A" + Repeat("+1A", 21),
+        "A" + Repeat("+_1", 21),
+    };
+    TkwCalc calc;
+    for (const char* name : {"A", "B", "AE", "E", "_1"}) calc.SetVariable(name, 2);
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        const std::size_t firstEnd = text.find_first_of("+-*/");
+        const std::string bracketed = "(" + text.substr(0, firstEnd) + ")" + text.substr(firstEnd);
+        EXPECT_EQ(ErrorClassOf(calc, text), ErrorClassOf(calc, bracketed));
+    }
+    EXPECT_EQ(ErrorClassOf(calc, "1" + Repeat("+1", 21)), "ETooManyNestings");
+    EXPECT_EQ(ErrorClassOf(calc, "A" + Repeat("+A", 21)), "ETooManyNestings");
+}
+
 TEST(CompilationErrors, HugeAndDeepTextsGiveAnErrorOrAValue) {
     TkwCalc calc;
     calc.SetVariable("A", 2);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,34 @@ TEST_F(AtomicSaveTest, ReplacedFileKeepsItsPermissions) {
     ASSERT_EQ(::stat(path_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadBytes(path_), "print 1\r\n");
+}
+
+// A file with a second hard link is written in place, so both names see the save; the new content
+// is complete before the file is touched, so a writer that fails leaves both names as they were.
+TEST_F(AtomicSaveTest, AHardLinkedFileIsSavedInPlaceOnlyOnceTheContentIsComplete) {
+    const std::string other = (folder_ / "other.csv").string();
+    ASSERT_EQ(::link(path_.c_str(), other.c_str()), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+    EXPECT_THROW(SaveFileAtomically(path_,
+                                    [](const std::function<void(std::string_view)>& Sink) {
+                                        Sink(std::string(200000, 'x'));
+                                        throw std::runtime_error("interrupted");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadBytes(other), "old,content\r\n");
+    // Longer and then shorter than the old content: the file is cut to the new length.
+    for (const std::string& content : {std::string(300000, 'y'), std::string("short\r\n")}) {
+        SaveFileAtomically(path_, [&](const std::function<void(std::string_view)>& Sink) { Sink(content); });
+        EXPECT_EQ(ReadBytes(other), content);
+    }
+    struct stat after;
+    ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    std::vector<std::string> entries = FolderEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"data.csv", "other.csv"}));
 }
 
 TEST_F(AtomicSaveTest, SavingThroughALinkReplacesTheLinkedFile) {

@@ -52,6 +52,7 @@ std::string SaveFails(const Document& Doc, const std::string& Path, EFileError::
     return "the save did not fail";
 }
 
+// The file is root's and the user's only to read (a file the user may write is saved in place).
 TEST(DocumentFaultsTest, SavingIntoAReadOnlyFolderFailsAndKeepsTheFile) {
     for (const Document& doc : Documents) {
         SCOPED_TRACE(doc.Name);
@@ -86,6 +87,33 @@ TEST(DocumentFaultsTest, SavingOverAReadOnlyFileFailsAndKeepsTheFile) {
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0444u);
+        EXPECT_EQ(folder.Listing(), "doc ");
+    }
+}
+
+// A writable file in a folder the user may not write is saved in place, through a complete copy
+// made elsewhere: the document is whole and the file is the same file.
+TEST(DocumentFaultsTest, AWritableFileInAReadOnlyFolderIsSavedInPlace) {
+    for (const Document& doc : Documents) {
+        SCOPED_TRACE(doc.Name);
+        FaultFolder folder("vorn-readonly-writable");
+        const std::string path = folder.Write("doc", OldBytes);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        const ChildOutcome outcome = RunInChild([&]() -> std::string {
+            if (!DropPrivileges()) return "cannot drop privileges";
+            doc.Save(path);
+            return "";
+        });
+        EXPECT_TRUE(outcome.Finished && outcome.Complaint.empty()) << Describe(outcome);
+        ::chmod(folder.Path().c_str(), 0755);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_GT(after.st_size, static_cast<off_t>(OldBytes.size()));
         EXPECT_EQ(folder.Listing(), "doc ");
     }
 }

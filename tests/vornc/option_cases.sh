@@ -53,6 +53,8 @@ case_ eval_as_print          0 "" $'0.25'  "" -- --eval 1/4
 case_ eval_rounds_as_stored  0 "" $'3.50344774452021' "" -- --eval 363784/103836
 case_ print_rounds_as_stored 0 $P/print_rounding.kcp $'3.50344774452021' "status: ready" -- -
 case_ separator_for_eval     0 "" $'0,25'  "" -- --decimal-separator , --eval 1/4
+case_ separator_in_eval_literal 0 "" $'1,5' "" -- --decimal-separator , --eval 1,5
+case_ separator_eval_point_too 0 "" $'2,5'  "" -- --decimal-separator , --eval 1.5+1
 case_ separator_equals_form  0 "" $'1,5'   "" -- --eval X --decimal-separator=, --var X=1,5
 case_ separator_for_program  0 $P/separator.in $'0,25\n0,5' "status: ready" -- $P/separator.kcp --decimal-separator ,
 case_ version                0 "" "vornc $version" "" -- --version
@@ -132,6 +134,9 @@ case_ output_without_table   2 "" "" "vornc: --output goes with --table"$'\n'"$T
 case_ jobs_without_table     2 "" "" "vornc: --jobs goes with --table"$'\n'"$TRY" -- --jobs 2 $P/loop.kcp
 case_ jobs_not_a_number      2 "" "" "~vornc: --jobs needs a number" -- --jobs x --table $T/prices.csv $T/total.kcp
 case_ part_without_streaming 2 "" "" "vornc: --part goes with --table and --output -"$'\n'"$TRY" -- --part 2 --table $T/prices.csv $T/total.kcp
+# A file name's control characters are escaped in the message, as in every other message.
+case_ file_name_escaped       2 "" "" 'vornc: Cannot open file "p\x1B[2J.kcp". No such file or directory' -- $'p\e[2J.kcp'
+case_ output_name_escaped     2 "" "*" 'vornc: Cannot create file "none/o\x1B]0;t\x07.csv". No such file or directory' -- --table table_cases/prices.csv --output $'none/o\e]0;t\a.csv' table_cases/total.kcp
 case_ separator_too_long     2 "" "" "~vornc: --decimal-separator needs one" -- --decimal-separator ab --eval 1
 case_ separator_a_digit      2 "" "" "~vornc: --decimal-separator needs one" -- --decimal-separator 7 --eval 1
 case_ stdin_twice            2 "" "" "vornc: standard input holds either the program or the table, not both"$'\n'"$TRY" -- --table - -

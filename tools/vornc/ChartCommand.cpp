@@ -10,6 +10,7 @@
 
 #include "CheckedOutput.h"
 #include "Commands.h"
+#include "Diagnostics.h"
 #include "ConsoleSession.h"
 #include "chart/ChartPlot.h"
 #include "chart/PrintedValues.h"
@@ -60,7 +61,8 @@ bool WriteChart(const vorn::PrintedValues& printed, const std::string& chartPath
     plot.Redraw();
     QString error;
     if (!plot.WriteImage(QString::fromStdString(chartPath), error)) {
-        std::fprintf(stderr, "vornc: cannot write the chart %s: %s\n", chartPath.c_str(), error.toLocal8Bit().constData());
+        std::fprintf(stderr, "vornc: cannot write the chart %s: %s\n", PrintableText(chartPath).c_str(),
+                     error.toLocal8Bit().constData());
         return false;
     }
     return true;

@@ -32,15 +32,23 @@ bool Remember(int error) {
     return false;
 }
 
-// Only the main thread writes stdout, so the stream needs no lock of its own.
-bool PassToStream(std::string_view bytes) {
-    if (fwrite_unlocked(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) return Remember(errno);
+// Only the main thread writes stdout, straight to the descriptor: a signal that interrupts a write
+// blocked on a slow reader (Ctrl+C, which stops the run and then ends the process) must not lose
+// the bytes, so the write is taken up again where it stopped, which the stream cannot do.
+bool PassToDescriptor(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return Remember(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
     return true;
 }
 
-
-// Short writes (a PRINT line is a few bytes) are gathered here and passed on to the stream a
-// block at a time: a call into the stream costs more than the bytes. A terminal gets every
+// Short writes (a PRINT line is a few bytes) are gathered here and passed on to stdout a
+// block at a time: a system call costs more than the bytes. A terminal gets every
 // write at once, so that its lines show as they are printed.
 class GatheredBytes {
 public:
@@ -87,7 +95,7 @@ GatheredBytes gathered;
 
 bool PassGathered() {
     const std::string_view taken = gathered.Taken();
-    return taken.empty() || PassToStream(taken);
+    return taken.empty() || PassToDescriptor(taken);
 }
 
 }  // namespace
@@ -103,7 +111,7 @@ bool WriteOutput(std::string_view bytes) {
         gathered.Append(bytes);
         return true;
     }
-    return PassToStream(bytes);
+    return PassToDescriptor(bytes);
 }
 
 bool detail::WriteOutputLineFully(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "Diagnostics.h"
 #include "documents/FileError.h"
 #include "documents/ProgramFile.h"
 
@@ -34,7 +35,7 @@ bool LoadProgram(const std::string& path, std::string& text) {
         }
         return true;
     } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
+        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
         return false;
     }
 }

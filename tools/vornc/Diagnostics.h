@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "documents/PrintableText.h"
+
 namespace vornc {
 
 // A file name as messages show it: "-" is "<stdin>".
 std::string PlaceName(const std::string& path);
 
-// The text on one line of a terminal: a run of CRs and LFs becomes one blank, TAB is written as \t
-// and the other control characters (and DEL) as \xHH; all other bytes stay.
-std::string PrintableText(std::string_view text);
+// The text on one line of a terminal (control characters escaped), as the window writes it too.
+using vorn::PrintableText;
 
 // Writes one line to stderr after whatever stdout holds, so that a shared terminal shows both in order.
 void ReportLine(const std::string& line);

@@ -2,6 +2,7 @@
 // vornc --eval: one expression evaluated with a fresh calculator.
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "CheckedOutput.h"
@@ -22,6 +23,24 @@ long double VariableValue(const std::string& text, char separator) {
     }
 }
 
+// The expression's literals are read with '.' as ever, or, when that fails, with the separator in
+// use ("1,5" with the separator ','); a text that neither reads reports the first failure.
+void CompileExpression(vorn::TkwCalc& calc, const std::string& text, char separator) {
+    try {
+        calc.SetExpression(text);
+    } catch (const vorn::Exception&) {
+        if (separator == '.') throw;
+        std::exception_ptr first = std::current_exception();
+        calc.SetPascalNumberformat(false);
+        calc.SetDecimalSeparator(separator);
+        try {
+            calc.SetExpression(text);
+        } catch (const vorn::Exception&) {
+            std::rethrow_exception(first);
+        }
+    }
+}
+
 }  // namespace
 
 int vornc::EvalCommand(const Options& options) {
@@ -29,7 +48,7 @@ int vornc::EvalCommand(const Options& options) {
     try {
         vorn::TkwCalc calc;  // no OnParserError: a compilation error comes back here
         for (const auto& [name, value] : options.variables) calc.SetVariable(name, VariableValue(value, separator));
-        calc.SetExpression(options.expression);
+        CompileExpression(calc, options.expression, separator);
         const long double value = calc.Value();
         // As PRINT writes a value: stored in a variable first, so rounded to a double.
         const double stored = static_cast<double>(value);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "Diagnostics.h"
 #include "calc/Exceptions.h"
 
 namespace vornc {
@@ -16,9 +17,9 @@ int RunGuarded(const std::function<int()>& Command) {
     } catch (const std::bad_alloc&) {
         std::fputs("vornc: out of memory\n", stderr);
     } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
+        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
+        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
     } catch (...) {
         std::fputs("vornc: unexpected failure\n", stderr);
     }

@@ -43,7 +43,7 @@ bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
         }
         return true;
     } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
+        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
         return false;
     }
 }
@@ -124,7 +124,7 @@ int RunWholeTable(const Options& options, const std::string& program) {
         // A pipe or a device named as the output is written into, never replaced by a file.
         vorn::SaveOutputFile(options.outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
     } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", error.what());
+        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
         return kExitUsage;
     }
     return done;
@@ -139,7 +139,7 @@ public:
             fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd_ < 0) {
                 const vorn::EFileError error(vorn::EFileError::Action::Open, path, errno);
-                std::fprintf(stderr, "vornc: %s\n", error.what());
+                std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
             }
         }
     }
@@ -182,7 +182,7 @@ int RunIntoOutput(const Options& options, bool toStdout, TableProgress& progress
     } catch (const vorn::Exception& error) {
         progress.Wipe();
         FlushOutput();
-        std::fprintf(stderr, "vornc: %s\n", error.what());
+        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
         return kExitUsage;
     }
     progress.Wipe();
@@ -232,7 +232,7 @@ int RecordCommand(const Options& options) {
     if (!LoadProgram(options.programPath, program) || !LoadTable(options.tablePath, table, lines)) return kExitUsage;
     if (options.row > table.RecordCount()) {
         std::fprintf(stderr, "vornc: %s has %d record(s); there is no record %ld\n",
-                     PlaceName(options.tablePath).c_str(), table.RecordCount(), options.row);
+                     PrintableText(PlaceName(options.tablePath)).c_str(), table.RecordCount(), options.row);
         return kExitUsage;
     }
 

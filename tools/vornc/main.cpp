@@ -7,6 +7,7 @@
 #include "CheckedOutput.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
+#include "Diagnostics.h"
 #include "GuardedRun.h"
 #include "Interrupts.h"
 #include "Options.h"
@@ -91,7 +92,7 @@ const char kUsage[] =
 int RunCommandLine(int argc, char** argv) {
     const vornc::ParsedOptions parsed = vornc::ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "vornc: %s\nTry 'vornc --help'.\n", parsed.error.c_str());
+        std::fprintf(stderr, "vornc: %s\nTry 'vornc --help'.\n", vornc::PrintableText(parsed.error).c_str());
         return vornc::kExitUsage;
     }
     const vornc::Options& options = parsed.options;

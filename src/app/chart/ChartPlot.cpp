@@ -7,7 +7,6 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QtCharts/QChart>
@@ -19,6 +18,8 @@
 #include <span>
 
 #include "chart/NiceScale.h"
+#include "documents/FileError.h"
+#include "documents/OutputFile.h"
 
 namespace {
 
@@ -212,11 +213,11 @@ void TChartPlot::Redraw(bool EveryPoint) {
 bool TChartPlot::WriteImage(const QString& Path, QString& Error) {
     const QRectF rect = chart_->rect();
     const QSize size = rect.size().toSize();
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Error = file.errorString();
-        return false;
-    }
+    // The picture is made in memory and then saved into what the name is: a FIFO or a device is
+    // written into, a file replaced as a document is.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     const auto render = [&](QPainter& Painter) {
         Painter.setRenderHint(QPainter::Antialiasing);
         if (QGraphicsScene* scene = chart_->scene()) {
@@ -231,7 +232,7 @@ bool TChartPlot::WriteImage(const QString& Path, QString& Error) {
     if (Path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         Redraw(true);  // a picture of lines and markers keeps every point
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QStringLiteral("Vorn chart"));
@@ -246,14 +247,16 @@ bool TChartPlot::WriteImage(const QString& Path, QString& Error) {
         QPainter painter(&image);
         render(painter);
         painter.end();
-        if (!image.save(&file, "PNG")) {
+        if (!image.save(&buffer, "PNG")) {
             Error = QStringLiteral("cannot encode the picture as PNG");
-            file.cancelWriting();
             return false;
         }
     }
-    if (!file.commit()) {
-        Error = file.errorString();
+    try {
+        vorn::SaveOutputBytes(QFile::encodeName(Path).toStdString(),
+                              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const vorn::EFileError& error) {
+        Error = QString::fromLocal8Bit(error.SystemText().c_str());
         return false;
     }
     return true;

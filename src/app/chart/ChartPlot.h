@@ -45,8 +45,8 @@ public:
     void Redraw(bool EveryPoint = false);
 
     // Writes the chart at its present size as a PNG or, for a name ending in ".svg", as SVG with
-    // every point. The file is replaced only once it is complete; false with a message
-    // when it cannot be written.
+    // every point. A file is replaced only once it is complete, a FIFO or a device written into;
+    // false with the system's text ("No space left on device") when it cannot be written.
     bool WriteImage(const QString& Path, QString& Error);
 
 signals:

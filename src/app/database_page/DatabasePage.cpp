@@ -70,6 +70,7 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
 
     // The pop-up menu belongs to the whole grid, its header row included.
     auto ShowPopup = [this](QWidget* Surface, const QPoint& At) { gridMenu_->popup(Surface->mapToGlobal(At)); };
+    connect(grid_, &TDatabaseGrid::LinkRefused, this, [this](const QString& Reason) { dialogs_.ShowError(window(), Reason); });
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this, ShowPopup](const QPoint& At) { ShowPopup(grid_->viewport(), At); });

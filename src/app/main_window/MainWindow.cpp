@@ -21,6 +21,7 @@
 #endif
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
+#include "documents/PrintableText.h"
 #include "main_window/CaretPanel.h"
 #include "main_window/EditMenu.h"
 #include "main_window/EditorSettingsFile.h"
@@ -268,7 +269,7 @@ void TMainWindow::EndSession() {
         TWindowStateFile(WindowStateFileName()).Save(*this);
     } catch (const EIniFileError& Error) {
         // Not worth a box at every exit: the window simply does not remember its place.
-        std::fprintf(stderr, "vorn: %s\n", Error.what());
+        std::fprintf(stderr, "vorn: %s\n", vorn::PrintableText(Error.what()).c_str());
     } catch (const std::exception& Error) {
         Dialogs().ShowError(this, QString::fromStdString(Error.what()));
     }

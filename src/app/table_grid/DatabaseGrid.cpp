@@ -222,7 +222,10 @@ void TDatabaseGrid::mouseReleaseEvent(QMouseEvent* Event)
     if (Event->button() != Qt::LeftButton || !pressedLink_.isValid() || Released != pressedLink_)
         return;
     pressedLink_ = QPersistentModelIndex();
-    if (const auto Address = OpenableLink(model_.CellText(Released.column(), Released.row() + 1)))
+    const QString Text = model_.CellText(Released.column(), Released.row() + 1);
+    if (IsTooLongForALink(Text))
+        emit LinkRefused(tr("The link is not opened: it is longer than %1 characters.").arg(MaxLinkLength));
+    else if (const auto Address = OpenableLink(Text))
         opener_->Open(*Address);
 }
 

@@ -41,6 +41,10 @@ public:
     // The header shows the direction of the last sort until the records are replaced.
     void HideSortMark();
 
+signals:
+    // A click on a link cell whose link is not opened for a reason the user is to be told.
+    void LinkRefused(const QString& Reason);
+
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;

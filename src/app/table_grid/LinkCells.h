@@ -11,9 +11,15 @@
 bool IsLinkCellText(const QString& Text);
 bool IsLinkCellText(std::string_view Bytes);
 
+// The longest link handed to the desktop, in characters: a longer one would not pass through the
+// program that opens it, and it would fail without a word.
+inline constexpr qsizetype MaxLinkLength = 8192;
+bool IsTooLongForALink(const QString& Text);
+
 // The address a click on a cell with this text opens, or nothing. A table file is outside input:
 // only a whole, well-formed web or mail address (http, https, ftp, mailto) is handed over, never a
-// local file, a program or a text that merely contains an address.
+// local file, a program or a text that merely contains an address; nor one with invisible or
+// direction-changing characters, a host that mixes scripts, or more than MaxLinkLength characters.
 std::optional<QUrl> OpenableLink(const QString& Text);
 
 class TLinkOpener {

@@ -24,6 +24,13 @@
     </message>
 </context>
 <context>
+    <name>TDatabaseGrid</name>
+    <message>
+        <source>The link is not opened: it is longer than %1 characters.</source>
+        <translation>Der Link wird nicht geöffnet: er ist länger als %1 Zeichen.</translation>
+    </message>
+</context>
+<context>
     <name>TDatabasePage</name>
     <message>
         <source>Insert Column</source>
