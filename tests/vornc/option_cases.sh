@@ -138,6 +138,10 @@ case_ stdin_twice            2 "" "" "vornc: standard input holds either the pro
 case_ both_table_forms       2 "" "" "vornc: --record and --table are given once, not both"$'\n'"$TRY" -- --record a --table b $P/loop.kcp
 case_ missing_program        2 "" "" "~vornc: Cannot open file" -- $P/no_such_program.kcp
 case_ missing_table_jobs     2 "" "" "~vornc: Cannot open file" -- --jobs 4 --table $T/no_such_table.csv $T/total.kcp
+case_ check_with_table       2 "" "" "vornc: --check goes with program files alone"$'\n'"$TRY" -- --check --table a $P/loop.kcp
+case_ check_without_program  2 "" "" "vornc: --check needs a program file"$'\n'"$TRY" -- --check
+case_ check_program_stdin    1 check_cases/traps.kcp "~<stdin>:1:3: warning: " "" -- --check -
+case_ warnings_with_eval     2 "" "" "vornc: --warnings goes with a program run"$'\n'"$TRY" -- --warnings --eval 1
 
 # Printed lines are gathered into blocks before they go out: more lines than a block holds, then a
 # failure, with stdout and stderr in one file, still arrive complete and before the failure's lines.
