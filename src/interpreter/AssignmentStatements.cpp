@@ -24,6 +24,7 @@ void Interpreter::AssignStatement(const std::string& line, std::string& errorTex
         // spares a hot loop writing it at every execution.
         if (scratch) KeepRefusal(line, scratch);
         errorText = "Assign Error";
+        failureCause_.text = EvaluationCause(std::current_exception(), operands.name);
         return;
     }
     errorText.clear();
@@ -51,6 +52,7 @@ void Interpreter::IncrementStatement(const std::string& line, std::string& error
                           operands.nameCell);
     } catch (...) {
         errorText = failure;
+        failureCause_.text = EvaluationCause(std::current_exception(), operands.name);
         return;
     }
     errorText.clear();

@@ -53,6 +53,7 @@ bool Interpreter::EvaluateCondition(const ConditionParts& condition, std::string
         right = calc_.Value();
     } catch (...) {
         errorText = "comparison error";
+        failureCause_.text = EvaluationCause(std::current_exception());
         return false;
     }
     errorText.clear();

@@ -164,6 +164,7 @@ bool Interpreter::Prepare(const std::string& text) {
 std::string Interpreter::RunPrepared() {
     if (running_) return std::string();
     RunningFlag running(running_);
+    failureCause_ = FailureCause{};
     ProgramCounter = 0;
     StopRequested = false;
     executedLines_ = 0;
@@ -201,6 +202,7 @@ std::string Interpreter::RunPrepared() {
                     *code.cell = calc::RunCopiedSteps(code.Steps());
                 } catch (...) {
                     errorText = "Assign Error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                 }
                 break;
@@ -210,6 +212,7 @@ std::string Interpreter::RunPrepared() {
                     *code.cell = code.left.run(code.left.Program());
                 } catch (...) {
                     errorText = "Assign Error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                 }
                 break;
@@ -225,6 +228,7 @@ std::string Interpreter::RunPrepared() {
                     shown = kNoLine;
                     ShowLeftSideOf(pc);
                     errorText = "comparison error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                     break;
                 }
@@ -233,6 +237,7 @@ std::string Interpreter::RunPrepared() {
                     right = code.right.run ? code.right.run(code.right.Program()) : code.right.Cell();
                 } catch (...) {
                     errorText = "comparison error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                     break;
                 }

@@ -96,9 +96,9 @@ for sequence in 0 -2 +2 " 2" 2x abc ""; do
 done
 
 # Exit 1 and the line of the failing statement, before the status line.
-case_ failing_statement      1 "" "" $'programs/fresh_page.kcp:1: Set Error\nstatus: Set Error' -- $P/fresh_page.kcp
-case_ stdin_is_named         1 $P/fresh_page.kcp "" $'<stdin>:1: Set Error\nstatus: Set Error' -- -
-case_ failing_row            1 "" "" $'6\ntable_cases/total.kcp:1: row 2: invalid field value in price\nrow 2: status: invalid field value in price' -- --table $T/bad_price.csv $T/total.kcp
+case_ failing_statement      1 "" "" $'programs/fresh_page.kcp:1: Set Error: no record is on the record page (give --record TABLE or --table TABLE)\nstatus: Set Error' -- $P/fresh_page.kcp
+case_ stdin_is_named         1 $P/fresh_page.kcp "" $'<stdin>:1: Set Error: no record is on the record page (give --record TABLE or --table TABLE)\nstatus: Set Error' -- -
+case_ failing_row            1 "" "" $'6\ntable_cases/total.kcp:1: row 2: invalid field value in price: "abc" is not a number (the decimal separator is ".")\nrow 2: status: invalid field value in price' -- --table $T/bad_price.csv $T/total.kcp
 case_ end_of_input           1 "" "" $'../../examples/converter.kcp:3: end of input\nstatus: end of input' -- ../../examples/converter.kcp
 case_ eval_error_on_stderr   1 "" "" "EZeroDivide: Floating point division by zero" -- --eval 1/0
 
@@ -107,14 +107,14 @@ printf 'repeat\r\ninc k\r\ny := 1/(4-k)\r\nprint y\r\nuntil k >= 9\r\n' >"$work/
 printf 'x := 1\r\nrepeat\r\ninc k\r\nx := x*1E30\r\nuntil k >= 99\r\n' >"$work/assign_overflows.kcp"
 printf 'repeat\r\ninc k\r\nuntil k >= 2000+1/(1500-k)\r\nprint k\r\n' >"$work/right_side_fails.kcp"
 printf 'repeat\r\ninc k\r\nuntil 1/(1500-k) > 5\r\nprint k\r\n' >"$work/left_side_fails.kcp"
-case_ loop_assignment_fails  1 "" $'0.333333333333333\n0.5\n1' "$work/assign_fails.kcp:3: Assign Error"$'\n'"status: Assign Error" -- "$work/assign_fails.kcp"
-case_ loop_assignment_overflows 1 "" "" "$work/assign_overflows.kcp:4: Assign Error"$'\n'"status: Assign Error" -- "$work/assign_overflows.kcp"
-case_ loop_right_side_fails  1 "" "" "$work/right_side_fails.kcp:3: comparison error"$'\n'"status: comparison error" -- "$work/right_side_fails.kcp"
-case_ loop_left_side_fails   1 "" "" "$work/left_side_fails.kcp:3: comparison error"$'\n'"status: comparison error" -- "$work/left_side_fails.kcp"
+case_ loop_assignment_fails  1 "" $'0.333333333333333\n0.5\n1' "$work/assign_fails.kcp:3: Assign Error: division by zero"$'\n'"status: Assign Error" -- "$work/assign_fails.kcp"
+case_ loop_assignment_overflows 1 "" "" "$work/assign_overflows.kcp:4: Assign Error: the result lies beyond the range of numbers"$'\n'"status: Assign Error" -- "$work/assign_overflows.kcp"
+case_ loop_right_side_fails  1 "" "" "$work/right_side_fails.kcp:3: comparison error: division by zero"$'\n'"status: comparison error" -- "$work/right_side_fails.kcp"
+case_ loop_left_side_fails   1 "" "" "$work/left_side_fails.kcp:3: comparison error: division by zero"$'\n'"status: comparison error" -- "$work/left_side_fails.kcp"
 
 # Exit 3: syntax errors on one line each, the run goes on and ends ready.
-case_ syntax_error_goes_on   3 "" $'0\n10' $'programs/syntax_error.kcp:2: Syntax Error: ESyntaxError: Error parsing expression: X+\nstatus: ready' -- $P/syntax_error.kcp
-case_ control_char_shown     3 "" "0" $'programs/control_char.kcp:1: Syntax Error: ESyntaxError: Error parsing expression: 1 \\x01\nstatus: ready' -- $P/control_char.kcp
+case_ syntax_error_goes_on   3 "" $'0\n10' $'programs/syntax_error.kcp:2: Syntax Error: "x+" at column 6 does not compile: the engine cannot read "x+"\nstatus: ready' -- $P/syntax_error.kcp
+case_ control_char_shown     3 "" "0" $'programs/control_char.kcp:1: Syntax Error: "1+\\x01" at column 6 does not compile: the engine cannot read "1"\nstatus: ready' -- $P/control_char.kcp
 
 # Exit 2: usage errors, one line and the hint; file errors.
 case_ nothing_to_do          2 "" "" "vornc: nothing to do"$'\n'"$TRY" --

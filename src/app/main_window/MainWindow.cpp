@@ -53,7 +53,7 @@ TMainWindow::TMainWindow(TOptions Options)
 
     calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
         SetStatusText(QStringLiteral("Syntax Error"));
-        programPage_->NoteSyntaxError(QString::fromStdString(Error.Message()));
+        programPage_->NoteSyntaxError(Error, calculator_);
     });
 
     auto* bar = new QStatusBar(this);

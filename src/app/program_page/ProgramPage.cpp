@@ -20,6 +20,7 @@
 #include "editor/VariableHover.h"
 #include "editor/ProgramHighlighter.h"
 #include "program_page/EditorActions.h"
+#include "interpreter/FailureCauses.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
 #include "platform/Dialogs.h"
@@ -261,10 +262,15 @@ void TProgramPage::CloseProgram() {
 
 bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Running(); }
 
-void TProgramPage::NoteSyntaxError(const QString& Message) {
+void TProgramPage::NoteSyntaxError(const vorn::Exception& Error, const vorn::TkwCalc& Calc) {
     if (!IsRunning()) return;
     // The engine reports while the line at the program counter runs.
-    syntaxErrors_.append({static_cast<int>(interpreter_->ProgramCounter), Message});
+    const int line = static_cast<int>(interpreter_->ProgramCounter);
+    std::string_view lineText;
+    if (line >= 0 && static_cast<std::size_t>(line) < interpreter_->ProgramLines.size())
+        lineText = interpreter_->ProgramLines[static_cast<std::size_t>(line)];
+    const std::string cause = vorn::SyntaxErrorCause(Error, Calc.Expression(), lineText, Calc);
+    syntaxErrors_.append({line, QStringLiteral("Syntax Error: ") + QString::fromStdString(cause)});
 }
 
 void TProgramPage::RunProgram() {
@@ -291,6 +297,14 @@ void TProgramPage::RunProgram() {
     emit RunFinished();
 }
 
+// The failing statement's message with why it failed, for the failing line's mark.
+QString TProgramPage::WithCause(const QString& Message) const {
+    const vorn::FailureCause& cause = interpreter_->CauseOfFailure();
+    if (cause.noRecordShown) return Message + tr(": no record is shown (press F2 on a row of the Database page)");
+    if (cause.text.empty()) return Message;
+    return Message + QStringLiteral(": ") + QString::fromStdString(cause.text);
+}
+
 QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     const bool ranToItsEnd = Outcome == "ready" || Outcome == "Ready";
     const int lineCount = editor_->document()->blockCount();
@@ -303,7 +317,7 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     int endedAt = -1;
     if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
     if (endedAt >= 0 && endedAt < lineCount) {
-        editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : shown);
+        editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : WithCause(shown));
         editor_->GoToLine(endedAt);
     } else {
         endedAt = -1;

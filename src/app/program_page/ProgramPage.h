@@ -26,7 +26,9 @@ class TFunctionHintTip;
 class TProgramHighlighter;
 
 namespace vorn {
+class Exception;
 class Interpreter;
+class TkwCalc;
 }
 
 class TProgramPage : public QWidget {
@@ -66,8 +68,9 @@ public:
     // running program uses is replaced under it.
     void RunProgram();
     void StopProgram();
-    // The expression engine found a syntax error in the line now running; the run goes on.
-    void NoteSyntaxError(const QString& Message);
+    // The expression engine found a syntax error in the line now running; the run goes on. The
+    // line's mark quotes the expression and says what could not be read.
+    void NoteSyntaxError(const vorn::Exception& Error, const vorn::TkwCalc& Calc);
 
     // The editing commands (find, replace, go to line, comments, completion, zoom) for a menu;
     // their keys work while the focus is on the page.
@@ -124,6 +127,7 @@ private:
     void ShowProgram(const QStringList& Lines, const QString& FileName);
     // The run's outcome as the status bar shows it; marks the lines that failed in the editor.
     QString ShowRunOutcome(const std::string& Outcome);
+    QString WithCause(const QString& Message) const;
 
     TDialogs& dialogs_;
     vorn::Interpreter* interpreter_ = nullptr;
