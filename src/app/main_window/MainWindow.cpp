@@ -188,6 +188,7 @@ void TMainWindow::ConnectPages() {
     connect(recordPage_, &TRecordPage::Confirmed, this, &TMainWindow::ConfirmRecord);
     connect(recordPage_, &TRecordPage::Cancelled, this, [this] { pages_->setCurrentWidget(databasePage_); });
     connect(programPage_, &TProgramPage::RunOutcome, this, &TMainWindow::SetStatusText);
+    connect(programPage_, &TProgramPage::StatusNote, this, &TMainWindow::SetStatusText);
     connect(programPage_, &TProgramPage::RunStarted, progressPanel_, &TRunProgressPanel::Start);
     connect(programPage_, &TProgramPage::RunFinished, this,
             [this] { progressPanel_->Finish(interpreter_ ? interpreter_->ExecutedLines() : 0); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_page/ProgramPage.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
@@ -18,6 +19,7 @@
 #include "editor/FunctionHintTip.h"
 #include "editor/LineValuesOverlay.h"
 #include "editor/VariableHover.h"
+#include "editor/WarningMarks.h"
 #include "editor/ProgramHighlighter.h"
 #include "program_page/EditorActions.h"
 #include "interpreter/FailureCauses.h"
@@ -121,6 +123,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     lineValues_ = new TLineValuesOverlay(editor_);
     connect(editor_, &QPlainTextEdit::textChanged, lineValues_, &TLineValuesOverlay::ClearValues);
     hover_ = new TVariableHover(editor_);
+    // After the hover, so that a warning's tooltip comes before a variable's value.
+    warnings_ = new TWarningMarks(editor_, highlighter_);
 
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(outputPane_, &TCodeEditor::MouseDown, this, [this] { outputPane_->setFocus(Qt::MouseFocusReason); });
@@ -128,13 +132,28 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     completion_ = new TCompletionPopup(*editor_);
     hintTip_ = new TFunctionHintTip(*editor_);
     editActions_ = new TEditorActions(*this, {*editor_, *outputPane_, *findBar_, *outputFindBar_, *completion_, dialogs_});
+    connect(editActions_, &TEditorActions::Note, this, &TProgramPage::StatusNote);
+    quickFixAction_ = new QAction(tr("&Quick Fix"), this);
+    quickFixAction_->setObjectName(QStringLiteral("quickFixAction"));
+    quickFixAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+    quickFixAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(quickFixAction_, &QAction::triggered, this, [this] { warnings_->ApplyFixAtCaret(); });
+    addAction(quickFixAction_);
     connect(editActions_, &TEditorActions::ZoomChanged, this, &TProgramPage::ZoomChanged);
     connect(editor_, &TCodeEditor::CaretStateChanged, this, [this] {
         emit CaretMoved(editor_->textCursor().blockNumber() + 1, editor_->CaretColumn() + 1, editor_->InsertMode());
     });
 }
 
-QList<QAction*> TProgramPage::EditActions() const { return editActions_->Actions(); }
+QList<QAction*> TProgramPage::EditActions() const {
+    QList<QAction*> actions = editActions_->Actions();
+    // Beside the other commands that change the text at the caret.
+    qsizetype at = actions.size();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String("completeAction")) at = i + 1;
+    actions.insert(at, quickFixAction_);
+    return actions;
+}
 
 void TProgramPage::SetVariableNames(const QStringList& Names) { completion_->SetVariables(Names); }
 

@@ -31,6 +31,9 @@ class Interpreter;
 class TkwCalc;
 }
 
+class QAction;
+class TWarningMarks;
+
 class TProgramPage : public QWidget {
     Q_OBJECT
 
@@ -75,6 +78,8 @@ public:
     // The editing commands (find, replace, go to line, comments, completion, zoom) for a menu;
     // their keys work while the focus is on the page.
     QList<QAction*> EditActions() const;
+    // The program check's marks in the editor, and its switches per kind.
+    TWarningMarks& Warnings() const { return *warnings_; }
     // The calculator's variables, offered by completion.
     void SetVariableNames(const QStringList& Names);
     // Pixels added to the font of both panes.
@@ -117,6 +122,8 @@ signals:
     // After a run: the line (from 0) where it failed or was stopped, or -1 when it ran to its end.
     void RunEndedAt(int Line);
     void ModifiedChanged(bool Modified);
+    // A word for the status bar about an editing command, such as lines a comment did not hide.
+    void StatusNote(const QString& Text);
 
 private:
     void WriteProgramFile(const QString& Path);
@@ -131,6 +138,8 @@ private:
 
     TDialogs& dialogs_;
     vorn::Interpreter* interpreter_ = nullptr;
+    TWarningMarks* warnings_ = nullptr;
+    QAction* quickFixAction_ = nullptr;
     TCodeEditor* editor_ = nullptr;
     TProgramHighlighter* highlighter_ = nullptr;
     QLabel* runTimeLabel_ = nullptr;
