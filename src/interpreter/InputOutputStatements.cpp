@@ -34,6 +34,11 @@ void Interpreter::InputStatement(const std::string& line, std::string& errorText
     std::string answer;
     try {
         answer = host_.AskInput(prompt);
+        // A box the user left stops the run, and its answer is not stored.
+        if (StopRequested) {
+            errorText.clear();
+            return;
+        }
         if (host_.InputEnded()) {
             errorText = "end of input";
             return;

@@ -23,7 +23,10 @@ public:
     // queued the next ConfirmAnswers entry as Yes or No; the unsaved-changes box takes only these.
     std::deque<TChoice> ChoiceAnswers;
     std::deque<std::optional<QString>> InputBoxAnswers;
-    std::deque<QString> CalculatorInputAnswers;
+    // Nothing for an INPUT box the user leaves; a refused answer is noted and the next one taken,
+    // as a user types again.
+    std::deque<std::optional<QString>> CalculatorInputAnswers;
+    QStringList CalculatorInputRefusals;
 
     // What was asked, in order.
     std::vector<TFileRequest> FileRequests;
@@ -43,5 +46,6 @@ public:
                                     const QString& Default) override;
     void ShowMessage(QWidget* Owner, const QString& Text) override;
     void ShowError(QWidget* Owner, const QString& Text) override;
-    QString CalculatorInput(QWidget* Owner, const QString& Prompt) override;
+    std::optional<QString> CalculatorInput(QWidget* Owner, const QString& Prompt,
+                                           const TInputRefusal& Refusal) override;
 };
