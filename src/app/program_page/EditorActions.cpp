@@ -124,8 +124,7 @@ void TEditorActions::ToggleComment() {
     if (stillRunning.isEmpty()) return;
     QStringList lines;
     for (int line : stillRunning) lines << QString::number(line + 1);
-    emit Note(tr("Line %1 still runs: \"until \" is read before \"//\", so no comment marker can hide it", nullptr,
-                 static_cast<int>(lines.size()))
+    emit Note(tr("Line %1 still runs: \"until \" is read before \"//\", so no comment marker can hide it")
                   .arg(lines.join(QStringLiteral(", "))));
 }
 
