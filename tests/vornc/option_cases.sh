@@ -54,9 +54,7 @@ case_ eval_rounds_as_stored  0 "" $'3.50344774452021' "" -- --eval 363784/103836
 case_ print_rounds_as_stored 0 $P/print_rounding.kcp $'3.50344774452021' "status: ready" -- -
 case_ separator_for_eval     0 "" $'0,25'  "" -- --decimal-separator , --eval 1/4
 case_ separator_equals_form  0 "" $'1,5'   "" -- --eval X --decimal-separator=, --var X=1,5
-# A --var that is not a number or no name is said in words; the expression's own errors keep CLASS: MESSAGE.
-case_ var_not_a_number       1 "" "" '--var X: "1,5" is not a number (the decimal separator is ".")' -- --eval X --var X=1,5
-case_ var_bad_name           1 "" "" '--var: "my x" is no variable name' -- --eval 1 --var 'my x=1'
+# --eval keeps its documented CLASS: MESSAGE form.
 case_ eval_keeps_class_form  1 "" "" 'EZeroDivide: Floating point division by zero' -- --eval 1/0
 case_ separator_for_program  0 $P/separator.in $'0,25\n0,5' "status: ready" -- $P/separator.kcp --decimal-separator ,
 case_ version                0 "" "vornc $version" "" -- --version

@@ -8,9 +8,6 @@
 #include "Commands.h"
 #include "Diagnostics.h"
 #include "calc/CalculatorComponent.h"
-#include "calc/Exceptions.h"
-#include "interpreter/ConvertError.h"
-#include "interpreter/FailureCauses.h"
 #include "interpreter/NumberText.h"
 
 namespace {
@@ -29,21 +26,9 @@ long double VariableValue(const std::string& text, char separator) {
 
 int vornc::EvalCommand(const Options& options) {
     const char separator = DecimalSeparatorOf(options);
-    vorn::TkwCalc calc;  // no OnParserError: a compilation error comes back here
-    // A --var that is not a number or names no variable is the user's text, not the expression's
-    // error: it is said in words, without a class.
-    for (const auto& [name, value] : options.variables) {
-        try {
-            calc.SetVariable(name, VariableValue(value, separator));
-        } catch (const vorn::EConvertError&) {
-            ReportLine("--var " + PrintableText(name) + ": " + PrintableText(vorn::FieldValueCause(value, separator)));
-            return 1;
-        } catch (const vorn::EBadName&) {
-            ReportLine("--var: \"" + PrintableText(name) + "\" is no variable name");
-            return 1;
-        }
-    }
     try {
+        vorn::TkwCalc calc;  // no OnParserError: a compilation error comes back here
+        for (const auto& [name, value] : options.variables) calc.SetVariable(name, VariableValue(value, separator));
         calc.SetExpression(options.expression);
         const long double value = calc.Value();
         // As PRINT writes a value: stored in a variable first, so rounded to a double.
