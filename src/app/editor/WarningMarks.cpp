@@ -15,6 +15,9 @@ namespace {
 
 // A pause in typing this long checks the program again.
 constexpr int CheckPauseMs = 300;
+// A longer program is not checked as one types (the check takes some 4 microseconds a line, and
+// typing must not wait); vornc --check checks it whole.
+constexpr int LongestCheckedProgram = 20000;
 
 // The checker counts bytes of UTF-8; the editor counts UTF-16 units.
 int UnitsBefore(const std::string& Line, int Bytes) {
@@ -63,7 +66,8 @@ void TWarningMarks::ShowKind(vorn::WarningKind Kind, bool Shown) {
 void TWarningMarks::CheckNow() {
     pause_.stop();
     std::vector<std::string> lines;
-    const QStringList text = editor_->Lines();
+    const QStringList text =
+        editor_->document()->blockCount() > LongestCheckedProgram ? QStringList() : editor_->Lines();
     lines.reserve(static_cast<std::size_t>(text.size()));
     for (const QString& line : text) {
         std::string bytes = line.toStdString();
