@@ -64,11 +64,19 @@ bool TProgramHighlighter::StartsInBlockComment(const QTextBlock& Block) {
     return previous.isValid() && previous.userState() == InBlockComment;
 }
 
-bool TProgramHighlighter::RunsAsStatement(const QString& Line) {
+namespace {
+
+vorn::TLineKind KindOf(const QString& Line) {
     std::string line = Line.toStdString();
     for (char& c : line)
         if (c == '\t') c = ' ';
-    const vorn::TLineKind kind = vorn::Interpreter::ClassifyLine(line);
+    return vorn::Interpreter::ClassifyLine(line);
+}
+
+}  // namespace
+
+bool TProgramHighlighter::RunsAsStatement(const QString& Line) {
+    const vorn::TLineKind kind = KindOf(Line);
     return kind != vorn::lkComment && kind != vorn::lkOther;
 }
 
@@ -76,7 +84,10 @@ void TProgramHighlighter::highlightBlock(const QString& Text) {
     // Only a line that holds a marker can be drawn otherwise than as a statement.
     const bool markers = Text.contains(QLatin1String("//")) || Text.contains(QLatin1String("/*")) ||
                          previousBlockState() == InBlockComment;
-    HighlightWords(Text, !markers || !RunsAsStatement(Text));
+    const vorn::TLineKind kind = markers ? KindOf(Text) : vorn::lkOther;
+    HighlightWords(Text, kind == vorn::lkComment || kind == vorn::lkOther);
+    // A run skips the whole of a "//" line, also what stands before the marker.
+    if (kind == vorn::lkComment) setFormat(0, static_cast<int>(Text.size()), CommentAttri);
     Underline(Text);
 }
 
