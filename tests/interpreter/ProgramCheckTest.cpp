@@ -83,7 +83,7 @@ TEST(ProgramCheck, EachTrapIsWarnedAtItsPlaceWithItsRepair) {
     }
 }
 
-// Lines that read as they run: the spec's own working forms get no warning.
+// Lines that read as they run: the language's own working forms get no warning.
 TEST(ProgramCheck, LinesThatRunAsTheyReadAreNotWarned) {
     const char* const kClean[] = {
         "PRINT X",                                   // PRINT is read in any letter case
