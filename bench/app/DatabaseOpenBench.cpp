@@ -56,7 +56,9 @@ public:
     }
     void ShowMessage(QWidget*, const QString&) override {}
     void ShowError(QWidget*, const QString& Text) override { qFatal("%s", qPrintable(Text)); }
-    QString CalculatorInput(QWidget*, const QString&) override { return QStringLiteral("1"); }
+    std::optional<QString> CalculatorInput(QWidget*, const QString&, const TInputRefusal&) override {
+        return QStringLiteral("1");
+    }
 };
 
 // One window for every benchmark, with the table file written once.

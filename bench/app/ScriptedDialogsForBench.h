@@ -15,5 +15,7 @@ public:
     }
     void ShowMessage(QWidget*, const QString&) override {}
     void ShowError(QWidget*, const QString&) override {}
-    QString CalculatorInput(QWidget*, const QString&) override { return QStringLiteral("1"); }
+    std::optional<QString> CalculatorInput(QWidget*, const QString&, const TInputRefusal&) override {
+        return QStringLiteral("1");
+    }
 };

@@ -28,6 +28,7 @@ void Interpreter::AssignStatement(const std::string& line, std::string& errorTex
         // spares a hot loop writing it at every execution.
         if (scratch) KeepRefusal(line, scratch);
         errorText = "Assign Error";
+        failureCause_.text = EvaluationCause(std::current_exception(), operands.name);
         return;
     }
     errorText.clear();
@@ -57,6 +58,7 @@ void Interpreter::IncrementStatement(const std::string& line, std::string& error
         throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = failure;
+        failureCause_.text = EvaluationCause(std::current_exception(), operands.name);
         return;
     }
     errorText.clear();

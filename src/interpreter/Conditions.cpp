@@ -57,6 +57,7 @@ bool Interpreter::EvaluateCondition(const ConditionParts& condition, std::string
         throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "comparison error";
+        failureCause_.text = EvaluationCause(std::current_exception());
         return false;
     }
     errorText.clear();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "interpreter/ConvertError.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
 #include "interpreter/Operands.h"
@@ -8,6 +9,23 @@
 
 namespace vorn {
 
+namespace {
+
+// An answer that is no number comes before a name that is none: the answer is read first.
+std::string InputCause(const std::exception_ptr& error, const std::string& answer, const std::string& name,
+                       char decimalSeparator) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EConvertError&) {
+        return FieldValueCause(answer, decimalSeparator);
+    } catch (...) {
+    }
+    if (name.empty()) return "the line names no variable before \"input \"";
+    return EvaluationCause(error, name);
+}
+
+}  // namespace
+
 // name "input " prompt: the keyword is searched as typed, although the line was recognised in
 // any letter case; the dialog is shown before the name is tested
 void Interpreter::InputStatement(const std::string& line, std::string& errorText) {
@@ -15,8 +33,14 @@ void Interpreter::InputStatement(const std::string& line, std::string& errorText
     const std::size_t p = Position(line, "input ");
     const std::string name(Trimmed(TextBefore(line, p)));
     const std::string prompt(Trimmed(TextFrom(line, p + 6)));
+    std::string answer;
     try {
-        const std::string answer = host_.AskInput(prompt);
+        answer = host_.AskInput(prompt);
+        // A box the user left stops the run, and its answer is not stored.
+        if (StopRequested) {
+            errorText.clear();
+            return;
+        }
         if (host_.InputEnded()) {
             errorText = "end of input";
             return;
@@ -25,6 +49,7 @@ void Interpreter::InputStatement(const std::string& line, std::string& errorText
     } catch (const std::bad_alloc&) {
         throw;  // no memory fails the run, not the statement
     } catch (...) {
+        failureCause_.text = InputCause(std::current_exception(), answer, name, host_.DecimalSeparator());
         return;
     }
     errorText.clear();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/CalculatorComponent.h"
+#include "interpreter/FailureCauses.h"
 #include "interpreter/InterpreterHost.h"
 
 namespace vorn {
@@ -84,6 +85,10 @@ public:
     // it; without one the run looks at nothing but this pointer.
     void SetDebugging(Debugging* debugging) { debugging_ = debugging; }
     Debugging* CurrentDebugging() const { return debugging_; }
+
+    // Why the statement that ended the last run failed, beside its message; empty when the run
+    // did not fail or the message says it all. A run starts with none.
+    const FailureCause& CauseOfFailure() const { return failureCause_; }
 
     // Fills LineKinds from ProgramLines.
     void ClassifyLines();
@@ -166,6 +171,7 @@ private:
     void ResetCodes();
     std::unique_ptr<StepStorage> steps_;  // the steps of short forms, copied for the codes
     std::string numberText_;  // PRINT's and SET's text, its memory used again
+    FailureCause failureCause_;
 };
 
 }  // namespace vorn

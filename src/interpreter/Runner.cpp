@@ -164,6 +164,7 @@ bool Interpreter::Prepare(const std::string& text) {
 std::string Interpreter::RunPrepared() {
     if (running_) return std::string();
     RunningFlag running(running_);
+    failureCause_ = FailureCause{};
     ProgramCounter = 0;
     StopRequested = false;
     executedLines_ = 0;
@@ -203,6 +204,7 @@ std::string Interpreter::RunPrepared() {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
                     errorText = "Assign Error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                 }
                 break;
@@ -214,6 +216,7 @@ std::string Interpreter::RunPrepared() {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
                     errorText = "Assign Error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                 }
                 break;
@@ -231,6 +234,7 @@ std::string Interpreter::RunPrepared() {
                     shown = kNoLine;
                     ShowLeftSideOf(pc);
                     errorText = "comparison error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                     break;
                 }
@@ -241,6 +245,7 @@ std::string Interpreter::RunPrepared() {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
                     errorText = "comparison error";
+                    failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                     break;
                 }

@@ -38,6 +38,11 @@ bool SameBytes(std::string_view a, std::string_view b) {
     return a == b;
 }
 
+// The field as the line writes it, blanks and all, for a message.
+std::string_view TypedField(const std::string& line, std::string_view keyword) {
+    return Trimmed(TextFrom(line, PositionLowerCased(line, keyword) + keyword.size()));
+}
+
 }  // namespace
 
 int Interpreter::FindField(const std::string& name) const {
@@ -62,16 +67,18 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
     const int row = FindField(field);
     if (row < 0) {
         errorText = "Get Error";
+        failureCause_ = MissingFieldCause(host_, field, TypedField(line, "get "));
         return;
     }
     long double value = 0;
+    std::string copied;
     try {
-        std::string copied;
         value = vorn::ParseNumber(host_.RecordValueView(row, copied), host_.DecimalSeparator());
     } catch (const std::bad_alloc&) {
         throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "invalid field value in " + field;
+        failureCause_.text = FieldValueCause(host_.RecordValueView(row, copied), host_.DecimalSeparator());
         return;
     }
     try {
@@ -80,6 +87,7 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
         throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "error setting variable " + operands.name;
+        failureCause_.text = EvaluationCause(std::current_exception(), operands.name);
         return;
     }
     errorText.clear();
@@ -94,6 +102,7 @@ void Interpreter::SetFieldStatement(const std::string& line, std::string& errorT
     const int row = FindField(field);
     if (row < 0) {
         errorText = "Set Error";
+        failureCause_ = MissingFieldCause(host_, field, TypedField(line, "set "));
         return;
     }
     try {

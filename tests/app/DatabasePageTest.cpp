@@ -300,9 +300,9 @@ public:
     }
     void ShowMessage(QWidget* Owner, const QString& Text) override { inner_->ShowMessage(Owner, Text); }
     void ShowError(QWidget* Owner, const QString& Text) override { inner_->ShowError(Owner, Text); }
-    QString CalculatorInput(QWidget* Owner, const QString& Prompt) override
+    std::optional<QString> CalculatorInput(QWidget* Owner, const QString& Prompt, const TInputRefusal& Refusal) override
     {
-        return inner_->CalculatorInput(Owner, Prompt);
+        return inner_->CalculatorInput(Owner, Prompt, Refusal);
     }
 
     QStringList Asked;  // "caption|prompt|preset" per input box

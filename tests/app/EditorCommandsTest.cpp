@@ -141,11 +141,12 @@ TEST_F(EditorCommandsTest, TheEditorCommandsStandInTheProgramMenu) {
     QStringList items;
     for (QAction* action : Child<QMenu>("editorMenu").actions()) items << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(items, (QStringList{"&Find...", "&Replace...", "Find &Next", "Find &Previous", "-", "&Go to Line...",
-                                  "Co&mment/Uncomment Lines", "&Complete Word", "-", "Zoom &In", "Zoom &Out",
+                                  "Co&mment/Uncomment Lines", "&Complete Word", "&Quick Fix", "-", "Zoom &In", "Zoom &Out",
                                   "Reset &Zoom"}));
     EXPECT_EQ(Child<QAction>("findAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(Child<QAction>("goToLineAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     EXPECT_EQ(Child<QAction>("zoomResetAction").shortcut(), QKeySequence());
+    EXPECT_EQ(Child<QAction>("quickFixAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Period));
     EXPECT_TRUE(Child<QMenu>("editorMenu").isEnabled());
     Pages().setCurrentWidget(&DatabasePage());
     EXPECT_FALSE(Child<QMenu>("editorMenu").isEnabled());

@@ -62,13 +62,24 @@ TEST(HighlighterTest, KeywordsAreBoldAsWholeWordsInAnyCase) {
 }
 
 TEST(HighlighterTest, LineCommentsRunToTheEndOfTheLine) {
-    EXPECT_EQ(Highlight("x := 1 // print x\nprint x"), (QStringList{".......CCCCCCCCCC", "BBBBB.."}));
+    // The run skips the whole line, so the whole line is drawn as a comment.
+    EXPECT_EQ(Highlight("x := 1 // print x\nprint x"), (QStringList{"CCCCCCCCCCCCCCCCC", "BBBBB.."}));
     EXPECT_EQ(Highlight("a / b"), QStringList{"....."});
 }
 
+// A line is drawn as the interpreter runs it: it knows no "/*" and reads "until " before "//".
+TEST(HighlighterTest, ALineThatRunsAsAStatementShowsNoComment) {
+    EXPECT_EQ(Highlight("// until n >= 3"), QStringList{"...BBBBB......."});
+    EXPECT_EQ(Highlight("x := 1 // until done"), QStringList{"..........BBBBB....."});
+    EXPECT_EQ(Highlight("// print x"), QStringList{"CCCCCCCCCC"});  // "//" comes before "print "
+    EXPECT_EQ(Highlight("/* print x */"), QStringList{"...BBBBB....."});
+    // The block still opens for the lines after a statement line.
+    EXPECT_EQ(Highlight("print x /* one\nthen two */ then"), (QStringList{"BBBBB.........", "CCCCCCCCCCC.BBBB"}));
+}
+
 TEST(HighlighterTest, BlockCommentsSpanLinesUpToTheirEnd) {
-    EXPECT_EQ(Highlight("x /* one\nprint x\nend */ print y\nprint z"),
-              (QStringList{"..CCCCCC", "CCCCCCC", "CCCCCC.BBBBB..", "BBBBB.."}));
+    EXPECT_EQ(Highlight("x /* one\nthen x\nend */ then y\nprint z"),
+              (QStringList{"..CCCCCC", "CCCCCC", "CCCCCC.BBBB..", "BBBBB.."}));
     EXPECT_EQ(Highlight("a /* b */ if"), QStringList{"..CCCCCCC.BB"});
     EXPECT_EQ(Highlight("/* open\nstill"), (QStringList{"CCCCCCC", "CCCCC"}));
 }
@@ -78,17 +89,17 @@ TEST(HighlighterTest, OpeningACommentRehighlightsOnlyUntilItCloses) {
     TProgramHighlighter highlighter;
     document.documentLayout();
     highlighter.setDocument(&document);
-    document.setPlainText("print a\nprint b\n*/ print c\nprint d");
+    document.setPlainText("then a\nthen b\n*/ then c\nthen d");
     QTextCursor cursor(&document);
     cursor.insertText("/* ");
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) lines << Styles(block);
-    EXPECT_EQ(lines, (QStringList{"CCCCCCCCCC", "CCCCCCC", "CC.BBBBB..", "BBBBB.."}));
+    EXPECT_EQ(lines, (QStringList{"CCCCCCCCC", "CCCCCC", "CC.BBBB..", "BBBB.."}));
     cursor.setPosition(0);
-    cursor.deleteChar();  // "* print a": the comment is gone again
+    cursor.deleteChar();  // "* then a": the comment is gone again
     lines.clear();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) lines << Styles(block);
-    EXPECT_EQ(lines, (QStringList{"..BBBBB..", "BBBBB..", "...BBBBB..", "BBBBB.."}));
+    EXPECT_EQ(lines, (QStringList{"..BBBB..", "BBBB..", "...BBBB..", "BBBB.."}));
 }
 
 }  // namespace

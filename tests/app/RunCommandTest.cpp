@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program > Run and Stop from the window: the editor's text through the interpreter to the output
 // pane, the status bar and the run-time label.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include "editor/LineMarks.h"
 #include "platform/CalculatorInputDialog.h"
 #include "platform/QtDialogs.h"
 #include "WindowFixture.h"
@@ -69,12 +71,17 @@ TEST_F(RunCommandTest, PrintReplacesTheSelectionOfTheOutputPane) {
     EXPECT_EQ(OutputPane().textCursor().position(), 7);
 }
 
-TEST_F(RunCommandTest, InputAsksThroughTheDialogAndCancelGivesOne) {
+TEST_F(RunCommandTest, InputAsksThroughTheDialogAndANumberTheRulesRefuseIsAskedAgain) {
     Create();
-    dialogs->CalculatorInputAnswers = {"2.5", "1", "abc"};
-    SetProgram("w input Enter the width\nh input Height\nprint w\nprint h\nz input again");
+    dialogs->CalculatorInputAnswers = {"2.5", "abc", "1", "4"};
+    SetProgram("w input Enter the width\nh input Height\nprint w\nprint h\ninput again");
+    // "abc" is refused in the box with the form expected, and the next answer taken; a line
+    // without a name still ends the run.
     EXPECT_EQ(Run(), "Input Error");
     EXPECT_EQ(dialogs->CalculatorInputPrompts, (QStringList{"Enter the width", "Height", "again"}));
+    ASSERT_EQ(dialogs->CalculatorInputRefusals.size(), 1);
+    EXPECT_TRUE(dialogs->CalculatorInputRefusals[0].startsWith("\"abc\" is not a number"));
+    EXPECT_TRUE(dialogs->CalculatorInputRefusals[0].contains("2.5, -0.125, 1.5E3"));
     EXPECT_TRUE(LoggerText().startsWith("2.5\n1\n"));
 }
 
@@ -89,14 +96,27 @@ TEST_F(RunCommandTest, NoMemoryInAStatementSaysOutOfMemory) {
     EXPECT_TRUE(LoggerText().startsWith("7\n\n")) << LoggerText().toStdString();
 }
 
-TEST_F(RunCommandTest, TheRealInputDialogStartsWithOneSelectedAndCancelGivesOne) {
+// Cancel, Stop, Escape and the close box all leave the box: the run stops there as after Stop,
+// and the answer is not stored.
+TEST_F(RunCommandTest, LeavingTheInputBoxStopsTheRun) {
+    Create();
+    dialogs->CalculatorInputAnswers = {"5", std::nullopt};
+    SetProgram("label ask\nkm input Kilometres\nprint km\ngoto ask");
+    EXPECT_EQ(Run(), "ready");
+    EXPECT_EQ(dialogs->CalculatorInputPrompts, (QStringList{"Kilometres", "Kilometres"}));
+    EXPECT_EQ(LoggerText().left(2), "5\n");
+    EXPECT_EQ(window->Calculator().GetVariable("KM"), 5);
+    EXPECT_EQ(Editor().Marks().Note(1, TLineMarks::ErrorMark), "stopped");
+}
+
+TEST_F(RunCommandTest, TheRealInputDialogStartsWithOneSelectedAndEscapeLeavesIt) {
     Create();
     struct {
         QString caption, prompt, text, selected;
         int maxLength = 0;
         bool okDefault = false;
+        QString stop;
     } probe;
-    QString answer;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TCalculatorInputDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -106,10 +126,11 @@ TEST_F(RunCommandTest, TheRealInputDialogStartsWithOneSelectedAndCancelGivesOne)
         probe.selected = dialog->Edit->selectedText();
         probe.maxLength = dialog->Edit->maxLength();
         probe.okDefault = dialog->OKButton->isDefault();
+        probe.stop = dialog->StopButton->text();
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    answer = TQtDialogs().CalculatorInput(window.get(), "Enter the width");
-    EXPECT_EQ(answer, "1");
+    EXPECT_EQ(TQtDialogs().CalculatorInput(window.get(), "Enter the width", {}), std::nullopt);
+    EXPECT_EQ(probe.stop, "Stop");
     EXPECT_EQ(probe.caption, "Calculator Input");
     EXPECT_EQ(probe.prompt, "Enter the width");
     EXPECT_EQ(probe.text, "1");
@@ -123,7 +144,40 @@ TEST_F(RunCommandTest, TheRealInputDialogStartsWithOneSelectedAndCancelGivesOne)
         QTest::keyClicks(dialog->Edit, "42");  // replaces the selected "1"
         QTest::keyClick(dialog->Edit, Qt::Key_Return);
     });
-    EXPECT_EQ(TQtDialogs().CalculatorInput(window.get(), "p"), "42");
+    EXPECT_EQ(TQtDialogs().CalculatorInput(window.get(), "p", {}), "42");
+
+    // A refused text keeps the box open with the reason under it; the corrected one is taken.
+    QString reason;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TCalculatorInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->Edit, "2,5");
+        QTest::keyClick(dialog->Edit, Qt::Key_Return);
+        stillOpen = dialog->isVisible();
+        reason = dialog->ReasonLabel->isVisibleTo(dialog) ? dialog->ReasonLabel->text() : QString();
+        dialog->Edit->setText("2.5");
+        QTest::keyClick(dialog->Edit, Qt::Key_Return);
+    });
+    const auto refuseComma = [](const QString& Text) {
+        return Text.contains(',') ? QStringLiteral("no comma") : QString();
+    };
+    EXPECT_EQ(TQtDialogs().CalculatorInput(window.get(), "p", refuseComma), "2.5");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(reason, "no comma");
+
+    // Stop leaves the box too, and it is centred on the window.
+    ShowActive();
+    QPoint boxCentre, windowCentre;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TCalculatorInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        boxCentre = dialog->frameGeometry().center();
+        windowCentre = window->frameGeometry().center();
+        dialog->StopButton->click();
+    });
+    EXPECT_EQ(TQtDialogs().CalculatorInput(window.get(), "p", {}), std::nullopt);
+    EXPECT_LE((boxCentre - windowCentre).manhattanLength(), 2);
 }
 
 // An endless loop, counting its rounds in n.

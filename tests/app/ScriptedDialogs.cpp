@@ -58,8 +58,15 @@ void TScriptedDialogs::ShowMessage(QWidget*, const QString& Text) { Messages << 
 
 void TScriptedDialogs::ShowError(QWidget*, const QString& Text) { Errors << Text; }
 
-QString TScriptedDialogs::CalculatorInput(QWidget*, const QString& Prompt) {
+std::optional<QString> TScriptedDialogs::CalculatorInput(QWidget*, const QString& Prompt,
+                                                         const TInputRefusal& Refusal) {
     CalculatorInputPrompts << Prompt;
     if (CalculatorInputRunsOutOfMemory) throw std::bad_alloc();
-    return Next(CalculatorInputAnswers, "calculator input dialog", QStringLiteral("1"));
+    for (;;) {
+        std::optional<QString> answer =
+            Next<std::optional<QString>>(CalculatorInputAnswers, "calculator input dialog", std::nullopt);
+        const QString reason = answer && Refusal ? Refusal(*answer) : QString();
+        if (reason.isEmpty()) return answer;
+        CalculatorInputRefusals << reason;
+    }
 }

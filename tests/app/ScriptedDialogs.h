@@ -23,7 +23,10 @@ public:
     // queued the next ConfirmAnswers entry as Yes or No; the unsaved-changes box takes only these.
     std::deque<TChoice> ChoiceAnswers;
     std::deque<std::optional<QString>> InputBoxAnswers;
-    std::deque<QString> CalculatorInputAnswers;
+    // Nothing for an INPUT box the user leaves; a refused answer is noted and the next one taken,
+    // as a user types again.
+    std::deque<std::optional<QString>> CalculatorInputAnswers;
+    QStringList CalculatorInputRefusals;
     // The calculator input dialog finds no memory (std::bad_alloc) instead of an answer.
     bool CalculatorInputRunsOutOfMemory = false;
 
@@ -45,5 +48,6 @@ public:
                                     const QString& Default) override;
     void ShowMessage(QWidget* Owner, const QString& Text) override;
     void ShowError(QWidget* Owner, const QString& Text) override;
-    QString CalculatorInput(QWidget* Owner, const QString& Prompt) override;
+    std::optional<QString> CalculatorInput(QWidget* Owner, const QString& Prompt,
+                                           const TInputRefusal& Refusal) override;
 };

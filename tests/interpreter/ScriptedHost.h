@@ -22,6 +22,7 @@ public:
 
     std::string AskInput(const std::string& prompt) override {
         prompts.push_back(prompt);
+        if (onAsk) onAsk();
         if (refuse) throw std::runtime_error("the dialog refuses");
         inputEnded = answers.empty() && answersEnd;
         if (answers.empty()) return "1";  // as Cancel does
@@ -61,6 +62,7 @@ public:
     std::vector<std::pair<std::string, std::string>> rows{5};
     int messageRounds = 0;
     std::function<void()> onMessages;
+    std::function<void()> onAsk;  // while the dialog is open
     char separator = '.';
     bool refuse = false;  // the pane, the dialog and the grid raise, as a failing control would
     bool answersEnd = false;  // with no answer left, the input has ended (as a console's stream)

@@ -62,6 +62,21 @@ TEST_F(ProgramTest, InputAtTheEndOfTheInputEndsTheRun) {
     EXPECT_EQ(host.prompts.size(), 2u);
 }
 
+// A box the user leaves asks for Stop while it is open: the run ends there as after Stop, and the
+// answer the host gives is not stored.
+TEST_F(ProgramTest, InputLeftByTheUserStopsTheRunAndStoresNothing) {
+    host.answers = {"5"};
+    int asked = 0;
+    host.onAsk = [&] {
+        if (++asked == 2) interpreter.Stop1Click();
+    };
+    EXPECT_EQ(Run("label ask\nkm input Kilometres\nprint km\ngoto ask"), "ready");
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(Variable("KM"), 5);
+    EXPECT_EQ(interpreter.ProgramCounter, 2);  // right after the INPUT line
+}
+
 TEST_F(ProgramTest, NumbersFollowTheHostsDecimalSeparator) {
     host.separator = ',';
     host.answers = {"2,5"};

@@ -154,7 +154,7 @@ run_cases plain.csv syntax.kcp 3
 grep -q 'Syntax Error' ref.err || { echo "syntax.kcp reported no syntax error"; failed=1; }
 # The failing record's place is named, and the streamed table holds the header and the records before it.
 "$vornc" --jobs 4 --table - --output - prog.kcp <failing.csv >out.csv 2>out.err
-grep -q '^prog.kcp:1: row 12000: invalid field value in a$' out.err || { echo "no line for row 12000"; failed=1; }
+grep -q '^prog.kcp:1: row 12000: invalid field value in a: ' out.err || { echo "no line for row 12000"; failed=1; }
 [ "$(wc -l <out.csv)" = 12000 ] || { echo "streamed table after a failure: $(wc -l <out.csv) lines"; failed=1; }
 
 # Ctrl+C stops every worker of a cut table; the first row in record order is named, and no

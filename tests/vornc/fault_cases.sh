@@ -393,7 +393,7 @@ long_sum_line)
     limit="ulimit -v 250000"
     run sum.kcp
     expect_status 3
-    expect_stderr 'sum.kcp:1: Syntax Error: ETooManyNestings: Expression contains too many nestings
+    expect_stderr 'sum.kcp:1: Syntax Error: "1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1..." at column 6 does not compile: Expression contains too many nestings
 status: ready' ;;
 statement_out_of_memory)
     # No memory to compile a statement is no memory, not the statement's failure.

@@ -56,6 +56,8 @@ case_ separator_for_eval     0 "" $'0,25'  "" -- --decimal-separator , --eval 1/
 case_ separator_in_eval_literal 0 "" $'1,5' "" -- --decimal-separator , --eval 1,5
 case_ separator_eval_point_too 0 "" $'2,5'  "" -- --decimal-separator , --eval 1.5+1
 case_ separator_equals_form  0 "" $'1,5'   "" -- --eval X --decimal-separator=, --var X=1,5
+# --eval keeps its documented CLASS: MESSAGE form.
+case_ eval_keeps_class_form  1 "" "" 'EZeroDivide: Floating point division by zero' -- --eval 1/0
 case_ separator_for_program  0 $P/separator.in $'0,25\n0,5' "status: ready" -- $P/separator.kcp --decimal-separator ,
 case_ version                0 "" "vornc $version" "" -- --version
 case_ short_help             0 "" "~Usage:" "" -- -h
@@ -98,9 +100,9 @@ for sequence in 0 -2 +2 " 2" 2x abc ""; do
 done
 
 # Exit 1 and the line of the failing statement, before the status line.
-case_ failing_statement      1 "" "" $'programs/fresh_page.kcp:1: Set Error\nstatus: Set Error' -- $P/fresh_page.kcp
-case_ stdin_is_named         1 $P/fresh_page.kcp "" $'<stdin>:1: Set Error\nstatus: Set Error' -- -
-case_ failing_row            1 "" "" $'6\ntable_cases/total.kcp:1: row 2: invalid field value in price\nrow 2: status: invalid field value in price' -- --table $T/bad_price.csv $T/total.kcp
+case_ failing_statement      1 "" "" $'programs/fresh_page.kcp:1: Set Error: no record is on the record page (give --record TABLE or --table TABLE)\nstatus: Set Error' -- $P/fresh_page.kcp
+case_ stdin_is_named         1 $P/fresh_page.kcp "" $'<stdin>:1: Set Error: no record is on the record page (give --record TABLE or --table TABLE)\nstatus: Set Error' -- -
+case_ failing_row            1 "" "" $'6\ntable_cases/total.kcp:1: row 2: invalid field value in price: "abc" is not a number (the decimal separator is ".")\nrow 2: status: invalid field value in price' -- --table $T/bad_price.csv $T/total.kcp
 case_ end_of_input           1 "" "" $'../../examples/converter.kcp:3: end of input\nstatus: end of input' -- ../../examples/converter.kcp
 case_ eval_error_on_stderr   1 "" "" "EZeroDivide: Floating point division by zero" -- --eval 1/0
 
@@ -109,14 +111,14 @@ printf 'repeat\r\ninc k\r\ny := 1/(4-k)\r\nprint y\r\nuntil k >= 9\r\n' >"$work/
 printf 'x := 1\r\nrepeat\r\ninc k\r\nx := x*1E30\r\nuntil k >= 99\r\n' >"$work/assign_overflows.kcp"
 printf 'repeat\r\ninc k\r\nuntil k >= 2000+1/(1500-k)\r\nprint k\r\n' >"$work/right_side_fails.kcp"
 printf 'repeat\r\ninc k\r\nuntil 1/(1500-k) > 5\r\nprint k\r\n' >"$work/left_side_fails.kcp"
-case_ loop_assignment_fails  1 "" $'0.333333333333333\n0.5\n1' "$work/assign_fails.kcp:3: Assign Error"$'\n'"status: Assign Error" -- "$work/assign_fails.kcp"
-case_ loop_assignment_overflows 1 "" "" "$work/assign_overflows.kcp:4: Assign Error"$'\n'"status: Assign Error" -- "$work/assign_overflows.kcp"
-case_ loop_right_side_fails  1 "" "" "$work/right_side_fails.kcp:3: comparison error"$'\n'"status: comparison error" -- "$work/right_side_fails.kcp"
-case_ loop_left_side_fails   1 "" "" "$work/left_side_fails.kcp:3: comparison error"$'\n'"status: comparison error" -- "$work/left_side_fails.kcp"
+case_ loop_assignment_fails  1 "" $'0.333333333333333\n0.5\n1' "$work/assign_fails.kcp:3: Assign Error: division by zero"$'\n'"status: Assign Error" -- "$work/assign_fails.kcp"
+case_ loop_assignment_overflows 1 "" "" "$work/assign_overflows.kcp:4: Assign Error: the result lies beyond the range of numbers"$'\n'"status: Assign Error" -- "$work/assign_overflows.kcp"
+case_ loop_right_side_fails  1 "" "" "$work/right_side_fails.kcp:3: comparison error: division by zero"$'\n'"status: comparison error" -- "$work/right_side_fails.kcp"
+case_ loop_left_side_fails   1 "" "" "$work/left_side_fails.kcp:3: comparison error: division by zero"$'\n'"status: comparison error" -- "$work/left_side_fails.kcp"
 
 # Exit 3: syntax errors on one line each, the run goes on and ends ready.
-case_ syntax_error_goes_on   3 "" $'0\n10' $'programs/syntax_error.kcp:2: Syntax Error: ESyntaxError: Error parsing expression: X+\nstatus: ready' -- $P/syntax_error.kcp
-case_ control_char_shown     3 "" "0" $'programs/control_char.kcp:1: Syntax Error: ESyntaxError: Error parsing expression: 1 \\x01\nstatus: ready' -- $P/control_char.kcp
+case_ syntax_error_goes_on   3 "" $'0\n10' $'programs/syntax_error.kcp:2: Syntax Error: "x+" at column 6 does not compile: the engine cannot read "x+"\nstatus: ready' -- $P/syntax_error.kcp
+case_ control_char_shown     3 "" "0" $'programs/control_char.kcp:1: Syntax Error: "1+\\x01" at column 6 does not compile: the engine cannot read "1"\nstatus: ready' -- $P/control_char.kcp
 
 # Exit 2: usage errors, one line and the hint; file errors.
 case_ nothing_to_do          2 "" "" "vornc: nothing to do"$'\n'"$TRY" --
@@ -143,6 +145,10 @@ case_ stdin_twice            2 "" "" "vornc: standard input holds either the pro
 case_ both_table_forms       2 "" "" "vornc: --record and --table are given once, not both"$'\n'"$TRY" -- --record a --table b $P/loop.kcp
 case_ missing_program        2 "" "" "~vornc: Cannot open file" -- $P/no_such_program.kcp
 case_ missing_table_jobs     2 "" "" "~vornc: Cannot open file" -- --jobs 4 --table $T/no_such_table.csv $T/total.kcp
+case_ check_with_table       2 "" "" "vornc: --check goes with program files alone"$'\n'"$TRY" -- --check --table a $P/loop.kcp
+case_ check_without_program  2 "" "" "vornc: --check needs a program file"$'\n'"$TRY" -- --check
+case_ check_program_stdin    1 check_cases/traps.kcp "~<stdin>:1:3: warning: " "" -- --check -
+case_ warnings_with_eval     2 "" "" "vornc: --warnings goes with a program run"$'\n'"$TRY" -- --warnings --eval 1
 
 # Printed lines are gathered into blocks before they go out: more lines than a block holds, then a
 # failure, with stdout and stderr in one file, still arrive complete and before the failure's lines.

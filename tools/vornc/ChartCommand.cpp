@@ -72,7 +72,7 @@ bool WriteChart(const vorn::PrintedValues& printed, const std::string& chartPath
 
 int ChartCommand(const Options& options) {
     std::string text;
-    if (!LoadProgram(options.programPath, text)) return kExitUsage;
+    if (!LoadProgram(options, text)) return kExitUsage;
 
     TerminalOutput output(false);
     // A program read from stdin leaves no answers there.

@@ -11,6 +11,7 @@
 #include "Diagnostics.h"
 #include "InputLineReader.h"
 #include "Interrupts.h"
+#include "interpreter/FailureCauses.h"
 
 namespace vornc {
 
@@ -47,19 +48,30 @@ std::string ConsoleHost::PlaceOf(long lineIndex) const {
 }
 
 void ConsoleHost::ReportParserErrors(vorn::TkwCalc& calc) {
-    calc.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& error) {
+    calc.SetOnParserError([this, &calc](vorn::TkwCustomCalc&, const vorn::Exception& error) {
         ++syntaxErrors_;
         // The event comes while the line at the program counter runs.
         const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter : 0;
-        output_->Report(PlaceOf(line) + "Syntax Error: " + error.ClassName() + ": " +
-                        PrintableText(error.Message()));
+        std::string_view lineText;
+        if (placeInterpreter_ && line >= 0 && static_cast<std::size_t>(line) < placeInterpreter_->ProgramLines.size())
+            lineText = placeInterpreter_->ProgramLines[static_cast<std::size_t>(line)];
+        output_->Report(PlaceOf(line) + "Syntax Error: " +
+                        PrintableText(vorn::SyntaxErrorCause(error, calc.Expression(), lineText, calc)));
     });
 }
 
 void ConsoleHost::ReportFailure(const std::string& status) {
     // A failing statement leaves the counter on the line after its own: no handler jumps and fails.
     const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter - 1 : 0;
-    output_->Report(PlaceOf(line) + PrintableText(status));
+    std::string message = PlaceOf(line) + PrintableText(status);
+    if (placeInterpreter_) {
+        const vorn::FailureCause& cause = placeInterpreter_->CauseOfFailure();
+        if (cause.noRecordShown)
+            message += ": no record is on the record page (give --record TABLE or --table TABLE)";
+        else if (!cause.text.empty())
+            message += ": " + PrintableText(cause.text);
+    }
+    output_->Report(message);
 }
 
 void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {

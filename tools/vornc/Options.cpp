@@ -25,6 +25,8 @@ enum OptionCode : int {
     kVersion,
     kChart,
     kQuiet,
+    kCheck,
+    kWarnings,
 };
 
 const option kLongOptions[] = {
@@ -43,6 +45,8 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {"chart", required_argument, nullptr, kChart},
     {"quiet", no_argument, nullptr, kQuiet},
+    {"check", no_argument, nullptr, kCheck},
+    {"warnings", no_argument, nullptr, kWarnings},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -89,6 +93,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return parsed;
     };
     bool eval = false, help = false, version = false, rowGiven = false, jobsGiven = false;
+    bool check = false;
     bool record = false, table = false, outputGiven = false, partGiven = false, traceLimitGiven = false;
 
     opterr = 0;
@@ -161,6 +166,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                 o.decimalSeparator = optarg[0];
                 break;
             case kTrace: o.trace.on = true; break;
+            case kCheck: check = true; break;
+            case kWarnings: o.warnings = true; break;
             case kTraceLimit:
                 if (!ParseCount(optarg, 1, o.trace.limit)) return fail("--trace-limit needs a number of lines from 1");
                 traceLimitGiven = true;
@@ -183,7 +190,17 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         o.command = Command::Version;
         return parsed;
     }
+    if (check) {
+        if (eval || record || table || o.trace.on || !o.report.chartPath.empty() || o.warnings || rowGiven ||
+            outputGiven || jobsGiven || partGiven || !o.variables.empty())
+            return fail("--check goes with program files alone");
+        if (operands.empty()) return fail("--check needs a program file");
+        o.checkPaths = operands;
+        o.command = Command::Check;
+        return parsed;
+    }
     if (eval) {
+        if (o.warnings) return fail("--warnings goes with a program run");
         if (record || table) return fail("--eval goes without --record and --table");
         if (!operands.empty()) return fail("--eval runs no program file ('" + operands[0] + "')");
         o.command = Command::Eval;

@@ -11,7 +11,7 @@
 
 namespace vornc {
 
-enum class Command { Help, Version, Eval, Program, Record, Table, Chart };
+enum class Command { Help, Version, Eval, Program, Record, Table, Chart, Check };
 
 struct Options {
     Command command = Command::Program;
@@ -25,6 +25,8 @@ struct Options {
     std::optional<char> decimalSeparator;                      // --decimal-separator
     TraceRequest trace;                                        // --trace, --trace-limit
     std::string programPath;                                   // "-" is stdin
+    std::vector<std::string> checkPaths;                       // --check: every program named
+    bool warnings = false;                                     // --warnings: a run's warnings first
     ReportOptions report;                                      // --chart, --quiet
 };
 

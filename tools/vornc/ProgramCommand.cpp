@@ -16,7 +16,7 @@ char vornc::DecimalSeparatorOf(const Options& options) {
 
 int vornc::ProgramCommand(const Options& options) {
     std::string text;
-    if (!LoadProgram(options.programPath, text)) return kExitUsage;
+    if (!LoadProgram(options, text)) return kExitUsage;
 
     TerminalOutput output(false);
     // A program read from stdin leaves no answers there.

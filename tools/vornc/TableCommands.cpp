@@ -229,7 +229,7 @@ int RecordCommand(const Options& options) {
     std::string program;
     vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     int lines = 0;
-    if (!LoadProgram(options.programPath, program) || !LoadTable(options.tablePath, table, lines)) return kExitUsage;
+    if (!LoadProgram(options, program) || !LoadTable(options.tablePath, table, lines)) return kExitUsage;
     if (options.row > table.RecordCount()) {
         std::fprintf(stderr, "vornc: %s has %d record(s); there is no record %ld\n",
                      PrintableText(PlaceName(options.tablePath)).c_str(), table.RecordCount(), options.row);
@@ -275,7 +275,7 @@ int RunInParallel(const Options& options, const std::string& program) {
 
 int TableCommand(const Options& options) {
     std::string program;
-    if (!LoadProgram(options.programPath, program)) return kExitUsage;
+    if (!LoadProgram(options, program)) return kExitUsage;
     try {
         if (options.jobs > 1) return RunInParallel(options, program);
         if (options.tablePath == "-" || options.outputPath == "-") return StreamTable(options, program);

@@ -48,8 +48,16 @@ const char kUsage[] =
     "      Runs the program as above, then writes the chart of the values it printed against\n"
     "      their index as a PNG or SVG picture (no display needed). A file that cannot be\n"
     "      written exits 2.\n"
+    "  vornc --check PROGRAM.kcp...\n"
+    "      Runs nothing: prints on stdout, for every line the line-kind rules run otherwise than\n"
+    "      it reads, 'FILE:LINE:COL: warning: TEXT [KIND]' (a statement word in capitals, NAME = EXPR,\n"
+    "      a keyword inside a name, a comment that runs or a statement that is a comment, a label\n"
+    "      that is missing, twice or never matched, a variable no line sets, lines never reached).\n"
+    "      Exit 0 when there is none, 1 when there is one, 2 for a file that cannot be read.\n"
     "\n"
     "Options:\n"
+    "  --warnings\n"
+    "      Before a run, its program's warnings as --check gives them, on stderr.\n"
     "  --table -, --record -, PROGRAM -\n"
     "      Read the table or the program from stdin (one of them only).\n"
     "  --output -\n"
@@ -103,6 +111,7 @@ int RunCommandLine(int argc, char** argv) {
         case vornc::Command::Record: return vornc::RecordCommand(options);
         case vornc::Command::Table: return vornc::TableCommand(options);
         case vornc::Command::Chart: return vornc::ChartCommand(options);
+        case vornc::Command::Check: return vornc::CheckCommand(options);
         case vornc::Command::Program: break;
     }
     return vornc::ProgramCommand(options);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/LineComments.h"
 
+#include "editor/ProgramHighlighter.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <algorithm>
@@ -20,8 +22,8 @@ bool IsBlank(const QString& Line) { return Indent(Line) == Line.size(); }
 
 }  // namespace
 
-void ToggleLineComments(QPlainTextEdit& Editor) {
-    if (Editor.isReadOnly()) return;
+QList<int> ToggleLineComments(QPlainTextEdit& Editor) {
+    if (Editor.isReadOnly()) return {};
     QTextCursor cursor = Editor.textCursor();
     QTextDocument* document = Editor.document();
     const QTextBlock first = document->findBlock(cursor.selectionStart());
@@ -65,4 +67,9 @@ void ToggleLineComments(QPlainTextEdit& Editor) {
         }
     }
     cursor.endEditBlock();
+    QList<int> stillRunning;
+    if (!uncomment)
+        for (const QTextBlock& block : blocks)
+            if (TProgramHighlighter::RunsAsStatement(block.text())) stillRunning << block.blockNumber();
+    return stillRunning;
 }

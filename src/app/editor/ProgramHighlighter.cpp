@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ProgramHighlighter.h"
 
+#include <string>
+
+#include "interpreter/Interpreter.h"
+
 namespace {
 
 enum BlockState { Plain = 0, InBlockComment = 1 };
@@ -60,37 +64,95 @@ bool TProgramHighlighter::StartsInBlockComment(const QTextBlock& Block) {
     return previous.isValid() && previous.userState() == InBlockComment;
 }
 
+namespace {
+
+vorn::TLineKind KindOf(const QString& Line) {
+    std::string line = Line.toStdString();
+    for (char& c : line)
+        if (c == '\t') c = ' ';
+    return vorn::Interpreter::ClassifyLine(line);
+}
+
+}  // namespace
+
+bool TProgramHighlighter::RunsAsStatement(const QString& Line) {
+    const vorn::TLineKind kind = KindOf(Line);
+    return kind != vorn::lkComment && kind != vorn::lkOther;
+}
+
 void TProgramHighlighter::highlightBlock(const QString& Text) {
+    // Only a line that holds a marker can be drawn otherwise than as a statement.
+    const bool markers = Text.contains(QLatin1String("//")) || Text.contains(QLatin1String("/*")) ||
+                         previousBlockState() == InBlockComment;
+    const vorn::TLineKind kind = markers ? KindOf(Text) : vorn::lkOther;
+    HighlightWords(Text, kind == vorn::lkComment || kind == vorn::lkOther);
+    // A run skips the whole of a "//" line, also what stands before the marker.
+    if (kind == vorn::lkComment) setFormat(0, static_cast<int>(Text.size()), CommentAttri);
+    Underline(Text);
+}
+
+void TProgramHighlighter::Underline(const QString& Text) {
+    const auto found = underlines_.constFind(currentBlock().blockNumber());
+    if (found == underlines_.constEnd()) return;
+    for (const TUnderline& stretch : *found) {
+        const int end = std::min<int>(static_cast<int>(Text.size()), stretch.Column + stretch.Length);
+        for (int i = std::max(0, stretch.Column); i < end; ++i) {
+            QTextCharFormat marked = format(i);
+            marked.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            marked.setUnderlineColor(QColor(0xd0, 0x80, 0x00));
+            setFormat(i, 1, marked);
+        }
+    }
+}
+
+// With Comments off the comment markers still open and close block comments for the lines after
+// this one, but nothing of this line is drawn as a comment: its words are all read.
+void TProgramHighlighter::HighlightWords(const QString& Text, bool Comments) {
     const qsizetype length = Text.size();
+    QList<std::pair<qsizetype, qsizetype>> comments;  // from, count
     qsizetype at = 0;
+    setCurrentBlockState(Plain);
     if (previousBlockState() == InBlockComment) {
         const qsizetype close = Text.indexOf(QLatin1String("*/"));
         if (close < 0) {
-            setFormat(0, static_cast<int>(length), CommentAttri);
+            comments.append({0, length});
             setCurrentBlockState(InBlockComment);
-            return;
+            at = length;
+        } else {
+            at = close + 2;
+            comments.append({0, at});
         }
-        at = close + 2;
-        setFormat(0, static_cast<int>(at), CommentAttri);
     }
-    setCurrentBlockState(Plain);
     while (at < length) {
         const QChar c = Text[at];
         if (c == QLatin1Char('/') && at + 1 < length && Text[at + 1] == QLatin1Char('/')) {
-            setFormat(static_cast<int>(at), static_cast<int>(length - at), CommentAttri);
-            return;
+            comments.append({at, length - at});
+            break;
         }
         if (c == QLatin1Char('/') && at + 1 < length && Text[at + 1] == QLatin1Char('*')) {
             const qsizetype close = Text.indexOf(QLatin1String("*/"), at + 2);
             if (close < 0) {
-                setFormat(static_cast<int>(at), static_cast<int>(length - at), CommentAttri);
+                comments.append({at, length - at});
                 setCurrentBlockState(InBlockComment);
-                return;
+                break;
             }
-            setFormat(static_cast<int>(at), static_cast<int>(close + 2 - at), CommentAttri);
+            comments.append({at, close + 2 - at});
             at = close + 2;
             continue;
         }
+        ++at;
+    }
+    if (!Comments) comments.clear();
+    for (const auto& [from, count] : comments) setFormat(static_cast<int>(from), static_cast<int>(count), CommentAttri);
+    qsizetype nextComment = 0;
+    at = 0;
+    while (at < length) {
+        if (nextComment < comments.size() && at >= comments[nextComment].first) {
+            at = comments[nextComment].first + comments[nextComment].second;
+            ++nextComment;
+            continue;
+        }
+        const QChar c = Text[at];
         if (StartsWord(c)) {
             qsizetype end = at + 1;
             while (end < length && InWord(Text[end])) ++end;

@@ -2,7 +2,11 @@
 #pragma once
 // Highlighting of program text: the statement keywords bold, comments blue and italic.
 // Block states carry an open "/*" comment from one line to the next, so an edit re-highlights
-// only the lines whose state changes.
+// only the lines whose state changes. A line is drawn as the interpreter runs it: one that runs
+// as a statement although it holds a comment marker ("// until n >= 3" is an UNTIL) shows no
+// comment. Warned-about stretches get a wavy underline.
+#include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QTextBlock>
 #include <QSyntaxHighlighter>
@@ -26,6 +30,23 @@ public:
     QTextCharFormat KeyAttri;
     QTextCharFormat CommentAttri;
 
+    // The stretches to underline, by block number: a column from 0 and a length. The caller
+    // re-highlights the blocks whose stretches changed.
+    struct TUnderline {
+        int Column = 0;
+        int Length = 1;
+    };
+    using TUnderlines = QHash<int, QList<TUnderline>>;
+    void SetUnderlines(TUnderlines Underlines) { underlines_ = std::move(Underlines); }
+    const TUnderlines& Underlines() const { return underlines_; }
+    // Whether the interpreter runs the line as a statement, whatever comment markers it holds.
+    static bool RunsAsStatement(const QString& Line);
+
 protected:
     void highlightBlock(const QString& Text) override;
+
+private:
+    void HighlightWords(const QString& Text, bool Comments);
+    void Underline(const QString& Text);
+    TUnderlines underlines_;
 };

@@ -55,7 +55,7 @@ TMainWindow::TMainWindow(TOptions Options)
 
     calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
         SetStatusText(QStringLiteral("Syntax Error"));
-        programPage_->NoteSyntaxError(QString::fromStdString(Error.Message()));
+        programPage_->NoteSyntaxError(Error, calculator_);
     });
 
     auto* bar = new QStatusBar(this);
@@ -193,6 +193,7 @@ void TMainWindow::ConnectPages() {
     connect(recordPage_, &TRecordPage::Confirmed, this, &TMainWindow::ConfirmRecord);
     connect(recordPage_, &TRecordPage::Cancelled, this, [this] { pages_->setCurrentWidget(databasePage_); });
     connect(programPage_, &TProgramPage::RunOutcome, this, &TMainWindow::SetStatusText);
+    connect(programPage_, &TProgramPage::StatusNote, this, &TMainWindow::SetStatusText);
     connect(programPage_, &TProgramPage::RunStarted, progressPanel_, &TRunProgressPanel::Start);
     connect(programPage_, &TProgramPage::RunFinished, this,
             [this] { progressPanel_->Finish(interpreter_ ? interpreter_->ExecutedLines() : 0); });

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <exception>
 
+#include "editor/WarningMarks.h"
+#include "interpreter/ProgramCheck.h"
 #include "main_window/MainWindow.h"
 #include "main_window/ProgramDebugger.h"
 #include "platform/IniFile.h"
@@ -76,6 +78,21 @@ void TMainWindow::CreateViewMenu() {
         AddCommand(viewMenu, "valuesBesideLinesAction", tr("Values &Beside Lines"), {});
     valuesBesideLinesAction_->setCheckable(true);
     connect(valuesBesideLinesAction_, &QAction::toggled, this, &TMainWindow::SetValuesBesideLines);
+
+    // One switch per kind of the program check's warnings in the editor.
+    QMenu* warningsMenu = viewMenu->addMenu(tr("&Warnings"));
+    warningsMenu->setObjectName(QStringLiteral("warningsMenu"));
+    // The menus come before the pages: the page is looked up when a switch is used.
+    for (int k = 0; k < vorn::kWarningKindCount; ++k) {
+        const auto kind = static_cast<vorn::WarningKind>(k);
+        QAction* shown = warningsMenu->addAction(TWarningMarks::KindTitle(kind));
+        const std::string_view name = vorn::WarningKindName(kind);
+        shown->setObjectName(QStringLiteral("warningAction_") +
+                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        shown->setCheckable(true);
+        shown->setChecked(true);  // every kind is shown at first
+        connect(shown, &QAction::toggled, this, [this, kind](bool On) { programPage_->Warnings().ShowKind(kind, On); });
+    }
 }
 
 void TMainWindow::StartDebugger() {

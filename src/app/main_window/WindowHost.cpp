@@ -2,6 +2,7 @@
 #include "main_window/WindowHost.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "platform/Dialogs.h"
 #include "program_page/ProgramPage.h"
@@ -14,8 +15,30 @@ QString FromStd(const std::string& Text) { return QString::fromStdString(Text); 
 
 void TWindowHost::InsertOutput(const std::string& Text) { output_.InsertOutput(FromStd(Text)); }
 
+// A text ParseNumber refuses is refused in the box, with the form it takes; leaving the box
+// stops the run, and INPUT stores nothing then.
 std::string TWindowHost::AskInput(const std::string& Prompt) {
-    return dialogs_.CalculatorInput(&window_, FromStd(Prompt)).toStdString();
+    const char separator = separator_;
+    const auto refusal = [separator](const QString& Text) -> QString {
+        try {
+            static_cast<void>(vorn::ParseNumber(Text.toStdString(), separator));
+            return {};
+        } catch (...) {
+        }
+        const QString point = QString(QLatin1Char(separator));
+        const QString examples = QStringLiteral("2") + point + QStringLiteral("5, -0") + point +
+                                 QStringLiteral("125, 1") + point + QStringLiteral("5E3");
+        return QCoreApplication::translate("TWindowHost",
+                                           "\"%1\" is not a number. Write digits with \"%2\" as the decimal "
+                                           "separator, an optional sign and exponent: %3")
+            .arg(Text, point, examples);
+    };
+    const std::optional<QString> answer = dialogs_.CalculatorInput(&window_, FromStd(Prompt), refusal);
+    if (!answer) {
+        output_.StopProgram();
+        return "1";
+    }
+    return answer->toStdString();
 }
 
 int TWindowHost::RecordRowCount() const { return record_.FieldCount(); }

@@ -2,6 +2,7 @@
 #pragma once
 // Every dialog the window shows goes through this interface, so tests can answer them.
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -41,8 +42,12 @@ public:
     // The standard error box.
     virtual void ShowError(QWidget* Owner, const QString& Text) = 0;
 
-    // The calculator's input dialog: the typed text on OK, "1" on Cancel, Escape or closing.
-    virtual QString CalculatorInput(QWidget* Owner, const QString& Prompt) = 0;
+    // The calculator's input dialog: the typed text on OK, nothing when the user leaves it (Cancel,
+    // Stop, Escape or closing), which stops the run. Refusal gives why a text is refused, empty for
+    // one that is taken: a refused text keeps the box open with the reason shown.
+    using TInputRefusal = std::function<QString(const QString& Text)>;
+    virtual std::optional<QString> CalculatorInput(QWidget* Owner, const QString& Prompt,
+                                                   const TInputRefusal& Refusal) = 0;
 
     // The folder of the file last chosen in a file dialog, where the next one starts when its
     // document has no file; empty before the first choice.

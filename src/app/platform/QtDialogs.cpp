@@ -95,8 +95,10 @@ void TQtDialogs::ShowError(QWidget* Owner, const QString& Text) {
     box.exec();
 }
 
-QString TQtDialogs::CalculatorInput(QWidget* Owner, const QString& Prompt) {
+std::optional<QString> TQtDialogs::CalculatorInput(QWidget* Owner, const QString& Prompt,
+                                                   const TInputRefusal& Refusal) {
     TCalculatorInputDialog dialog(Prompt, Owner);
-    dialog.exec();
-    return dialog.Answer();
+    dialog.SetRefusal(Refusal);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Edit->text();
 }

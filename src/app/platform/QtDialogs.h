@@ -14,7 +14,8 @@ public:
                                     const QString& Default) override;
     void ShowMessage(QWidget* Owner, const QString& Text) override;
     void ShowError(QWidget* Owner, const QString& Text) override;
-    QString CalculatorInput(QWidget* Owner, const QString& Prompt) override;
+    std::optional<QString> CalculatorInput(QWidget* Owner, const QString& Prompt,
+                                           const TInputRefusal& Refusal) override;
 };
 
 // "Name|*.ext|Other|*.o" in the form Qt's file dialog takes: "Name (*.ext);;Other (*.o)".

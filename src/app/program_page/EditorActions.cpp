@@ -120,7 +120,12 @@ void TEditorActions::GoToLine() {
 void TEditorActions::ToggleComment() {
     // Never the program's lines unseen while one works in the output pane.
     if (HoldsFocus(panes_.Output) || HoldsFocus(panes_.OutputFind)) return;
-    ToggleLineComments(panes_.Editor);
+    const QList<int> stillRunning = ToggleLineComments(panes_.Editor);
+    if (stillRunning.isEmpty()) return;
+    QStringList lines;
+    for (int line : stillRunning) lines << QString::number(line + 1);
+    emit Note(tr("Line %1 still runs: \"until \" is read before \"//\", so no comment marker can hide it")
+                  .arg(lines.join(QStringLiteral(", "))));
 }
 
 void TEditorActions::Complete() {

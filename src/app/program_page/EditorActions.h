@@ -50,6 +50,8 @@ public:
 
 signals:
     void ZoomChanged(int Level);
+    // A word for the status bar: lines that a comment marker did not hide.
+    void Note(const QString& Text);
 
 private:
     QAction* Add(const char* Name, const QString& Text, const QList<QKeySequence>& Keys, void (TEditorActions::*Command)());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_page/ProgramPage.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
@@ -18,8 +19,10 @@
 #include "editor/FunctionHintTip.h"
 #include "editor/LineValuesOverlay.h"
 #include "editor/VariableHover.h"
+#include "editor/WarningMarks.h"
 #include "editor/ProgramHighlighter.h"
 #include "program_page/EditorActions.h"
+#include "interpreter/FailureCauses.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
 #include "platform/Dialogs.h"
@@ -119,6 +122,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     lineValues_ = new TLineValuesOverlay(editor_);
     connect(editor_, &QPlainTextEdit::textChanged, lineValues_, &TLineValuesOverlay::ClearValues);
     hover_ = new TVariableHover(editor_);
+    // After the hover, so that a warning's tooltip comes before a variable's value.
+    warnings_ = new TWarningMarks(editor_, highlighter_);
 
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(outputPane_, &TCodeEditor::MouseDown, this, [this] { outputPane_->setFocus(Qt::MouseFocusReason); });
@@ -126,13 +131,28 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     completion_ = new TCompletionPopup(*editor_);
     hintTip_ = new TFunctionHintTip(*editor_);
     editActions_ = new TEditorActions(*this, {*editor_, *outputPane_, *findBar_, *outputFindBar_, *completion_, dialogs_});
+    connect(editActions_, &TEditorActions::Note, this, &TProgramPage::StatusNote);
+    quickFixAction_ = new QAction(tr("&Quick Fix"), this);
+    quickFixAction_->setObjectName(QStringLiteral("quickFixAction"));
+    quickFixAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+    quickFixAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(quickFixAction_, &QAction::triggered, this, [this] { warnings_->ApplyFixAtCaret(); });
+    addAction(quickFixAction_);
     connect(editActions_, &TEditorActions::ZoomChanged, this, &TProgramPage::ZoomChanged);
     connect(editor_, &TCodeEditor::CaretStateChanged, this, [this] {
         emit CaretMoved(editor_->textCursor().blockNumber() + 1, editor_->CaretColumn() + 1, editor_->InsertMode());
     });
 }
 
-QList<QAction*> TProgramPage::EditActions() const { return editActions_->Actions(); }
+QList<QAction*> TProgramPage::EditActions() const {
+    QList<QAction*> actions = editActions_->Actions();
+    // Beside the other commands that change the text at the caret.
+    qsizetype at = actions.size();
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String("completeAction")) at = i + 1;
+    actions.insert(at, quickFixAction_);
+    return actions;
+}
 
 void TProgramPage::SetVariableNames(const QStringList& Names) { completion_->SetVariables(Names); }
 
@@ -278,10 +298,15 @@ void TProgramPage::RedoEdit() { editor_->RedoStep(); }
 
 bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Running(); }
 
-void TProgramPage::NoteSyntaxError(const QString& Message) {
+void TProgramPage::NoteSyntaxError(const vorn::Exception& Error, const vorn::TkwCalc& Calc) {
     if (!IsRunning()) return;
     // The engine reports while the line at the program counter runs.
-    syntaxErrors_.append({static_cast<int>(interpreter_->ProgramCounter), Message});
+    const int line = static_cast<int>(interpreter_->ProgramCounter);
+    std::string_view lineText;
+    if (line >= 0 && static_cast<std::size_t>(line) < interpreter_->ProgramLines.size())
+        lineText = interpreter_->ProgramLines[static_cast<std::size_t>(line)];
+    const std::string cause = vorn::SyntaxErrorCause(Error, Calc.Expression(), lineText, Calc);
+    syntaxErrors_.append({line, QStringLiteral("Syntax Error: ") + QString::fromStdString(cause)});
 }
 
 void TProgramPage::RunProgram() {
@@ -308,6 +333,14 @@ void TProgramPage::RunProgram() {
     emit RunFinished();
 }
 
+// The failing statement's message with why it failed, for the failing line's mark.
+QString TProgramPage::WithCause(const QString& Message) const {
+    const vorn::FailureCause& cause = interpreter_->CauseOfFailure();
+    if (cause.noRecordShown) return Message + tr(": no record is shown (press F2 on a row of the Database page)");
+    if (cause.text.empty()) return Message;
+    return Message + QStringLiteral(": ") + QString::fromStdString(cause.text);
+}
+
 QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     const bool ranToItsEnd = Outcome == "ready" || Outcome == "Ready";
     const int lineCount = editor_->document()->blockCount();
@@ -320,7 +353,7 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     int endedAt = -1;
     if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
     if (endedAt >= 0 && endedAt < lineCount) {
-        editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : shown);
+        editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : WithCause(shown));
         editor_->GoToLine(endedAt);
     } else {
         endedAt = -1;

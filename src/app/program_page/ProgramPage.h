@@ -26,8 +26,13 @@ class TFunctionHintTip;
 class TProgramHighlighter;
 
 namespace vorn {
+class Exception;
 class Interpreter;
+class TkwCalc;
 }
+
+class QAction;
+class TWarningMarks;
 
 class TProgramPage : public QWidget {
     Q_OBJECT
@@ -70,12 +75,15 @@ public:
     // running program uses is replaced under it.
     void RunProgram();
     void StopProgram();
-    // The expression engine found a syntax error in the line now running; the run goes on.
-    void NoteSyntaxError(const QString& Message);
+    // The expression engine found a syntax error in the line now running; the run goes on. The
+    // line's mark quotes the expression and says what could not be read.
+    void NoteSyntaxError(const vorn::Exception& Error, const vorn::TkwCalc& Calc);
 
     // The editing commands (find, replace, go to line, comments, completion, zoom) for a menu;
     // their keys work while the focus is on the page.
     QList<QAction*> EditActions() const;
+    // The program check's marks in the editor, and its switches per kind.
+    TWarningMarks& Warnings() const { return *warnings_; }
     // The calculator's variables, offered by completion.
     void SetVariableNames(const QStringList& Names);
     // Pixels added to the font of both panes.
@@ -120,6 +128,8 @@ signals:
     void ModifiedChanged(bool Modified);
     // Open or Close put another program on the page: the old run's outcome no longer applies.
     void DocumentReplaced();
+    // A word for the status bar about an editing command, such as lines a comment did not hide.
+    void StatusNote(const QString& Text);
 
 private:
     void WriteProgramFile(const QString& Path);
@@ -131,9 +141,12 @@ private:
     void ShowProgram(const QStringList& Lines, const QString& FileName, bool FreshHistory);
     // The run's outcome as the status bar shows it; marks the lines that failed in the editor.
     QString ShowRunOutcome(const std::string& Outcome);
+    QString WithCause(const QString& Message) const;
 
     TDialogs& dialogs_;
     vorn::Interpreter* interpreter_ = nullptr;
+    TWarningMarks* warnings_ = nullptr;
+    QAction* quickFixAction_ = nullptr;
     TCodeEditor* editor_ = nullptr;
     TProgramHighlighter* highlighter_ = nullptr;
     QLabel* runTimeLabel_ = nullptr;

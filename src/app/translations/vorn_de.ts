@@ -15,6 +15,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
 </context>
 <context>
     <name>TCreditsPage</name>
@@ -224,6 +228,10 @@ Version </translation>
         <source>Values &amp;Beside Lines</source>
         <translation>&amp;Werte neben den Zeilen</translation>
     </message>
+    <message>
+        <source>&amp;Warnings</source>
+        <translation>&amp;Warnungen</translation>
+    </message>
 </context>
 <context>
     <name>TProgramPage</name>
@@ -242,6 +250,14 @@ Version </translation>
     <message>
         <source>Save changes to the program %1?</source>
         <translation>Änderungen am Programm %1 speichern?</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Fix</source>
+        <translation>&amp;Schnellkorrektur</translation>
+    </message>
+    <message>
+        <source>: no record is shown (press F2 on a row of the Database page)</source>
+        <translation>: kein Datensatz angezeigt (F2 auf einer Zeile der Datenbank-Seite drücken)</translation>
     </message>
 </context>
 <context>
@@ -338,6 +354,67 @@ Version </translation>
     <message>
         <source>Append Row</source>
         <translation>Zeile anhängen</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorActions</name>
+    <message>
+        <source>Line %1 still runs: &quot;until &quot; is read before &quot;//&quot;, so no comment marker can hide it</source>
+        <translation>Zeile %1 läuft weiter: &quot;until &quot; wird vor &quot;//&quot; gelesen, kein Kommentarzeichen kann sie verbergen</translation>
+    </message>
+</context>
+<context>
+    <name>TWarningMarks</name>
+    <message>
+        <source>Statement Words in &amp;Capitals</source>
+        <translation>Anweisungswörter in &amp;Großbuchstaben</translation>
+    </message>
+    <message>
+        <source>&amp;= Instead of :=</source>
+        <translation>&amp;= statt :=</translation>
+    </message>
+    <message>
+        <source>&amp;Keywords Inside Names</source>
+        <translation>&amp;Schlüsselwörter in Namen</translation>
+    </message>
+    <message>
+        <source>Comments That &amp;Run</source>
+        <translation>Kommentare, die &amp;laufen</translation>
+    </message>
+    <message>
+        <source>&amp;Statements in Comments</source>
+        <translation>&amp;Anweisungen in Kommentaren</translation>
+    </message>
+    <message>
+        <source>&amp;Undefined Labels</source>
+        <translation>&amp;Undefinierte Marken</translation>
+    </message>
+    <message>
+        <source>Labels Defined &amp;Twice</source>
+        <translation>&amp;Doppelt definierte Marken</translation>
+    </message>
+    <message>
+        <source>Labels &amp;No Jump Matches</source>
+        <translation>Marken, die kein Sprung &amp;trifft</translation>
+    </message>
+    <message>
+        <source>&amp;Variables Never Set</source>
+        <translation>Nie gesetzte &amp;Variablen</translation>
+    </message>
+    <message>
+        <source>Unreac&amp;hable Lines</source>
+        <translation>&amp;Unerreichbare Zeilen</translation>
+    </message>
+    <message>
+        <source>Quick Fix: %1</source>
+        <translation>Schnellkorrektur: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TWindowHost</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Write digits with &quot;%2&quot; as the decimal separator, an optional sign and exponent: %3</source>
+        <translation>&quot;%1&quot; ist keine Zahl. Ziffern mit &quot;%2&quot; als Dezimaltrennzeichen schreiben, mit Vorzeichen und Exponent nach Wunsch: %3</translation>
     </message>
 </context>
 </TS>
