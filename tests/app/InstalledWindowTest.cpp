@@ -111,7 +111,7 @@ TEST(UserConfigFolderTest, FollowsTheXdgRules) {
 
 TEST_F(InstalledWindowTest, HelpIsFoundBesideTheExecutableOrInTheInstalledDocFolder) {
     const QString bin = PathInFolder("usr/bin/");
-    const QString installed = PathInFolder("usr/share/doc/vorn/Vorn.html");
+    const QString installed = PathInFolder("usr/share/vorn/Vorn.html");
     ASSERT_TRUE(QDir().mkpath(bin));
     // Neither is there: an installed executable reports the installed file missing.
     EXPECT_EQ(HelpFileLocation(bin), installed);
