@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack once the packages' trees are installed: strips every ELF file as Debian does
-# (symbols, and the compiler's .comment and .note sections, which a package does not need) and
-# gives every file the time of SOURCE_DATE_EPOCH.
+# (symbols, and the compiler's .comment and .note sections, which a package does not need).
+# In: VORN_CPACK_STRIP, from CPackProjectConfig.cmake.
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(file IN LISTS files)
   file(READ "${file}" magic LIMIT 4 HEX)
