@@ -88,7 +88,7 @@ TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
         {"saveTableAction", "&File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"saveTableAsAction", "&File", "Save &As...", {}},
         {"closeTableAction", "&File", "&Close", {}},
-        {"exitAction", "&File", "E&xit", {}},
+        {"exitAction", "&File", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"editRecordAction", "&Record", "&Edit", QKeySequence(Qt::Key_F2)},
         {"runProgramAction", "&Program", "&Run", QKeySequence(Qt::Key_F9)},
         {"stopProgramAction", "&Program", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_F9)},
@@ -165,6 +165,18 @@ TEST_F(WindowTest, ExitClosesTheWindow) {
     Trigger("exitAction");
     EXPECT_FALSE(vorn.isVisible());
     EXPECT_TRUE(QFile::exists(IniPath()));  // the window state was saved on the way out
+
+    // Ctrl+Q is Exit, also typed into the editor; unsaved work is asked about as on every close.
+    Create();
+    ShowEditorActive();
+    QTest::keyClicks(&Editor(), "print 1");
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Cancel);
+    QTest::keyClick(&Editor(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to Untitled?"});
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);
+    QTest::keyClick(&Editor(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(WindowTest, CaptionNamesTheTableFile) {

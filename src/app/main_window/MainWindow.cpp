@@ -118,7 +118,7 @@ void TMainWindow::CreateMenus() {
     fileMenu->addMenu(reopenTableMenu_);
     fileMenu->addSeparator();
     // Exit closes the window, as the close button does.
-    exitAction_ = item(fileMenu, "exitAction", tr("E&xit"), {}, [this] { close(); });
+    exitAction_ = item(fileMenu, "exitAction", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
     QMenu* recordMenu = menuBar()->addMenu(tr("&Record"));
     editRecordAction_ = item(recordMenu, "editRecordAction", tr("&Edit"), QKeySequence(Qt::Key_F2),
