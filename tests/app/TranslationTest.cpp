@@ -53,6 +53,8 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "Daten&satz", "&Programm", "&Ansicht", "&Hilfe"}));
         EXPECT_EQ(PageTitles(), PageList("Datenbank", "Datensatz", "Programm", "Diagramm", "Mitwirkende"));
         EXPECT_EQ(Child<QAction>("exitAction").text(), "&Beenden");
+        EXPECT_EQ(Child<QMenu>("decimalSeparatorMenu").title(), "De&zimaltrennzeichen");
+        EXPECT_EQ(Child<QAction>("commaSeparatorAction").text(), "&Komma (,)");
         Trigger("aboutAction");
         EXPECT_EQ(dialogs->Messages, QStringList{"Vorn von " VORN_MAKER_EMAIL "\nVersion " VORN_VERSION});
         // A text with the file's name in it keeps the name where the language puts it.

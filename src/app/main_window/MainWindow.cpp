@@ -22,6 +22,7 @@
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "main_window/CaretPanel.h"
+#include "main_window/DecimalSeparatorMenu.h"
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
 #include "main_window/ReopenMenu.h"
@@ -225,17 +226,25 @@ void TMainWindow::AssignFileShortcuts() {
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
+void TMainWindow::UseDecimalSeparator(char Separator) {
+    host_->SetDecimalSeparator(Separator);
+    calculator_.SetDecimalSeparator(Separator);
+#ifdef VORN_HAVE_CHARTS
+    chartPage_->SetDecimalSeparator(Separator);
+#endif
+}
+
 void TMainWindow::StartSession() {
     try {
         host_ = std::make_unique<TWindowHost>(*this, Dialogs(), *programPage_, *recordPage_);
         interpreter_ = std::make_unique<vorn::Interpreter>(calculator_, *host_);
         programPage_->SetInterpreter(interpreter_.get());
         StartDebugger();
-        calculator_.SetDecimalSeparator(host_->DecimalSeparator());
+        auto* separatorMenu = new TDecimalSeparatorMenu(WindowStateFileName(), this);
+        programMenu_->addMenu(separatorMenu);
+        UseDecimalSeparator(separatorMenu->Separator());
+        connect(separatorMenu, &TDecimalSeparatorMenu::Changed, this, &TMainWindow::UseDecimalSeparator);
         host_->SetProgressReport([this] { progressPanel_->Update(interpreter_->ExecutedLines()); });
-#ifdef VORN_HAVE_CHARTS
-        chartPage_->SetDecimalSeparator(host_->DecimalSeparator());
-#endif
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
         databasePage_->SetFileFolder(exeFolder_);

@@ -67,6 +67,25 @@
     </message>
 </context>
 <context>
+    <name>TDecimalSeparatorMenu</name>
+    <message>
+        <source>Deci&amp;mal Separator</source>
+        <translation>De&amp;zimaltrennzeichen</translation>
+    </message>
+    <message>
+        <source>As the &amp;Locale Says (%1)</source>
+        <translation>Wie im &amp;Gebietsschema (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Full Stop (.)</source>
+        <translation>&amp;Punkt (.)</translation>
+    </message>
+    <message>
+        <source>&amp;Comma (,)</source>
+        <translation>&amp;Komma (,)</translation>
+    </message>
+</context>
+<context>
     <name>THelpViewer</name>
     <message>
         <source>Vorn Help</source>
