@@ -12,7 +12,12 @@ if(TARGET vorn)
   list(APPEND vorn_packages vorn)
 endif()
 
-set(vorn_maintainer "${VORN_AUTHOR_NAME} <${VORN_MAKER_EMAIL}>")
+# The maintainer is the maker when the build names an address; otherwise the one who runs cpack,
+# from DEBFULLNAME and DEBEMAIL (CPackProjectConfig.cmake), never a made-up address.
+set(vorn_maintainer "")
+if(VORN_MAKER_EMAIL)
+  set(vorn_maintainer "${VORN_AUTHOR_NAME} <${VORN_MAKER_EMAIL}>")
+endif()
 if(VORN_RELEASE_DATE MATCHES "^[0-9]+-[0-9]+-[0-9]+$")
   vorn_days_since_epoch(${VORN_RELEASE_DATE} release_day)
   math(EXPR VORN_SOURCE_DATE_EPOCH "${release_day} * 86400 + 12 * 3600")
@@ -34,12 +39,9 @@ foreach(package IN LISTS vorn_packages)
   set(folder ${debian}/${package})
   file(MAKE_DIRECTORY ${folder})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${folder}/copyright @ONLY)
-  vorn_debian_changelog(${changelog} ${package} "${vorn_maintainer}" ${folder}/changelog)
-  if(VORN_GZIP)
-    execute_process(COMMAND ${VORN_GZIP} -9 -n -c ${folder}/changelog OUTPUT_FILE ${folder}/changelog.gz)
-  endif()
-  # Only in the package: an install from the sources has LICENSE and CHANGELOG.md instead.
-  install(FILES ${folder}/copyright ${folder}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
+  # Only in the package: an install from the sources has LICENSE and CHANGELOG.md instead. The
+  # change log, signed by the maintainer, is written by PackagePreparation.cmake.
+  install(FILES ${folder}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
           COMPONENT ${package} EXCLUDE_FROM_ALL)
   # What lintian notes and the package does on purpose, each with its reason.
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian/${package} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
@@ -51,8 +53,7 @@ set(CPACK_PACKAGE_VENDOR "${VORN_AUTHOR_NAME}")
 # No CPACK_PACKAGE_DESCRIPTION_SUMMARY: each package's synopsis is the first line of its description.
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VORN_MAKER_WEB}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_CONTACT "${vorn_maintainer}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${vorn_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -88,11 +89,13 @@ set(CPACK_DEBIAN_VORN_PACKAGE_DEPENDS "vornc (= ${PROJECT_VERSION}), qt6-qpa-plu
 # standard dialogs' buttons in the language the window's texts are shown in.
 set(CPACK_DEBIAN_VORN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wine, qt6-translations-l10n")
 
-# The programs are stripped as Debian strips them, without the .comment and .note sections, once
-# they are in the package's tree; SOURCE_DATE_EPOCH is set while cpack runs unless given.
+# Once the packages' trees are installed, the programs are stripped as Debian strips them, without
+# the .comment and .note sections, and each package gets its change log; SOURCE_DATE_EPOCH is set
+# while cpack runs unless given.
 set(CPACK_STRIP_FILES OFF)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripPackagedPrograms.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackagePreparation.cmake)
 set(VORN_CPACK_STRIP "${CMAKE_STRIP}")
+set(VORN_CPACK_PACKAGES "${vorn_packages}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 set(CPACK_GENERATOR DEB)

@@ -56,7 +56,8 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         EXPECT_EQ(Child<QMenu>("decimalSeparatorMenu").title(), "De&zimaltrennzeichen");
         EXPECT_EQ(Child<QAction>("commaSeparatorAction").text(), "&Komma (,)");
         Trigger("aboutAction");
-        EXPECT_EQ(dialogs->Messages, QStringList{"Vorn von " VORN_MAKER_EMAIL "\nVersion " VORN_VERSION});
+        const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : VORN_AUTHOR_NAME;
+        EXPECT_EQ(dialogs->Messages, QStringList{"Vorn von " + maker + "\nVersion " VORN_VERSION});
         // A text with the file's name in it keeps the name where the language puts it.
         SetProgram("print 1");
         dialogs->FileAnswers.push_back(PathInFolder("sum.kcp"));

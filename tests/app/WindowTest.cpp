@@ -190,7 +190,8 @@ TEST_F(WindowTest, CaptionNamesTheTableFile) {
 TEST_F(WindowTest, AboutShowsTheMakersAddressAndTheVersion) {
     Create();
     Trigger("aboutAction");
-    EXPECT_EQ(dialogs->Messages, QStringList{QStringLiteral("Vorn by " VORN_MAKER_EMAIL "\nVersion " VORN_VERSION)});
+    const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : VORN_AUTHOR_NAME;  // no made-up address
+    EXPECT_EQ(dialogs->Messages, QStringList{"Vorn by " + maker + "\nVersion " VORN_VERSION});
 }
 
 TEST_F(WindowTest, HelpOpensAtTheVornTopicOrReportsAMissingFile) {

@@ -31,9 +31,11 @@ void OpenMakerWebPage()
     OpenMakerLink(QStringLiteral(VORN_MAKER_WEB), false);
 }
 
-// A mail to the maker.
+// A mail to the maker; a build that names no address has nowhere to send it.
 void MailMaker()
 {
+    if (QStringLiteral(VORN_MAKER_EMAIL).isEmpty())
+        return;
     OpenMakerLink(QStringLiteral("mailto:") + QStringLiteral(VORN_MAKER_EMAIL), true);
 }
 

@@ -422,6 +422,9 @@ void TMainWindow::ShowHelpContents() {
 }
 
 void TMainWindow::ShowAbout() {
-    Dialogs().ShowMessage(this, tr("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL) +
+    // A build that sets no address names the maker instead of showing a made-up one.
+    const QString maker = QStringLiteral(VORN_MAKER_EMAIL).isEmpty() ? QStringLiteral(VORN_AUTHOR_NAME)
+                                                                     : QStringLiteral(VORN_MAKER_EMAIL);
+    Dialogs().ShowMessage(this, tr("Vorn by ") + maker +
                                     tr("\nVersion ") + QStringLiteral(VORN_VERSION));
 }
