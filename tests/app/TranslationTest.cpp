@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window in German when the locale asks for it, in English when no translation matches, and
 // the translators' template the build gathers from the sources.
+#include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QMenuBar>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 #include "AppSettings.h"
+#include "platform/ApplicationNames.h"
 #include "VornVersion.h"
 #include "WindowFixture.h"
 #include "platform/Translation.h"
@@ -53,10 +58,10 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "Daten&satz", "&Programm", "&Ansicht", "&Hilfe"}));
         EXPECT_EQ(PageTitles(), PageList("Datenbank", "Datensatz", "Programm", "Diagramm", "Mitwirkende"));
         EXPECT_EQ(Child<QAction>("exitAction").text(), "&Beenden");
-        EXPECT_EQ(Child<QMenu>("decimalSeparatorMenu").title(), "De&zimaltrennzeichen");
+        EXPECT_EQ(Child<QMenu>("decimalSeparatorMenu").title(), "Dezimal&trennzeichen");
         EXPECT_EQ(Child<QAction>("commaSeparatorAction").text(), "&Komma (,)");
         Trigger("aboutAction");
-        const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : VORN_AUTHOR_NAME;
+        const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : AuthorName();
         EXPECT_EQ(dialogs->Messages, QStringList{"Vorn von " + maker + "\nVersion " VORN_VERSION});
         // A text with the file's name in it keeps the name where the language puts it.
         SetProgram("print 1");
@@ -87,6 +92,123 @@ TEST(TranslationTemplateTest, TheBuildGathersTheWindowsTextsForTranslators) {
     for (const char* source : {"<source>&amp;File</source>", "<source>Save %1 ?</source>",
                                "<source>Calculator is written by </source>"})
         EXPECT_TRUE(content.contains(source)) << source;
+}
+
+// Every menu's texts as the user reads them: its title, then each item's text.
+QList<QStringList> MenuTexts(const QWidget& Window) {
+    QList<QStringList> menus;
+    for (const QMenu* menu : Window.findChildren<QMenu*>()) {
+        QStringList texts{menu->title()};
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator()) texts << action->text();
+        menus << texts;
+    }
+    QStringList bar{QStringLiteral("(menu bar)")};
+    for (const QAction* menu : Window.findChildren<QMenuBar*>().value(0)->actions()) bar << menu->text();
+    menus << bar;
+    return menus;
+}
+
+// The texts a user reads on the window's buttons, check boxes, fields and page tabs, in their order.
+QStringList WidgetTexts(const QWidget& Window) {
+    QStringList texts;
+    for (const QAbstractButton* button : Window.findChildren<QAbstractButton*>())
+        texts << button->text() << button->toolTip();
+    for (const QLabel* label : Window.findChildren<QLabel*>()) texts << label->text();
+    for (const QLineEdit* field : Window.findChildren<QLineEdit*>()) texts << field->placeholderText();
+    for (const QTabWidget* tabs : Window.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+    return texts;
+}
+
+// The access key of a menu text ("Sa&ve": v), or none.
+QChar AccessKey(const QString& Text) {
+    for (qsizetype i = 0; i + 1 < Text.size(); ++i)
+        if (Text[i] == QLatin1Char('&')) {
+            if (Text[i + 1] != QLatin1Char('&')) return Text[i + 1].toLower();
+            ++i;
+        }
+    return {};
+}
+
+TEST_F(TranslationTest, NoMenuGivesTwoOfItsItemsOneAccessKey) {
+    for (const char* locale : {"en_US", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale)));
+        Create();
+        for (const QStringList& menu : MenuTexts(*window)) {
+            QMap<QChar, QString> seen;
+            for (const QString& text : menu.mid(1)) {
+                const QChar key = AccessKey(text);
+                if (key.isNull()) continue;
+                EXPECT_FALSE(seen.contains(key)) << menu[0].toStdString() << ": " << seen.value(key).toStdString()
+                                                 << " and " << text.toStdString() << " share " << QString(key).toStdString();
+                seen.insert(key, text);
+            }
+        }
+        TearDown();
+    }
+}
+
+// The German window shows no English text: every menu text and every text on a widget differs
+// from the English window's in the same place, but for the few that are the same in both languages.
+TEST_F(TranslationTest, TheGermanWindowLeavesNoTextInEnglish) {
+    const QStringList sameInBoth{"", "OK", "PNG...", "SVG...", "Filter", "Name", "Vorn", "Email", "&1", "&2", "&3",
+                                 "(menu bar)", "X", "Y", "x"};
+    Create();
+    const QList<QStringList> englishMenus = MenuTexts(*window);
+    const QStringList englishWidgets = WidgetTexts(*window);
+    TearDown();
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QStringLiteral("de_DE"))));
+    Create();
+    const QList<QStringList> germanMenus = MenuTexts(*window);
+    const QStringList germanWidgets = WidgetTexts(*window);
+    ASSERT_EQ(germanMenus.size(), englishMenus.size());
+    for (qsizetype m = 0; m < englishMenus.size(); ++m) {
+        ASSERT_EQ(germanMenus[m].size(), englishMenus[m].size()) << englishMenus[m].join(", ").toStdString();
+        for (qsizetype i = 0; i < englishMenus[m].size(); ++i) {
+            if (sameInBoth.contains(englishMenus[m][i])) continue;
+            EXPECT_NE(germanMenus[m][i], englishMenus[m][i]) << "in " << englishMenus[m][0].toStdString();
+        }
+    }
+    ASSERT_EQ(germanWidgets.size(), englishWidgets.size());
+    for (qsizetype i = 0; i < englishWidgets.size(); ++i) {
+        if (sameInBoth.contains(englishWidgets[i])) continue;
+        EXPECT_NE(germanWidgets[i], englishWidgets[i]);
+    }
+}
+
+// Every text the build gathers from the sources has a finished German translation.
+TEST(GermanTranslationTest, EveryTextOfTheTemplateIsTranslated) {
+    // (context, source, comment) -> translation, for the finished ones.
+    const auto read = [](const char* Path, bool FinishedOnly) {
+        QMap<QString, QString> messages;
+        QFile file(QString::fromUtf8(Path));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path;
+        QXmlStreamReader xml(&file);
+        QString context, source, comment;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+            else if (xml.name() == QLatin1String("message")) source.clear(), comment.clear();
+            else if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+            else if (xml.name() == QLatin1String("comment")) comment = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation")) {
+                const bool unfinished = xml.attributes().hasAttribute(QLatin1String("type"));
+                const QString text = xml.readElementText();
+                if (!FinishedOnly || (!unfinished && !text.isEmpty()))
+                    messages.insert(context + QLatin1Char('|') + source + QLatin1Char('|') + comment, text);
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << Path << ": " << xml.errorString().toStdString();
+        return messages;
+    };
+    const QMap<QString, QString> wanted = read(VORN_TRANSLATION_TEMPLATE, false);
+    const QMap<QString, QString> german = read(VORN_GERMAN_TRANSLATION, true);
+    EXPECT_GT(wanted.size(), 100);
+    for (auto it = wanted.keyBegin(); it != wanted.keyEnd(); ++it)
+        EXPECT_TRUE(german.contains(*it)) << "no German for " << it->toStdString();
 }
 
 }  // namespace

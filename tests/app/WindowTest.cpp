@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "AppSettings.h"
+#include "platform/ApplicationNames.h"
 #include "VornVersion.h"
 #include "platform/HelpViewer.h"
 #include "WindowFixture.h"
@@ -190,7 +191,7 @@ TEST_F(WindowTest, CaptionNamesTheTableFile) {
 TEST_F(WindowTest, AboutShowsTheMakersAddressAndTheVersion) {
     Create();
     Trigger("aboutAction");
-    const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : VORN_AUTHOR_NAME;  // no made-up address
+    const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : AuthorName();  // no made-up address
     EXPECT_EQ(dialogs->Messages, QStringList{"Vorn by " + maker + "\nVersion " VORN_VERSION});
 }
 
@@ -211,7 +212,8 @@ TEST_F(WindowTest, HelpOpensAtTheVornTopicOrReportsAMissingFile) {
 
 TEST_F(WindowTest, CreditsLabelNamesTheAuthor) {
     Create();
-    EXPECT_EQ(Child<QLabel>("authorLabel").text(), QString(11, '\n') + "Calculator is written by " VORN_AUTHOR_NAME);
+    EXPECT_EQ(Child<QLabel>("authorLabel").text(), QString(11, '\n') + "Calculator is written by " + AuthorName());
+    EXPECT_EQ(AuthorName(), *VORN_AUTHOR_NAME ? VORN_AUTHOR_NAME : "the Vorn developers");
     EXPECT_TRUE(Child<QLabel>("authorLabel").font().bold());
     EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::WindowText), QColor(Qt::yellow));
     EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::Window), QColor(Qt::black));

@@ -41,7 +41,7 @@ TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), di
     shape_->addItems({tr("series"), tr("pairs")});
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("chartKind"));
-    kind_->addItems({tr("line"), tr("scatter")});
+    kind_->addItems({tr("line", "kind of chart"), tr("scatter", "kind of chart")});
     xLabel_ = new QLabel(QStringLiteral("X"), this);
     xColumn_ = new QComboBox(this);
     xColumn_->setObjectName(QStringLiteral("chartXColumn"));

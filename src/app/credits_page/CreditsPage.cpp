@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AppSettings.h"
+#include "platform/ApplicationNames.h"
 #include "table_grid/LinkCells.h"
 #include "shape/qt/ShapeWidget.h"
 
@@ -79,8 +80,7 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
     QFont bold = font();
     bold.setBold(true);
     authorLabel_->setFont(bold);
-    authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") +
-                          QStringLiteral(VORN_AUTHOR_NAME));
+    authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") + AuthorName());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(authorLabel_);

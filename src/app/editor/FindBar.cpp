@@ -34,19 +34,19 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     auto* findRow = new QWidget(this);
     auto* findLayout = new QHBoxLayout(findRow);
     findLayout->setContentsMargins(2, 1, 2, 1);
-    findLayout->addWidget(new QLabel(QStringLiteral("Find:"), findRow));
+    findLayout->addWidget(new QLabel(tr("Find:"), findRow));
     findText_ = new QLineEdit(findRow);
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setMinimumWidth(120);
     findLayout->addWidget(findText_, 1);
-    matchCase_ = new QCheckBox(QStringLiteral("Match case"), findRow);
+    matchCase_ = new QCheckBox(tr("Match case"), findRow);
     matchCase_->setObjectName(QStringLiteral("matchCase"));
     findLayout->addWidget(matchCase_);
-    wholeWord_ = new QCheckBox(QStringLiteral("Whole word"), findRow);
+    wholeWord_ = new QCheckBox(tr("Whole word"), findRow);
     wholeWord_->setObjectName(QStringLiteral("wholeWord"));
     findLayout->addWidget(wholeWord_);
-    QPushButton* previous = Button(findRow, "findPrevious", QStringLiteral("Previous"));
-    QPushButton* next = Button(findRow, "findNext", QStringLiteral("Next"));
+    QPushButton* previous = Button(findRow, "findPrevious", tr("Previous"));
+    QPushButton* next = Button(findRow, "findNext", tr("Next"));
     findLayout->addWidget(previous);
     findLayout->addWidget(next);
     status_ = new QLabel(findRow);
@@ -54,25 +54,25 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     status_->setTextFormat(Qt::PlainText);
     // Its text never widens the bar (the window's face reports very wide characters).
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(QStringLiteral("Wrapped round")) + 8));
+    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(tr("Wrapped round")) + 8));
     findLayout->addWidget(status_);
     auto* close = new QToolButton(findRow);
     close->setObjectName(QStringLiteral("closeFind"));
     close->setText(QStringLiteral("x"));
-    close->setToolTip(QStringLiteral("Close (Escape)"));
+    close->setToolTip(tr("Close (Escape)"));
     close->setAutoRaise(true);
     findLayout->addWidget(close);
 
     replaceRow_ = new QWidget(this);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
     replaceLayout->setContentsMargins(2, 1, 2, 1);
-    replaceLayout->addWidget(new QLabel(QStringLiteral("Replace:"), replaceRow_));
+    replaceLayout->addWidget(new QLabel(tr("Replace:"), replaceRow_));
     replaceText_ = new QLineEdit(replaceRow_);
     replaceText_->setObjectName(QStringLiteral("replaceText"));
     replaceText_->setMinimumWidth(120);
     replaceLayout->addWidget(replaceText_, 1);
-    QPushButton* replace = Button(replaceRow_, "replaceOne", QStringLiteral("Replace"));
-    QPushButton* replaceAll = Button(replaceRow_, "replaceAll", QStringLiteral("Replace All"));
+    QPushButton* replace = Button(replaceRow_, "replaceOne", tr("Replace"));
+    QPushButton* replaceAll = Button(replaceRow_, "replaceAll", tr("Replace All"));
     replaceLayout->addWidget(replace);
     replaceLayout->addWidget(replaceAll);
     replaceRow_->hide();
@@ -152,12 +152,12 @@ bool TFindBar::Find(bool Backward) {
         wrapped = true;
     }
     if (found.isNull()) {
-        SetStatus(QStringLiteral("Not found"));
+        SetStatus(tr("Not found"));
         return false;
     }
     target_.setTextCursor(found);
     target_.ensureCursorVisible();
-    SetStatus(wrapped ? QStringLiteral("Wrapped round") : QString());
+    SetStatus(wrapped ? tr("Wrapped round") : QString());
     return true;
 }
 
@@ -209,7 +209,7 @@ int TFindBar::ReplaceAll() {
         edit.endEditBlock();
         target_.setTextCursor(edit);
     }
-    SetStatus(count > 0 ? QStringLiteral("%1 replaced").arg(count) : QStringLiteral("Not found"));
+    SetStatus(count > 0 ? tr("%1 replaced").arg(count) : tr("Not found"));
     return count;
 }
 

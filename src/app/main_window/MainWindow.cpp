@@ -31,6 +31,7 @@
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "main_window/WindowStateLocation.h"
+#include "platform/ApplicationNames.h"
 #include "platform/HelpFileLocation.h"
 #include "platform/IniFile.h"
 #include "platform/FontSetup.h"
@@ -423,8 +424,8 @@ void TMainWindow::ShowHelpContents() {
 
 void TMainWindow::ShowAbout() {
     // A build that sets no address names the maker instead of showing a made-up one.
-    const QString maker = QStringLiteral(VORN_MAKER_EMAIL).isEmpty() ? QStringLiteral(VORN_AUTHOR_NAME)
-                                                                     : QStringLiteral(VORN_MAKER_EMAIL);
+    const QString maker =
+        QStringLiteral(VORN_MAKER_EMAIL).isEmpty() ? AuthorName() : QStringLiteral(VORN_MAKER_EMAIL);
     Dialogs().ShowMessage(this, tr("Vorn by ") + maker +
                                     tr("\nVersion ") + QStringLiteral(VORN_VERSION));
 }

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ApplicationNames</name>
+    <message>
+        <source>the Vorn developers</source>
+        <translation>den Vorn-Entwicklern</translation>
+    </message>
+</context>
+<context>
     <name>TCalculatorInputDialog</name>
     <message>
         <source>Calculator Input</source>
@@ -14,6 +21,130 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TCaretPanel</name>
+    <message>
+        <source>Ln %1, Col %2  %3</source>
+        <translation>Z %1, Sp %2  %3</translation>
+    </message>
+    <message>
+        <source>INS</source>
+        <translation>EINF</translation>
+    </message>
+    <message>
+        <source>OVR</source>
+        <translation>ÜB</translation>
+    </message>
+</context>
+<context>
+    <name>TChartPage</name>
+    <message>
+        <source>last run</source>
+        <translation>letzter Lauf</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>series</source>
+        <translation>Reihe</translation>
+    </message>
+    <message>
+        <source>pairs</source>
+        <translation>Paare</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>PNG...</source>
+        <translation>PNG...</translation>
+    </message>
+    <message>
+        <source>SVG...</source>
+        <translation>SVG...</translation>
+    </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <translation>PNG-Bilder|*.png</translation>
+    </message>
+    <message>
+        <source>SVG Images|*.svg</source>
+        <translation>SVG-Bilder|*.svg</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>cell</source>
+        <translation>Zelle</translation>
+    </message>
+    <message>
+        <source>cells</source>
+        <translation>Zellen</translation>
+    </message>
+    <message>
+        <source> skipped (not a number)</source>
+        <translation> übersprungen (keine Zahl)</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>leere Zelle</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>leere Zellen</translation>
+    </message>
+    <message>
+        <source> skipped</source>
+        <translation> übersprungen</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source> printed by the last run</source>
+        <translation> vom letzten Lauf ausgegeben</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>; the last value has no partner</source>
+        <translation>; dem letzten Wert fehlt sein Partner</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <comment>kind of chart</comment>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>scatter</source>
+        <comment>kind of chart</comment>
+        <translation>Punkte</translation>
     </message>
 </context>
 <context>
@@ -70,7 +201,7 @@
     <name>TDecimalSeparatorMenu</name>
     <message>
         <source>Deci&amp;mal Separator</source>
-        <translation>De&amp;zimaltrennzeichen</translation>
+        <translation>Dezimal&amp;trennzeichen</translation>
     </message>
     <message>
         <source>As the &amp;Locale Says (%1)</source>
@@ -86,6 +217,108 @@
     </message>
 </context>
 <context>
+    <name>TEditorActions</name>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Replace...</source>
+        <translation>&amp;Ersetzen...</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line...</source>
+        <translation>Gehe zu &amp;Zeile...</translation>
+    </message>
+    <message>
+        <source>Co&amp;mment/Uncomment Lines</source>
+        <translation>&amp;Auskommentieren ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Complete Word</source>
+        <translation>Wort &amp;vervollständigen</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Zoom</source>
+        <translation>&amp;Normale Größe</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Gehe zu Zeile</translation>
+    </message>
+    <message>
+        <source>Line number (1 to %1):</source>
+        <translation>Zeilennummer (1 bis %1):</translation>
+    </message>
+</context>
+<context>
+    <name>TFindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Groß/klein beachten</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation>Ganzes Wort</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Wrapped round</source>
+        <translation>Von vorn begonnen</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Schließen (Esc)</translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation>Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <translation>Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 replaced</source>
+        <translation>%1 ersetzt</translation>
+    </message>
+</context>
+<context>
     <name>THelpViewer</name>
     <message>
         <source>Vorn Help</source>
@@ -94,6 +327,26 @@
     <message>
         <source>&lt;h3&gt;Help is not available&lt;/h3&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Die Hilfe ist nicht verfügbar&lt;/h3&gt;&lt;p&gt;Die Hilfedatei &lt;b&gt;%1&lt;/b&gt; wurde nicht gefunden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>Forward &gt;</source>
+        <translation>Vor &gt;</translation>
+    </message>
+    <message>
+        <source>Back (Alt+Left)</source>
+        <translation>Zurück (Alt+Links)</translation>
+    </message>
+    <message>
+        <source>Forward (Alt+Right)</source>
+        <translation>Vor (Alt+Rechts)</translation>
+    </message>
+    <message>
+        <source>Find (Ctrl+F)</source>
+        <translation>Suchen (Strg+F)</translation>
     </message>
 </context>
 <context>
@@ -116,7 +369,7 @@
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>S&amp;chließen</translation>
+        <translation>Schl&amp;ießen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -140,7 +393,7 @@
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation>&amp;Anhalten</translation>
+        <translation>Anha&amp;lten</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -202,7 +455,7 @@ Version </translation>
     </message>
     <message>
         <source>E&amp;ditor</source>
-        <translation>E&amp;ditor</translation>
+        <translation>&amp;Editor</translation>
     </message>
     <message>
         <source>De&amp;bug</source>
@@ -273,6 +526,43 @@ Version </translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TReopenMenu</name>
+    <message>
+        <source>Reo&amp;pen</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>(no files)</source>
+        <translation>(keine Dateien)</translation>
+    </message>
+</context>
+<context>
+    <name>TRunProgressPanel</name>
+    <message>
+        <source>%1 s, %2 line</source>
+        <translation>%1 s, %2 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 lines</source>
+        <translation>%1 s, %2 Zeilen</translation>
+    </message>
+</context>
+<context>
+    <name>TVariablesPane</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
 </context>
 </TS>
