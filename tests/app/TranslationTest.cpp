@@ -14,6 +14,7 @@
 #include "platform/ApplicationNames.h"
 #include "VornVersion.h"
 #include "WindowFixture.h"
+#include "platform/CalculatorInputDialog.h"
 #include "platform/Translation.h"
 
 namespace {
@@ -176,6 +177,78 @@ TEST_F(TranslationTest, TheGermanWindowLeavesNoTextInEnglish) {
         if (sameInBoth.contains(englishWidgets[i])) continue;
         EXPECT_NE(germanWidgets[i], englishWidgets[i]);
     }
+}
+
+// The widgets of Owner, shown, whose text needs more room than they have: "Abbrechen" in a
+// button made for "Cancel". Labels that elide on purpose (the status bar's) have an ignored width.
+QStringList CutTexts(const QWidget& Owner) {
+    QStringList cut;
+    const auto check = [&cut](const QWidget& Widget, const QString& Text, int Needed) {
+        if (!Widget.isVisible() || Text.isEmpty()) return;
+        if (Widget.width() < Needed)
+            cut << QStringLiteral("%1 '%2': %3 < %4").arg(Widget.objectName(), Text).arg(Widget.width()).arg(Needed);
+    };
+    for (const QAbstractButton* button : Owner.findChildren<QAbstractButton*>())
+        check(*button, button->text(), button->sizeHint().width());
+    for (const QLabel* label : Owner.findChildren<QLabel*>())
+        if (!label->wordWrap() && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+            check(*label, label->text(), label->sizeHint().width());
+    return cut;
+}
+
+TEST_F(TranslationTest, NoGermanTextIsCutOff) {
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QStringLiteral("de_DE"))));
+    Create();
+    ShowActive();
+    for (int page = 0; page < Pages().count(); ++page) {
+        Pages().setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(CutTexts(*window), QStringList{}) << Pages().tabText(page).toStdString();
+    }
+    {
+        TCalculatorInputDialog input(QStringLiteral("Betrag"), window.get());
+        input.show();
+        QApplication::processEvents();
+        EXPECT_EQ(CutTexts(input), QStringList{}) << "the input dialog";
+    }
+    // The find bar takes the pane's width: wide enough for the English bar, the German one fits too.
+    const auto findBarCuts = [this] {
+        window->resize(1000, window->height());
+        Pages().setCurrentWidget(&ProgramPage());
+        Trigger("replaceAction");
+        QApplication::processEvents();
+        return CutTexts(*window);
+    };
+    EXPECT_EQ(findBarCuts(), QStringList{}) << "the German find bar";
+    TearDown();
+    Create();
+    ShowActive();
+    ASSERT_EQ(findBarCuts(), QStringList{}) << "the English find bar";
+}
+
+// Not a check but pictures to look at: with VORN_SCREENSHOT_DIR set, every page of the German
+// window (and the find bar, the input dialog) is written there as PNG, at the screen's scale
+// (QT_SCALE_FACTOR=2 gives 2x).
+TEST_F(TranslationTest, GermanScreenshotsForALook) {
+    const QString folder = qEnvironmentVariable("VORN_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "VORN_SCREENSHOT_DIR is not set";
+    ASSERT_TRUE(InstallTranslation(*qApp, QLocale(QStringLiteral("de_DE"))));
+    Create();
+    ShowActive();
+    const QString scale = QString::number(window->devicePixelRatioF()) + QStringLiteral("x");
+    for (int page = 0; page < Pages().count(); ++page) {
+        Pages().setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(page + 1).arg(scale)));
+    }
+    Pages().setCurrentWidget(&ProgramPage());
+    Trigger("replaceAction");
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QStringLiteral("%1/find-bar-%2.png").arg(folder, scale)));
+    TCalculatorInputDialog input(QStringLiteral("Kilometer (0 beendet)"), window.get());
+    input.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(input.grab().save(QStringLiteral("%1/input-%2.png").arg(folder, scale)));
 }
 
 // Every text the build gathers from the sources has a finished German translation.

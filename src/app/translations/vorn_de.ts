@@ -146,6 +146,26 @@
         <comment>kind of chart</comment>
         <translation>Punkte</translation>
     </message>
+    <message>
+        <source>index</source>
+        <comment>axis title</comment>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>printed values</source>
+        <comment>axis title</comment>
+        <translation>ausgegebene Werte</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <comment>axis title</comment>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <comment>axis title</comment>
+        <translation>y</translation>
+    </message>
 </context>
 <context>
     <name>TCreditsPage</name>
