@@ -211,9 +211,8 @@ TEST_F(TranslationTest, NoGermanTextIsCutOff) {
         QApplication::processEvents();
         EXPECT_EQ(CutTexts(input), QStringList{}) << "the input dialog";
     }
-    // The find bar takes the pane's width: wide enough for the English bar, the German one fits too.
+    // The find bar takes the pane's width: at the window's first size both languages fit.
     const auto findBarCuts = [this] {
-        window->resize(1000, window->height());
         Pages().setCurrentWidget(&ProgramPage());
         Trigger("replaceAction");
         QApplication::processEvents();

@@ -39,29 +39,37 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setMinimumWidth(120);
     findLayout->addWidget(findText_, 1);
-    matchCase_ = new QCheckBox(tr("Match case"), findRow);
-    matchCase_->setObjectName(QStringLiteral("matchCase"));
-    findLayout->addWidget(matchCase_);
-    wholeWord_ = new QCheckBox(tr("Whole word"), findRow);
-    wholeWord_->setObjectName(QStringLiteral("wholeWord"));
-    findLayout->addWidget(wholeWord_);
     QPushButton* previous = Button(findRow, "findPrevious", tr("Previous"));
     QPushButton* next = Button(findRow, "findNext", tr("Next"));
     findLayout->addWidget(previous);
     findLayout->addWidget(next);
-    status_ = new QLabel(findRow);
-    status_->setObjectName(QStringLiteral("findStatus"));
-    status_->setTextFormat(Qt::PlainText);
-    // Its text never widens the bar (the window's face reports very wide characters).
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(tr("Wrapped round")) + 8));
-    findLayout->addWidget(status_);
     auto* close = new QToolButton(findRow);
     close->setObjectName(QStringLiteral("closeFind"));
     close->setText(QStringLiteral("x"));
     close->setToolTip(tr("Close (Escape)"));
     close->setAutoRaise(true);
     findLayout->addWidget(close);
+
+    // The choices and the outcome have a row of their own: in one row with the field and the
+    // buttons they need more than the window's width, in English and more so in German.
+    auto* optionsRow = new QWidget(this);
+    auto* optionsLayout = new QHBoxLayout(optionsRow);
+    optionsLayout->setContentsMargins(2, 1, 2, 1);
+    auto* indent = new QWidget(optionsRow);  // under the label, so the boxes start under the field
+    optionsLayout->addWidget(indent);
+    matchCase_ = new QCheckBox(tr("Match case"), optionsRow);
+    matchCase_->setObjectName(QStringLiteral("matchCase"));
+    optionsLayout->addWidget(matchCase_);
+    wholeWord_ = new QCheckBox(tr("Whole word"), optionsRow);
+    wholeWord_->setObjectName(QStringLiteral("wholeWord"));
+    optionsLayout->addWidget(wholeWord_);
+    status_ = new QLabel(optionsRow);
+    status_->setObjectName(QStringLiteral("findStatus"));
+    status_->setTextFormat(Qt::PlainText);
+    // Its text never widens the bar (the window's face reports very wide characters).
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setMinimumWidth(std::min(140, status_->fontMetrics().horizontalAdvance(tr("Wrapped round")) + 8));
+    optionsLayout->addWidget(status_, 1);
 
     replaceRow_ = new QWidget(this);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
@@ -81,9 +89,12 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(findRow);
+    layout->addWidget(optionsRow);
     layout->addWidget(replaceRow_);
     // A label with the same "Find:" width keeps the two fields aligned.
-    findRow->layout()->itemAt(0)->widget()->setMinimumWidth(replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width());
+    const int labelWidth = replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width();
+    findRow->layout()->itemAt(0)->widget()->setMinimumWidth(labelWidth);
+    indent->setFixedWidth(labelWidth);
 
     connect(next, &QPushButton::clicked, this, &TFindBar::FindNext);
     connect(previous, &QPushButton::clicked, this, &TFindBar::FindPrevious);
