@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>CompletionWords</name>
+    <message>
+        <source>statement</source>
+        <translation>Anweisung</translation>
+    </message>
+    <message>
+        <source>PI: the constant pi, 3.14159265358979</source>
+        <translation>PI: die Kreiszahl Pi, 3,14159265358979</translation>
+    </message>
+    <message>
+        <source>variable</source>
+        <translation>Variable</translation>
+    </message>
+</context>
+<context>
     <name>TCalculatorInputDialog</name>
     <message>
         <source>Calculator Input</source>
@@ -515,6 +530,13 @@ Version </translation>
     </message>
 </context>
 <context>
+    <name>TProgramDebugger</name>
+    <message>
+        <source>paused at line %1</source>
+        <translation>angehalten in Zeile %1</translation>
+    </message>
+</context>
+<context>
     <name>TProgramPage</name>
     <message>
         <source>Save %1 ?</source>
@@ -535,6 +557,14 @@ Version </translation>
     <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>ready (syntax error in line %1)</source>
+        <translation>ready (Syntaxfehler in Zeile %1)</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>abgebrochen</translation>
     </message>
 </context>
 <context>
