@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs, with apt-get, whatever this machine lacks to build and test Vorn.
+# ensure-deps.sh [run|test]: installs, with apt-get, whatever this machine lacks to build and start
+# Vorn (run), or also to test it (test, the default): the test frameworks, the sanitizer and fuzz
+# toolchain, the programs the benchmarks and tests compare with, and the packaging checkers.
 # Quick when everything is there: it only asks dpkg.
 set -euo pipefail
 
 packages=(
   cmake g++ make ninja-build pkg-config
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev
   qt6-charts-dev qt6-svg-dev
-  clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
-  libmuparser-dev lua5.4 bc python3 parallel
-  xvfb xauth acl
-  librsvg2-bin desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev
+  librsvg2-bin
 )
+if [ "${1:-test}" != run ]; then
+  packages+=(
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang libclang-rt-14-dev
+    libmuparser-dev lua5.4 bc python3 parallel
+    xvfb xauth acl
+    desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev lintian
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -65,4 +65,33 @@ TEST_F(ExamplesTest, LoanTableReadsAndWritesTheRecordPage) {
     EXPECT_EQ(RecordPage().FieldValue(payment), printed[0]);
 }
 
+// Program > Decimal Separator sets the separator of every number the programs read and write, as
+// vornc's --decimal-separator does, and the window keeps it. roots.kcp works with either; the loan
+// table is written with a full stop, which a decimal comma cannot read.
+TEST_F(ExamplesTest, TheDecimalSeparatorIsAWindowSettingThatTheExamplesNameOrWorkWith) {
+    Create();
+    EXPECT_TRUE(Child<QAction>("localeSeparatorAction").isChecked());
+    Trigger("commaSeparatorAction");
+    OpenProgram("roots.kcp");
+    EXPECT_EQ(Run(), "ready");
+    EXPECT_EQ(Printed(), QStringList{"2,09455148154233"});
+
+    dialogs->FileAnswers.push_back(Example("loans.csv"));
+    Trigger("openTableAction");
+    Trigger("editRecordAction");
+    OpenProgram("loan.kcp");
+    EXPECT_EQ(Run(), "invalid field value in Rate");
+    Trigger("fullStopSeparatorAction");
+    EXPECT_EQ(Run(), "ready");
+    // The output pane keeps the earlier run's line: the payment is the fifth line from the end.
+    const QStringList printed = Printed();
+    ASSERT_GE(printed.size(), 5);
+    EXPECT_TRUE(printed[printed.size() - 5].startsWith("284.5")) << printed.join(' ').toStdString();
+    Destroy();
+
+    Create();
+    EXPECT_TRUE(Child<QAction>("fullStopSeparatorAction").isChecked());
+    EXPECT_EQ(ReadFile(IniPath()).count("[Numbers]\r\nDecimalSeparator=.\r\n"), 1);
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "WindowFixture.h"
 #include "main_window/WindowStateLocation.h"
@@ -13,21 +16,29 @@
 
 namespace {
 
-// XDG_CONFIG_HOME points into the test's folder while the test runs.
-class ConfigHome {
+// An environment variable set (or, with no value, unset) while the test runs.
+class ScopedVariable {
 public:
-    explicit ConfigHome(const QString& Path)
-        : old_(qgetenv("XDG_CONFIG_HOME")), had_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path));
+    ScopedVariable(const char* Name, const std::optional<QString>& Value)
+        : name_(Name), old_(qgetenv(Name)), had_(qEnvironmentVariableIsSet(Name)) {
+        if (Value) qputenv(Name, QFile::encodeName(*Value));
+        else qunsetenv(Name);
     }
-    ~ConfigHome() {
-        if (had_) qputenv("XDG_CONFIG_HOME", old_);
-        else qunsetenv("XDG_CONFIG_HOME");
+    ~ScopedVariable() {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
     }
 
 private:
+    const char* name_;
     QByteArray old_;
     bool had_;
+};
+
+// XDG_CONFIG_HOME points into the test's folder while the test runs.
+class ConfigHome : public ScopedVariable {
+public:
+    explicit ConfigHome(const QString& Path) : ScopedVariable("XDG_CONFIG_HOME", Path) {}
 };
 
 class InstalledWindowTest : public WindowFixture {
@@ -44,14 +55,20 @@ protected:
     }
 };
 
-TEST_F(InstalledWindowTest, TheStateFileIsBesideTheExecutableUnlessItsFolderCannotTakeIt) {
+// An installed window keeps its state in the user's settings folder even where it may write (as
+// root may anywhere); beside the executable only in the build tree or where the file already is.
+TEST_F(InstalledWindowTest, TheStateFileIsBesideTheExecutableOnlyInTheBuildTreeOrAPortableCopy) {
     const ConfigHome home(PathInFolder("config"));
     const QString userFile = PathInFolder("config/vorn/vorn.ini");
     EXPECT_EQ(UserWindowStateFile(), userFile);
-    // A folder that is not there cannot be written, whoever runs the test (root writes anywhere).
     const QString missingBin = PathInFolder("missing/bin/vorn");
+    const QString installedBin = PathInFolder("usr/bin/vorn");
+    ASSERT_TRUE(QDir().mkpath(PathInFolder("usr/bin")));
     EXPECT_EQ(WindowStateLocation(ExecutablePath()), ExecutablePath() + ".ini");
     EXPECT_EQ(WindowStateLocation(missingBin), userFile);
+    EXPECT_EQ(WindowStateLocation(installedBin), userFile);
+    WriteFile(installedBin + ".ini", "");
+    EXPECT_EQ(WindowStateLocation(installedBin), installedBin + ".ini");
 
     TMainWindow& vorn = CreateAt(missingBin);
     EXPECT_EQ(vorn.WindowStateFileName(), userFile);
@@ -67,9 +84,34 @@ TEST_F(InstalledWindowTest, TheStateFileIsBesideTheExecutableUnlessItsFolderCann
     EXPECT_FALSE(QFileInfo::exists(PathInFolder("missing")));
 }
 
+TEST(UserConfigFolderTest, FollowsTheXdgRules) {
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const QString databaseHome = QFile::decodeName(user->pw_dir);
+    const struct {
+        std::optional<QString> ConfigHome, Home;
+        QString Folder;
+    } cases[] = {
+        {"/etc/xdg-user", "/home/u", "/etc/xdg-user"},
+        {"/etc/xdg-user/", "/home/u", "/etc/xdg-user"},
+        {{}, "/home/u", "/home/u/.config"},
+        {"", "/home/u", "/home/u/.config"},
+        {"relative/config", "/home/u", "/home/u/.config"},  // a relative folder is ignored
+        {{}, {}, databaseHome + "/.config"},
+        {{}, "", databaseHome + "/.config"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.ConfigHome.value_or("(unset)") + " " + c.Home.value_or("(unset)")).toStdString());
+        const ScopedVariable configHome("XDG_CONFIG_HOME", c.ConfigHome);
+        const ScopedVariable home("HOME", c.Home);
+        EXPECT_EQ(UserConfigFolder(), QDir::cleanPath(c.Folder));
+        EXPECT_EQ(UserWindowStateFile(), QDir::cleanPath(c.Folder) + "/vorn/vorn.ini");
+    }
+}
+
 TEST_F(InstalledWindowTest, HelpIsFoundBesideTheExecutableOrInTheInstalledDocFolder) {
     const QString bin = PathInFolder("usr/bin/");
-    const QString installed = PathInFolder("usr/share/doc/vorn/Vorn.html");
+    const QString installed = PathInFolder("usr/share/vorn/Vorn.html");
     ASSERT_TRUE(QDir().mkpath(bin));
     // Neither is there: an installed executable reports the installed file missing.
     EXPECT_EQ(HelpFileLocation(bin), installed);

@@ -103,7 +103,11 @@ TEST_F(SecurityTest, TheCreditsLinksOpenTheMakersWebPageAndMailAddressOnly)
     Pages().setCurrentWidget(&CreditsPage());
     emit Child<vorn::TkwShape>("webLink").clicked();
     emit Child<vorn::TkwShape>("mailLink").clicked();
-    EXPECT_EQ(desktop.Opened, (QStringList{VORN_MAKER_WEB, "mailto:" VORN_MAKER_EMAIL}));
+    // A build without an address opens nothing for it.
+    QStringList expected;
+    if (*VORN_MAKER_WEB) expected << VORN_MAKER_WEB;
+    if (*VORN_MAKER_EMAIL) expected << "mailto:" VORN_MAKER_EMAIL;
+    EXPECT_EQ(desktop.Opened, expected);
 }
 
 // Clicks the first link whose text is Text in the help viewer.

@@ -4,6 +4,7 @@
 // folder of its own. Its pages and widgets are reached by their object names.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
@@ -25,6 +26,8 @@
 class WindowFixture : public testing::Test {
 protected:
     QTemporaryDir folder;
+    // The folder stands for the build tree, where the window keeps its state beside the executable.
+    bool buildTree = QDir(folder.path()).mkdir(QStringLiteral("CMakeFiles"));
     TScriptedDialogs* dialogs = nullptr;  // owned by the window
     std::unique_ptr<TMainWindow> window;
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "AppSettings.h"
+#include "platform/ApplicationNames.h"
 #include "VornVersion.h"
 #include "platform/HelpViewer.h"
 #include "WindowFixture.h"
@@ -88,7 +89,7 @@ TEST_F(WindowTest, MenusHoldTheirTextsAndShortcuts) {
         {"saveTableAction", "&File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"saveTableAsAction", "&File", "Save &As...", {}},
         {"closeTableAction", "&File", "&Close", {}},
-        {"exitAction", "&File", "E&xit", {}},
+        {"exitAction", "&File", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"editRecordAction", "&Record", "&Edit", QKeySequence(Qt::Key_F2)},
         {"runProgramAction", "&Program", "&Run", QKeySequence(Qt::Key_F9)},
         {"stopProgramAction", "&Program", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_F9)},
@@ -165,6 +166,18 @@ TEST_F(WindowTest, ExitClosesTheWindow) {
     Trigger("exitAction");
     EXPECT_FALSE(vorn.isVisible());
     EXPECT_TRUE(QFile::exists(IniPath()));  // the window state was saved on the way out
+
+    // Ctrl+Q is Exit, also typed into the editor; unsaved work is asked about as on every close.
+    Create();
+    ShowEditorActive();
+    QTest::keyClicks(&Editor(), "print 1");
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Cancel);
+    QTest::keyClick(&Editor(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Save changes to the program Untitled?"});
+    dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);
+    QTest::keyClick(&Editor(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(WindowTest, CaptionNamesTheTableFile) {
@@ -178,7 +191,8 @@ TEST_F(WindowTest, CaptionNamesTheTableFile) {
 TEST_F(WindowTest, AboutShowsTheMakersAddressAndTheVersion) {
     Create();
     Trigger("aboutAction");
-    EXPECT_EQ(dialogs->Messages, QStringList{QStringLiteral("Vorn by " VORN_MAKER_EMAIL "\nVersion " VORN_VERSION)});
+    const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : AuthorName();  // no made-up address
+    EXPECT_EQ(dialogs->Messages, QStringList{"Vorn by " + maker + "\nVersion " VORN_VERSION});
 }
 
 TEST_F(WindowTest, HelpOpensAtTheVornTopicOrReportsAMissingFile) {
@@ -198,7 +212,8 @@ TEST_F(WindowTest, HelpOpensAtTheVornTopicOrReportsAMissingFile) {
 
 TEST_F(WindowTest, CreditsLabelNamesTheAuthor) {
     Create();
-    EXPECT_EQ(Child<QLabel>("authorLabel").text(), QString(11, '\n') + "Calculator is written by " VORN_AUTHOR_NAME);
+    EXPECT_EQ(Child<QLabel>("authorLabel").text(), QString(11, '\n') + "Calculator is written by " + AuthorName());
+    EXPECT_EQ(AuthorName(), *VORN_AUTHOR_NAME ? VORN_AUTHOR_NAME : "the Vorn developers");
     EXPECT_TRUE(Child<QLabel>("authorLabel").font().bold());
     EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::WindowText), QColor(Qt::yellow));
     EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::Window), QColor(Qt::black));

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The shipped window installed where its user cannot write: it keeps its state in
 # $XDG_CONFIG_HOME/vorn/vorn.ini (making the folder), never shows an error box at exit, and reports
-# a beside-the-executable file it cannot write with one line on stderr. A writable folder keeps
-# the file beside the executable, as a portable copy does.
+# a beside-the-executable file it cannot write with one line on stderr. A writable folder changes
+# nothing: only a file already there (a portable copy) is used beside the executable.
 #   read_only_install.sh VORN
 # The window runs offscreen as a process of its own, in a copied install layout (prefix/bin/vorn),
 # and closes itself through its normal close (VORN_TEST_CLOSE_AFTER_MS). Root writes into any
@@ -72,14 +72,23 @@ run_window "read-only file beside"
 [ "$err" = "vorn: Unable to write to $bin/vorn.ini" ] || fail "read-only file beside: stderr is: $err"
 [ -e "$config/vorn/vorn.ini" ] && fail "read-only file beside: a state file in the settings folder too"
 
-# 3. A folder the user may write: the file beside the executable, as a portable copy keeps it.
+# 3. A folder the user may write: still the user's settings folder; only a file already there
+# (case 2, a portable copy) or the build tree keeps the state beside the executable.
 layout writable
 [ ${#as_user[@]} -gt 0 ] && chown nobody:nogroup "$bin"
 run_window "writable bin"
-[ "$(cat "$bin/vorn.ini" 2>/dev/null; echo .)" = "$expected." ] ||
-    fail "writable bin: no state file beside the executable"
-[ -e "$config" ] && fail "writable bin: the settings folder was made"
+[ "$(cat "$config/vorn/vorn.ini" 2>/dev/null; echo .)" = "$expected." ] ||
+    fail "writable bin: no state file in the settings folder"
+[ -e "$bin/vorn.ini" ] && fail "writable bin: a vorn.ini beside the executable"
 [ -z "$err" ] || fail "writable bin: stderr says: $err"
+
+# 4. The XDG rules: a relative XDG_CONFIG_HOME is ignored, and without HOME the home comes from
+# the password database.
+user_home=$(getent passwd "$("${as_user[@]}" id -u)" | cut -d: -f6)
+help=$(env -i PATH="$PATH" HOME="$case_dir/home" XDG_CONFIG_HOME=relative "${as_user[@]}" "$bin/vorn" --help)
+grep -qxF "  $case_dir/home/.config/vorn/vorn.ini" <<<"$help" || fail "relative XDG_CONFIG_HOME: --help says: $help"
+help=$(env -i PATH="$PATH" "${as_user[@]}" "$bin/vorn" --help)
+grep -qxF "  $user_home/.config/vorn/vorn.ini" <<<"$help" || fail "no HOME: --help says: $help"
 
 [ "$failures" -eq 0 ] && echo "the state file lands where the user may write it, with no error box"
 exit $((failures > 0))

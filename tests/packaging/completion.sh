@@ -54,13 +54,17 @@ check ""                                vornc --row ""
 check ", ."                             vornc --decimal-separator ""
 check "0"                               vornc --jobs 0
 check "other.KCP prog.kcp sub"          vornc --eval "X" --var X = 1 ""
+# "--" and "-" list the options, as a start of every one of them.
+all_options="-- --chart --check --decimal-separator --eval --help --jobs --output --part --quiet --record --row --table --trace --trace-limit --var --version --warnings"
+check "$all_options"                    vornc --
+check "$all_options -h"                 vornc -
 # After "--" everything is a program file, also what looks like an option.
 check ""                                vornc -- --ta
 check "prog.kcp"                        vornc -- p
 
 # Every option of the built runner's usage is completed and documented.
 help=$("$prefix/bin/vornc" --help 2>&1)
-manual=$(MANWIDTH=200 man -l "$prefix/share/man/man1/vornc.1" 2>/dev/null)
+manual=$(MANWIDTH=200 man -l "$prefix/share/man/man1/vornc.1.gz" 2>/dev/null)
 # (GNU parallel's own options in the usage's example and the '--opt' of its form are not vornc's.)
 options=$(grep -v -e '^ *parallel ' -e "'--opt" <<<"$help" | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [ -n "$options" ] || fail "vornc --help names no option"

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# expected_tree.sh SOURCE APP_ID: prints, sorted, every file an install puts under its prefix.
+# expected_tree.sh SOURCE APP_ID [PACKAGE]: prints, sorted, every file an install puts under its
+# prefix; with PACKAGE (vornc or vorn), the files of that Debian package, relative to /usr.
 set -euo pipefail
-source_dir=$1 app_id=$2
-{
-    printf '%s\n' bin/vorn bin/vornc \
+source_dir=$1 app_id=$2 package=${3:-}
+vornc_files() {
+    printf '%s\n' bin/vornc share/bash-completion/completions/vornc share/man/man1/vornc.1.gz \
+        share/vorn/examples/README.md
+    (cd "$source_dir/examples" && find . -maxdepth 1 -type f \( -name '*.kcp' -o -name '*.csv' \) -printf 'share/vorn/examples/%P\n')
+}
+vorn_files() {
+    printf '%s\n' bin/vorn libexec/vorn/vornc-chart \
         share/applications/vorn.desktop \
-        share/bash-completion/completions/vornc \
-        share/doc/vorn/CHANGELOG.md share/doc/vorn/LICENSE share/doc/vorn/Vorn.html \
-        share/doc/vorn/examples/README.md \
+        share/vorn/Vorn.html \
         share/icons/hicolor/scalable/apps/vorn.svg \
-        share/man/man1/vorn.1 share/man/man1/vornc.1 \
+        share/man/man1/vorn.1.gz \
         "share/metainfo/$app_id.metainfo.xml" \
         share/mime/packages/vorn.xml
     for size in 16 22 24 32 48 64 128 256; do
         echo "share/icons/hicolor/${size}x${size}/apps/vorn.png"
     done
-    (cd "$source_dir/examples" && find . -maxdepth 1 -type f \( -name '*.kcp' -o -name '*.csv' \) -printf 'share/doc/vorn/examples/%P\n')
+}
+{
+    case $package in
+        vornc | vorn)
+            "${package}_files"
+            printf '%s\n' "share/doc/$package/copyright" "share/doc/$package/changelog.gz" \
+                "share/lintian/overrides/$package"
+            ;;
+        *)
+            vornc_files
+            vorn_files
+            printf '%s\n' share/doc/vorn/CHANGELOG.md share/doc/vorn/LICENSE
+            ;;
+    esac
 } | LC_ALL=C sort

@@ -19,8 +19,8 @@ if [ "$expected" != "$actual" ]; then
     diff -u <(echo "$expected") <(echo "$actual") | tail -n +3
 fi
 
-for program in vorn vornc; do
-    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+for program in bin/vorn bin/vornc libexec/vorn/vornc-chart; do
+    [ -x "$prefix/$program" ] || fail "$program is not executable"
 done
 
 # A PNG keeps its width and height as big-endian numbers from byte 16.
@@ -32,7 +32,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 # The installed runner runs an installed example.
-examples="$prefix/share/doc/vorn/examples"
+examples="$prefix/share/vorn/examples"
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 if "$prefix/bin/vornc" "$examples/primes.kcp" >"$out" 2>"$err" </dev/null; then
@@ -44,8 +44,25 @@ fi
 
 # The manual pages name the folders of this install, not those of the build (their slashes
 # carry break points, \:, for long folders).
-names() { sed 's/\\://g' "$prefix/share/man/man1/$1" | grep -qF "$2"; }
+names() { zcat "$prefix/share/man/man1/$1.gz" | sed 's/\\://g' | grep -qF "$2"; }
 names vornc.1 "$examples" || fail "vornc.1 does not name $examples"
-names vorn.1 "$prefix/share/doc/vorn/Vorn.html" || fail "vorn.1 does not name the installed help"
+names vorn.1 "$prefix/share/vorn/Vorn.html" || fail "vorn.1 does not name the installed help"
+# So does the examples' README, with the commands on the PATH.
+readme="$examples/README.md"
+grep -qF "    vornc $examples/primes.kcp" "$readme" || fail "the examples' README does not run vornc $examples/primes.kcp"
+tree='build/tools/\|build/src/\| examples/'
+grep -q "$tree" "$readme" && fail "the examples' README names the build tree: $(grep "$tree" "$readme")"
+
+# The installed --chart finds its drawing program in libexec/vorn.
+if "$prefix/bin/vornc" --chart "$out.png" "$examples/primes.kcp" >/dev/null 2>"$err" </dev/null; then
+    [ "$(head -c 4 "$out.png" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "--chart wrote no PNG"
+else
+    fail "the installed vornc --chart failed: $(cat "$err")"
+fi
+rm -f "$out.png"
+
+# vornc starts as a small tool does: no GUI library among those it loads.
+gui=$(ldd "$prefix/bin/vornc" | grep -Ei 'libqt|libx11|libxcb|libgl|libegl|libwayland|libfontconfig|libfreetype' || true)
+[ -z "$gui" ] || fail "vornc loads GUI libraries: $gui"
 
 exit $failed

@@ -98,9 +98,11 @@ TEST_F(CreditsTest, ClicksOpenTheWebPageAndAMailToTheMaker) {
   Child<QTabWidget>("pages")->setCurrentWidget(Child("creditsPage"));
   QTest::mouseClick(Child("webLink"), Qt::LeftButton, {}, QPoint(96, 10));
   QTest::mouseClick(Child("mailLink"), Qt::LeftButton, {}, QPoint(68, 44));
-  ASSERT_EQ(catcher.opened.size(), 2u);
-  EXPECT_EQ(catcher.opened[0], QUrl(QStringLiteral(VORN_MAKER_WEB)));
-  EXPECT_EQ(catcher.opened[1], QUrl(QStringLiteral("mailto:" VORN_MAKER_EMAIL)));
+  // A build without an address opens nothing for it.
+  std::vector<QUrl> expected;
+  if (*VORN_MAKER_WEB) expected.push_back(QUrl(QStringLiteral(VORN_MAKER_WEB)));
+  if (*VORN_MAKER_EMAIL) expected.push_back(QUrl(QStringLiteral("mailto:" VORN_MAKER_EMAIL)));
+  EXPECT_EQ(catcher.opened, expected);
 }
 
 TEST_F(CreditsTest, ShowingThePageCentresTheRealShapes) {

@@ -40,4 +40,16 @@ grep -q "^vornc: --chart needs a file name ending in .png or .svg$" "$work/err" 
 [ "$code" = 2 ] || fail "missing folder: exit code $code"
 [ "$(tail -n 1 "$work/err")" = "status: ready" ] || fail "missing folder: the status line is not last"
 grep -q "^vornc: cannot write the chart " "$work/err" || fail "missing folder: no message"
+
+# The chart is drawn by vornc-chart beside vornc (or in libexec/vorn): a vornc without it runs the
+# program as ever and reports the chart it cannot write.
+mkdir "$work/alone"
+cp "$vornc" "$work/alone/vornc"
+"$work/alone/vornc" --chart "$work/alone.png" "$program" >"$work/alone.out" 2>"$work/err"; code=$?
+[ "$code" = 2 ] || fail "no vornc-chart: exit code $code"
+cmp -s "$work/plain.out" "$work/alone.out" || fail "no vornc-chart: the printed lines differ"
+grep -q "^vornc: cannot write the chart $work/alone.png: vornc-chart is not installed beside vornc$" "$work/err" ||
+    fail "no vornc-chart: $(cat "$work/err")"
+[ "$(tail -n 1 "$work/err")" = "status: ready" ] || fail "no vornc-chart: the status line is not last"
+[ -e "$work/alone.png" ] && fail "no vornc-chart: a chart was written"
 exit $failed

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// vornc --chart: the chart is drawn by the window's chart plot on Qt's offscreen platform, so it
-// needs no display; Qt is started only for this command.
-#include "ChartCommand.h"
-
+// vornc-chart OUT.png|OUT.svg, the drawing half of vornc --chart: reads the values a run printed,
+// one a line with a full stop, from stdin and draws them with the window's chart plot on Qt's
+// offscreen platform, so it needs no display. vornc runs it, and so links no Qt of its own.
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QtCharts/QChart>
 #include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
 
-#include "CheckedOutput.h"
-#include "Commands.h"
-#include "Diagnostics.h"
-#include "ConsoleSession.h"
 #include "chart/ChartPlot.h"
+#include "documents/PrintableText.h"
 #include "chart/PrintedValues.h"
 
 namespace vornc {
@@ -22,22 +21,6 @@ namespace {
 // The picture's size in pixels.
 constexpr int kChartWidth = 800;
 constexpr int kChartHeight = 500;
-
-// PRINT lines go to stdout as always and are kept for the chart.
-class ChartingHost : public ConsoleHost {
-public:
-    using ConsoleHost::ConsoleHost;
-    void InsertOutput(const std::string& text) override {
-        ConsoleHost::InsertOutput(text);
-        printed_.Add(text, DecimalSeparator());
-    }
-    // every PRINT line comes through InsertOutput, to be kept
-    bool InsertOutputLine(std::string_view) override { return false; }
-    const vorn::PrintedValues& Printed() const { return printed_; }
-
-private:
-    vorn::PrintedValues printed_;
-};
 
 // Qt's own notes (about the runtime folder, fonts) are not the run's lines.
 void IgnoreQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -61,7 +44,7 @@ bool WriteChart(const vorn::PrintedValues& printed, const std::string& chartPath
     plot.Redraw();
     QString error;
     if (!plot.WriteImage(QString::fromStdString(chartPath), error)) {
-        std::fprintf(stderr, "vornc: cannot write the chart %s: %s\n", PrintableText(chartPath).c_str(),
+        std::fprintf(stderr, "vornc: cannot write the chart %s: %s\n", vorn::PrintableText(chartPath).c_str(),
                      error.toLocal8Bit().constData());
         return false;
     }
@@ -70,23 +53,16 @@ bool WriteChart(const vorn::PrintedValues& printed, const std::string& chartPath
 
 }  // namespace
 
-int ChartCommand(const Options& options) {
-    std::string text;
-    if (!LoadProgram(options, text)) return kExitUsage;
-
-    TerminalOutput output(false);
-    // A program read from stdin leaves no answers there.
-    ChartingHost host(output, DecimalSeparatorOf(options), options.programPath != "-");
-    ConsoleSession session(host, options.programPath);
-    const std::string status = session.interpreter.RunProgram(text);
-    if (!Succeeded(status)) host.ReportFailure(status);
-    FlushOutput();
-    // Also a failed or stopped run has its chart: what it printed until then. The status line
-    // stays the last line.
-    const bool written = WriteChart(host.Printed(), options.report.chartPath);
-    std::fprintf(stderr, "status: %s\n", status.c_str());
-    if (!written) return kExitUsage;
-    return ExitCodeOf(status, host.SyntaxErrors());
-}
-
 }  // namespace vornc
+
+// Exit codes as vornc's: 0 written, 2 not.
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: vornc-chart OUT.png|OUT.svg <VALUES\n", stderr);
+        return 2;
+    }
+    const std::string values{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    vorn::PrintedValues printed;
+    printed.Add(values, '.');
+    return vornc::WriteChart(printed, argv[1]) ? 0 : 2;
+}

@@ -18,6 +18,17 @@
 
 namespace {
 
+// The titles vorn::ChartOfPrinted gives its axes, gathered here for the translators.
+[[maybe_unused]] constexpr struct {
+    const char* source;
+    const char* comment;
+} PrintedAxisTitles[] = {
+    QT_TRANSLATE_NOOP3("TChartPage", "index", "axis title"),
+    QT_TRANSLATE_NOOP3("TChartPage", "printed values", "axis title"),
+    QT_TRANSLATE_NOOP3("TChartPage", "x", "axis title"),
+    QT_TRANSLATE_NOOP3("TChartPage", "y", "axis title"),
+};
+
 // Whole numbers with their thousands grouped, the same in every locale.
 QString Grouped(long long Count) {
     QLocale locale = QLocale::c();
@@ -42,7 +53,7 @@ TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), di
     shape_->addItems({tr("series"), tr("pairs")});
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("chartKind"));
-    kind_->addItems({tr("line"), tr("scatter")});
+    kind_->addItems({tr("line", "kind of chart"), tr("scatter", "kind of chart")});
     xLabel_ = new QLabel(QStringLiteral("X"), this);
     xColumn_ = new QComboBox(this);
     xColumn_->setObjectName(QStringLiteral("chartXColumn"));
@@ -224,6 +235,9 @@ void TChartPage::Rebuild() {
         runChanged_ = false;
         const auto shape = shape_->currentIndex() == 1 ? vorn::PrintedShape::Pairs : vorn::PrintedShape::Series;
         chart = vorn::ChartOfPrinted(printed_, shape);
+        // The axis titles in the window's language ("index" and "printed values", or "x" and "y").
+        chart.xTitle = tr(chart.xTitle.c_str(), "axis title").toStdString();
+        for (vorn::ChartSeries& series : chart.series) series.name = tr(series.name.c_str(), "axis title").toStdString();
         chart.kind = kind_->currentIndex() == 1 ? vorn::ChartKind::Scatter : vorn::ChartKind::Line;
         counts = Counted(static_cast<long long>(printed_.Values().size()), tr("value"), tr("values")) +
                  tr(" printed by the last run");

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AppSettings.h"
+#include "platform/ApplicationNames.h"
 #include "table_grid/LinkCells.h"
 #include "shape/qt/ShapeWidget.h"
 
@@ -31,9 +32,11 @@ void OpenMakerWebPage()
     OpenMakerLink(QStringLiteral(VORN_MAKER_WEB), false);
 }
 
-// A mail to the maker.
+// A mail to the maker; a build that names no address has nowhere to send it.
 void MailMaker()
 {
+    if (QStringLiteral(VORN_MAKER_EMAIL).isEmpty())
+        return;
     OpenMakerLink(QStringLiteral("mailto:") + QStringLiteral(VORN_MAKER_EMAIL), true);
 }
 
@@ -77,8 +80,7 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
     QFont bold = font();
     bold.setBold(true);
     authorLabel_->setFont(bold);
-    authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") +
-                          QStringLiteral(VORN_AUTHOR_NAME));
+    authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") + AuthorName());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(authorLabel_);

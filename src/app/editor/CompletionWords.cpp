@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/CompletionWords.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 
@@ -11,13 +12,13 @@
 QList<TCompletionWord> CompletionWords(const QStringList& Variables) {
     QList<TCompletionWord> words;
     for (const QString& keyword : TProgramHighlighter::KeyWords())
-        words.append({keyword.toLower(), QStringLiteral("statement"), TCompletionWord::Keyword});
+        words.append({keyword.toLower(), QCoreApplication::translate("CompletionWords", "statement"), TCompletionWord::Keyword});
     for (const auto& list : {vorn::calc::OneArgumentFunctions(), vorn::calc::TwoArgumentFunctions()})
         for (const vorn::calc::FunctionEntry& entry : list) {
             const QString name = QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
             words.append({name, FunctionHint(name), TCompletionWord::Function});
         }
-    words.append({QStringLiteral("PI"), QStringLiteral("PI: the constant pi, 3.14159265358979"),
+    words.append({QStringLiteral("PI"), QCoreApplication::translate("CompletionWords", "PI: the constant pi, 3.14159265358979"),
                   TCompletionWord::Constant});
     // A set of the names offered so far keeps this linear in the number of variables.
     QSet<QString> offered;
@@ -25,7 +26,7 @@ QList<TCompletionWord> CompletionWords(const QStringList& Variables) {
     for (const QString& name : Variables)
         if (!name.isEmpty() && !offered.contains(name.toUpper())) {
             offered.insert(name.toUpper());
-            words.append({name, QStringLiteral("variable"), TCompletionWord::Variable});
+            words.append({name, QCoreApplication::translate("CompletionWords", "variable"), TCompletionWord::Variable});
         }
     std::stable_sort(words.begin(), words.end(), [](const TCompletionWord& A, const TCompletionWord& B) {
         return A.Text.compare(B.Text, Qt::CaseInsensitive) < 0;

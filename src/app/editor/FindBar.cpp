@@ -34,45 +34,53 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     auto* findRow = new QWidget(this);
     auto* findLayout = new QHBoxLayout(findRow);
     findLayout->setContentsMargins(2, 1, 2, 1);
-    findLayout->addWidget(new QLabel(QStringLiteral("Find:"), findRow));
+    findLayout->addWidget(new QLabel(tr("Find:"), findRow));
     findText_ = new QLineEdit(findRow);
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setMinimumWidth(120);
     findLayout->addWidget(findText_, 1);
-    matchCase_ = new QCheckBox(QStringLiteral("Match case"), findRow);
-    matchCase_->setObjectName(QStringLiteral("matchCase"));
-    findLayout->addWidget(matchCase_);
-    wholeWord_ = new QCheckBox(QStringLiteral("Whole word"), findRow);
-    wholeWord_->setObjectName(QStringLiteral("wholeWord"));
-    findLayout->addWidget(wholeWord_);
-    QPushButton* previous = Button(findRow, "findPrevious", QStringLiteral("Previous"));
-    QPushButton* next = Button(findRow, "findNext", QStringLiteral("Next"));
+    QPushButton* previous = Button(findRow, "findPrevious", tr("Previous"));
+    QPushButton* next = Button(findRow, "findNext", tr("Next"));
     findLayout->addWidget(previous);
     findLayout->addWidget(next);
-    status_ = new QLabel(findRow);
+    auto* close = new QToolButton(findRow);
+    close->setObjectName(QStringLiteral("closeFind"));
+    close->setText(QStringLiteral("x"));
+    close->setToolTip(tr("Close (Escape)"));
+    close->setAutoRaise(true);
+    findLayout->addWidget(close);
+
+    // The choices and the outcome have a row of their own: in one row with the field and the
+    // buttons they need more than the window's width, in English and more so in German.
+    auto* optionsRow = new QWidget(this);
+    auto* optionsLayout = new QHBoxLayout(optionsRow);
+    optionsLayout->setContentsMargins(2, 1, 2, 1);
+    auto* indent = new QWidget(optionsRow);  // under the label, so the boxes start under the field
+    optionsLayout->addWidget(indent);
+    matchCase_ = new QCheckBox(tr("Match case"), optionsRow);
+    matchCase_->setObjectName(QStringLiteral("matchCase"));
+    optionsLayout->addWidget(matchCase_);
+    wholeWord_ = new QCheckBox(tr("Whole word"), optionsRow);
+    wholeWord_->setObjectName(QStringLiteral("wholeWord"));
+    optionsLayout->addWidget(wholeWord_);
+    status_ = new QLabel(optionsRow);
     status_->setObjectName(QStringLiteral("findStatus"));
     status_->setTextFormat(Qt::PlainText);
     // Its text never widens the bar (the window's face reports very wide characters).
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(QStringLiteral("Wrapped round")) + 8));
-    findLayout->addWidget(status_);
-    auto* close = new QToolButton(findRow);
-    close->setObjectName(QStringLiteral("closeFind"));
-    close->setText(QStringLiteral("x"));
-    close->setToolTip(QStringLiteral("Close (Escape)"));
-    close->setAutoRaise(true);
-    findLayout->addWidget(close);
+    status_->setMinimumWidth(std::min(140, status_->fontMetrics().horizontalAdvance(tr("Wrapped round")) + 8));
+    optionsLayout->addWidget(status_, 1);
 
     replaceRow_ = new QWidget(this);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
     replaceLayout->setContentsMargins(2, 1, 2, 1);
-    replaceLayout->addWidget(new QLabel(QStringLiteral("Replace:"), replaceRow_));
+    replaceLayout->addWidget(new QLabel(tr("Replace:"), replaceRow_));
     replaceText_ = new QLineEdit(replaceRow_);
     replaceText_->setObjectName(QStringLiteral("replaceText"));
     replaceText_->setMinimumWidth(120);
     replaceLayout->addWidget(replaceText_, 1);
-    QPushButton* replace = Button(replaceRow_, "replaceOne", QStringLiteral("Replace"));
-    QPushButton* replaceAll = Button(replaceRow_, "replaceAll", QStringLiteral("Replace All"));
+    QPushButton* replace = Button(replaceRow_, "replaceOne", tr("Replace"));
+    QPushButton* replaceAll = Button(replaceRow_, "replaceAll", tr("Replace All"));
     replaceLayout->addWidget(replace);
     replaceLayout->addWidget(replaceAll);
     replaceRow_->hide();
@@ -81,9 +89,12 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(findRow);
+    layout->addWidget(optionsRow);
     layout->addWidget(replaceRow_);
     // A label with the same "Find:" width keeps the two fields aligned.
-    findRow->layout()->itemAt(0)->widget()->setMinimumWidth(replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width());
+    const int labelWidth = replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width();
+    findRow->layout()->itemAt(0)->widget()->setMinimumWidth(labelWidth);
+    indent->setFixedWidth(labelWidth);
 
     connect(next, &QPushButton::clicked, this, &TFindBar::FindNext);
     connect(previous, &QPushButton::clicked, this, &TFindBar::FindPrevious);
@@ -152,12 +163,12 @@ bool TFindBar::Find(bool Backward) {
         wrapped = true;
     }
     if (found.isNull()) {
-        SetStatus(QStringLiteral("Not found"));
+        SetStatus(tr("Not found"));
         return false;
     }
     target_.setTextCursor(found);
     target_.ensureCursorVisible();
-    SetStatus(wrapped ? QStringLiteral("Wrapped round") : QString());
+    SetStatus(wrapped ? tr("Wrapped round") : QString());
     return true;
 }
 
@@ -209,7 +220,7 @@ int TFindBar::ReplaceAll() {
         edit.endEditBlock();
         target_.setTextCursor(edit);
     }
-    SetStatus(count > 0 ? QStringLiteral("%1 replaced").arg(count) : QStringLiteral("Not found"));
+    SetStatus(count > 0 ? tr("%1 replaced").arg(count) : tr("Not found"));
     return count;
 }
 

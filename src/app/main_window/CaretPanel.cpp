@@ -8,5 +8,5 @@ TCaretPanel::TCaretPanel(QWidget* Parent) : QLabel(Parent) {
 }
 
 void TCaretPanel::Show(int Line, int Column, bool InsertMode) {
-    setText(QStringLiteral("Ln %1, Col %2  %3").arg(Line).arg(Column).arg(InsertMode ? "INS" : "OVR"));
+    setText(tr("Ln %1, Col %2  %3").arg(Line).arg(Column).arg(InsertMode ? tr("INS") : tr("OVR")));
 }

@@ -24,6 +24,7 @@
 #include "documents/PrintableText.h"
 #include "main_window/CaretPanel.h"
 #include "main_window/EditMenu.h"
+#include "main_window/DecimalSeparatorMenu.h"
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
 #include "main_window/ReopenMenu.h"
@@ -32,6 +33,7 @@
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
 #include "main_window/WindowStateLocation.h"
+#include "platform/ApplicationNames.h"
 #include "platform/HelpFileLocation.h"
 #include "platform/IniFile.h"
 #include "platform/FontSetup.h"
@@ -122,7 +124,7 @@ void TMainWindow::CreateMenus() {
     fileMenu->addMenu(reopenTableMenu_);
     fileMenu->addSeparator();
     // Exit closes the window, as the close button does.
-    exitAction_ = item(fileMenu, "exitAction", tr("E&xit"), {}, [this] { close(); });
+    exitAction_ = item(fileMenu, "exitAction", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
     QMenu* recordMenu = menuBar()->addMenu(tr("&Record"));
     recordMenu_ = recordMenu;
@@ -237,17 +239,25 @@ void TMainWindow::AssignFileShortcuts() {
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
+void TMainWindow::UseDecimalSeparator(char Separator) {
+    host_->SetDecimalSeparator(Separator);
+    calculator_.SetDecimalSeparator(Separator);
+#ifdef VORN_HAVE_CHARTS
+    chartPage_->SetDecimalSeparator(Separator);
+#endif
+}
+
 void TMainWindow::StartSession() {
     try {
         host_ = std::make_unique<TWindowHost>(*this, Dialogs(), *programPage_, *recordPage_);
         interpreter_ = std::make_unique<vorn::Interpreter>(calculator_, *host_);
         programPage_->SetInterpreter(interpreter_.get());
         StartDebugger();
-        calculator_.SetDecimalSeparator(host_->DecimalSeparator());
+        auto* separatorMenu = new TDecimalSeparatorMenu(WindowStateFileName(), this);
+        programMenu_->addMenu(separatorMenu);
+        UseDecimalSeparator(separatorMenu->Separator());
+        connect(separatorMenu, &TDecimalSeparatorMenu::Changed, this, &TMainWindow::UseDecimalSeparator);
         host_->SetProgressReport([this] { progressPanel_->Update(interpreter_->ExecutedLines()); });
-#ifdef VORN_HAVE_CHARTS
-        chartPage_->SetDecimalSeparator(host_->DecimalSeparator());
-#endif
         exeFolder_ = QFileInfo(executablePath_).absolutePath();
         if (!exeFolder_.endsWith(QLatin1Char('/'))) exeFolder_ += QLatin1Char('/');
         baseCaption_ = windowTitle();
@@ -429,6 +439,9 @@ void TMainWindow::ShowHelpContents() {
 }
 
 void TMainWindow::ShowAbout() {
-    Dialogs().ShowMessage(this, tr("Vorn by ") + QStringLiteral(VORN_MAKER_EMAIL) +
+    // A build that sets no address names the maker instead of showing a made-up one.
+    const QString maker =
+        QStringLiteral(VORN_MAKER_EMAIL).isEmpty() ? AuthorName() : QStringLiteral(VORN_MAKER_EMAIL);
+    Dialogs().ShowMessage(this, tr("Vorn by ") + maker +
                                     tr("\nVersion ") + QStringLiteral(VORN_VERSION));
 }

@@ -78,6 +78,8 @@ private:
     void CreatePages();
     void ConnectPages();
     void StartSession();
+    // Numbers read and written by the programs (GET, SET, INPUT, PRINT) and the chart of what they print.
+    void UseDecimalSeparator(char Separator);
     void EndSession();
 
     // Caption := BaseCaption + " - " + the file-name part of the table's file name.

@@ -130,7 +130,7 @@ void TProgramDebugger::FinishRun() {
 void TProgramDebugger::Paused(int Line) {
     const QString status = readStatus_ ? readStatus_() : QString();
     program_.ShowPausedLine(Line);
-    if (writeStatus_) writeStatus_(QStringLiteral("paused at line %1").arg(Line + 1));
+    if (writeStatus_) writeStatus_(tr("paused at line %1").arg(Line + 1));
     ShowLineValues();
     if (variablesShown_) RefreshVariables();
     variables_.SetEditable(true);

@@ -2,7 +2,7 @@
 #include "main_window/ReopenMenu.h"
 
 TReopenMenu::TReopenMenu(std::unique_ptr<TRecentFiles> Files, QWidget* Parent)
-    : QMenu(QStringLiteral("&Reopen"), Parent), files_(std::move(Files)) {
+    : QMenu(tr("Reo&pen"), Parent), files_(std::move(Files)) {
     connect(this, &QMenu::aboutToShow, this, &TReopenMenu::Refill);
 }
 
@@ -10,7 +10,7 @@ void TReopenMenu::Refill() {
     clear();
     const QStringList offer = files_->TakeOffer();
     if (offer.isEmpty()) {
-        addAction(QStringLiteral("(no files)"))->setEnabled(false);
+        addAction(tr("(no files)"))->setEnabled(false);
         return;
     }
     int number = 0;

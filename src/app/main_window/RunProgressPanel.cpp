@@ -5,11 +5,12 @@
 
 namespace {
 
-// Whole numbers with their thousands grouped, the same in every locale.
-QString Grouped(long long Count) {
-    QLocale locale = QLocale::c();
+// Numbers in the form of the locale the window's texts follow, whole numbers with their thousands
+// grouped: "1,234 lines" in English, "1.234 Zeilen" in German.
+QLocale NumberLocale() {
+    QLocale locale;
     locale.setNumberOptions({});
-    return locale.toString(Count);
+    return locale;
 }
 }  // namespace
 
@@ -26,7 +27,7 @@ void TRunProgressPanel::Start() {
 void TRunProgressPanel::Update(std::int64_t ExecutedLines) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     setText((ExecutedLines == 1 ? tr("%1 s, %2 line") : tr("%1 s, %2 lines"))
-                .arg(QString::number(seconds, 'f', 1), Grouped(static_cast<qlonglong>(ExecutedLines))));
+                .arg(NumberLocale().toString(seconds, 'f', 1), NumberLocale().toString(static_cast<qlonglong>(ExecutedLines))));
 }
 
 void TRunProgressPanel::Finish(std::int64_t ExecutedLines) { Update(ExecutedLines); }

@@ -29,6 +29,8 @@ public:
     void SetRecordValue(int Row, const std::string& Value) override;
     void ProcessMessages() override;
     char DecimalSeparator() const override;
+    // Program > Decimal Separator's choice, for the numbers of the runs to come.
+    void SetDecimalSeparator(char Separator) { separator_ = Separator; }
 
 private:
     QWidget& window_;  // the input dialog's owner

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "AppSettings.h"
+
 void SetApplicationNames() {
     QCoreApplication::setApplicationName(QStringLiteral("vorn"));
     QCoreApplication::setOrganizationName(QString());
@@ -13,3 +15,8 @@ void SetApplicationNames() {
 }
 
 QString ApplicationTitle() { return QStringLiteral("Vorn"); }
+
+QString AuthorName() {
+    const QString name = QStringLiteral(VORN_AUTHOR_NAME);
+    return name.isEmpty() ? QCoreApplication::translate("ApplicationNames", "the Vorn developers") : name;
+}

@@ -10,3 +10,7 @@
 void SetApplicationNames();
 
 QString ApplicationTitle();
+
+// The author's name the build sets, or, when it sets none, "the Vorn developers" in the window's
+// language.
+QString AuthorName();

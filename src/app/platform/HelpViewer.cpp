@@ -42,10 +42,10 @@ THelpViewer::THelpViewer(QWidget* Parent) : QWidget(Parent, Qt::Window), browser
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &THelpViewer::FollowLink);
 
-    backButton_ = HistoryButton(this, "helpBackButton", QStringLiteral("< Back"));
-    forwardButton_ = HistoryButton(this, "helpForwardButton", QStringLiteral("Forward >"));
-    backButton_->setToolTip(QStringLiteral("Back (Alt+Left)"));
-    forwardButton_->setToolTip(QStringLiteral("Forward (Alt+Right)"));
+    backButton_ = HistoryButton(this, "helpBackButton", tr("< Back"));
+    forwardButton_ = HistoryButton(this, "helpForwardButton", tr("Forward >"));
+    backButton_->setToolTip(tr("Back (Alt+Left)"));
+    forwardButton_->setToolTip(tr("Forward (Alt+Right)"));
     connect(backButton_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forwardButton_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QToolButton::setEnabled);
@@ -53,7 +53,7 @@ THelpViewer::THelpViewer(QWidget* Parent) : QWidget(Parent, Qt::Window), browser
 
     findBox_ = new QLineEdit(this);
     findBox_->setObjectName(QStringLiteral("helpFindBox"));
-    findBox_->setPlaceholderText(QStringLiteral("Find (Ctrl+F)"));
+    findBox_->setPlaceholderText(tr("Find (Ctrl+F)"));
     findBox_->setClearButtonEnabled(true);
     connect(findBox_, &QLineEdit::returnPressed, this, [this] {
         const bool backward = QApplication::keyboardModifiers() & Qt::ShiftModifier;

@@ -348,12 +348,12 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
         if (line >= 0 && line < lineCount) editor_->MarkError(line, message);
     QString shown = QString::fromStdString(Outcome);
     if (ranToItsEnd && !syntaxErrors_.isEmpty())
-        shown = QStringLiteral("ready (syntax error in line %1)").arg(syntaxErrors_.first().first + 1);
+        shown = tr("ready (syntax error in line %1)").arg(syntaxErrors_.first().first + 1);
     // A failing statement, or the one a Stop ended the run after, leaves the counter on the next line.
     int endedAt = -1;
     if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
     if (endedAt >= 0 && endedAt < lineCount) {
-        editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : WithCause(shown));
+        editor_->MarkError(endedAt, ranToItsEnd ? tr("stopped") : WithCause(shown));
         editor_->GoToLine(endedAt);
     } else {
         endedAt = -1;

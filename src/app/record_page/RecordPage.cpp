@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "table_grid/RecordGrid.h"
 
@@ -44,7 +45,9 @@ QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Capti
     QPalette Colours = Button->palette();
     Colours.setColor(QPalette::ButtonText, Colour);
     Button->setPalette(Colours);
-    Button->setGeometry(Bounds);
+    // A longer caption, another language's, widens the button rather than being cut.
+    const int Width = std::max(Bounds.width(), Button->sizeHint().width());
+    Button->setGeometry(QRect(Bounds.topLeft(), QSize(Width, Bounds.height())));
     return Button;
 }
 

@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ApplicationNames</name>
+    <message>
+        <source>the Vorn developers</source>
+        <translation>den Vorn-Entwicklern</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionWords</name>
+    <message>
+        <source>statement</source>
+        <translation>Anweisung</translation>
+    </message>
+    <message>
+        <source>PI: the constant pi, 3.14159265358979</source>
+        <translation>PI: die Kreiszahl Pi, 3,14159265358979</translation>
+    </message>
+    <message>
+        <source>variable</source>
+        <translation>Variable</translation>
+    </message>
+</context>
+<context>
     <name>TCalculatorInputDialog</name>
     <message>
         <source>Calculator Input</source>
@@ -21,17 +43,154 @@
     </message>
 </context>
 <context>
+    <name>TCaretPanel</name>
+    <message>
+        <source>Ln %1, Col %2  %3</source>
+        <translation>Z %1, Sp %2  %3</translation>
+    </message>
+    <message>
+        <source>INS</source>
+        <translation>EINF</translation>
+    </message>
+    <message>
+        <source>OVR</source>
+        <translation>ÜB</translation>
+    </message>
+</context>
+<context>
+    <name>TChartPage</name>
+    <message>
+        <source>last run</source>
+        <translation>letzter Lauf</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>series</source>
+        <translation>Reihe</translation>
+    </message>
+    <message>
+        <source>pairs</source>
+        <translation>Paare</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>PNG...</source>
+        <translation>PNG...</translation>
+    </message>
+    <message>
+        <source>SVG...</source>
+        <translation>SVG...</translation>
+    </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <translation>PNG-Bilder|*.png</translation>
+    </message>
+    <message>
+        <source>SVG Images|*.svg</source>
+        <translation>SVG-Bilder|*.svg</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>cell</source>
+        <translation>Zelle</translation>
+    </message>
+    <message>
+        <source>cells</source>
+        <translation>Zellen</translation>
+    </message>
+    <message>
+        <source> skipped (not a number)</source>
+        <translation> übersprungen (keine Zahl)</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>leere Zelle</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>leere Zellen</translation>
+    </message>
+    <message>
+        <source> skipped</source>
+        <translation> übersprungen</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source> printed by the last run</source>
+        <translation> vom letzten Lauf ausgegeben</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>; the last value has no partner</source>
+        <translation>; dem letzten Wert fehlt sein Partner</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <comment>kind of chart</comment>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>scatter</source>
+        <comment>kind of chart</comment>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>index</source>
+        <comment>axis title</comment>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>printed values</source>
+        <comment>axis title</comment>
+        <translation>ausgegebene Werte</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <comment>axis title</comment>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <comment>axis title</comment>
+        <translation>y</translation>
+    </message>
+</context>
+<context>
     <name>TCreditsPage</name>
     <message>
         <source>Calculator is written by </source>
         <translation>Der Rechner wurde geschrieben von </translation>
-    </message>
-</context>
-<context>
-    <name>TDatabaseGrid</name>
-    <message>
-        <source>The link is not opened: it is longer than %1 characters.</source>
-        <translation>Der Link wird nicht geöffnet: er ist länger als %1 Zeichen.</translation>
     </message>
 </context>
 <context>
@@ -57,6 +216,10 @@
         <translation>Feldname...</translation>
     </message>
     <message>
+        <source>Save %1 ?</source>
+        <translation>%1 speichern?</translation>
+    </message>
+    <message>
         <source>Database</source>
         <translation>Datenbank</translation>
     </message>
@@ -69,8 +232,137 @@
         <translation>Unbenannt</translation>
     </message>
     <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
         <source>Save changes to the table %1?</source>
         <translation>Änderungen an der Tabelle %1 speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>TDecimalSeparatorMenu</name>
+    <message>
+        <source>Deci&amp;mal Separator</source>
+        <translation>Dezimal&amp;trennzeichen</translation>
+    </message>
+    <message>
+        <source>As the &amp;Locale Says (%1)</source>
+        <translation>Wie im &amp;Gebietsschema (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Full Stop (.)</source>
+        <translation>&amp;Punkt (.)</translation>
+    </message>
+    <message>
+        <source>&amp;Comma (,)</source>
+        <translation>&amp;Komma (,)</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorActions</name>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Replace...</source>
+        <translation>&amp;Ersetzen...</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line...</source>
+        <translation>Gehe zu &amp;Zeile...</translation>
+    </message>
+    <message>
+        <source>Co&amp;mment/Uncomment Lines</source>
+        <translation>&amp;Auskommentieren ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Complete Word</source>
+        <translation>Wort &amp;vervollständigen</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Zoom</source>
+        <translation>&amp;Normale Größe</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Gehe zu Zeile</translation>
+    </message>
+    <message>
+        <source>Line number (1 to %1):</source>
+        <translation>Zeilennummer (1 bis %1):</translation>
+    </message>
+    <message>
+        <source>Line %1 still runs: "until " is read before "//", so no comment marker can hide it</source>
+        <translation>Zeile %1 läuft weiter: "until " wird vor "//" gelesen, kein Kommentarzeichen kann sie verbergen</translation>
+    </message>
+</context>
+<context>
+    <name>TFindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Groß/klein beachten</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation>Ganzes Wort</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Wrapped round</source>
+        <translation>Von vorn begonnen</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Schließen (Esc)</translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation>Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <translation>Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 replaced</source>
+        <translation>%1 ersetzt</translation>
     </message>
 </context>
 <context>
@@ -82,6 +374,26 @@
     <message>
         <source>&lt;h3&gt;Help is not available&lt;/h3&gt;&lt;p&gt;The help file &lt;b&gt;%1&lt;/b&gt; could not be found.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Die Hilfe ist nicht verfügbar&lt;/h3&gt;&lt;p&gt;Die Hilfedatei &lt;b&gt;%1&lt;/b&gt; wurde nicht gefunden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>Forward &gt;</source>
+        <translation>Vor &gt;</translation>
+    </message>
+    <message>
+        <source>Back (Alt+Left)</source>
+        <translation>Zurück (Alt+Links)</translation>
+    </message>
+    <message>
+        <source>Forward (Alt+Right)</source>
+        <translation>Vor (Alt+Rechts)</translation>
+    </message>
+    <message>
+        <source>Find (Ctrl+F)</source>
+        <translation>Suchen (Strg+F)</translation>
     </message>
 </context>
 <context>
@@ -104,7 +416,7 @@
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>S&amp;chließen</translation>
+        <translation>Schl&amp;ießen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -128,7 +440,7 @@
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation>&amp;Anhalten</translation>
+        <translation>Anha&amp;lten</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -190,7 +502,7 @@ Version </translation>
     </message>
     <message>
         <source>E&amp;ditor</source>
-        <translation>E&amp;ditor</translation>
+        <translation>&amp;Editor</translation>
     </message>
     <message>
         <source>De&amp;bug</source>
@@ -230,11 +542,22 @@ Version </translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation>&amp;Warnungen</translation>
+        <translation>W&amp;arnungen</translation>
+    </message>
+</context>
+<context>
+    <name>TProgramDebugger</name>
+    <message>
+        <source>paused at line %1</source>
+        <translation>angehalten in Zeile %1</translation>
     </message>
 </context>
 <context>
     <name>TProgramPage</name>
+    <message>
+        <source>Save %1 ?</source>
+        <translation>%1 speichern?</translation>
+    </message>
     <message>
         <source>Out of memory</source>
         <translation>Nicht genug Arbeitsspeicher</translation>
@@ -248,12 +571,24 @@ Version </translation>
         <translation>Unbenannt</translation>
     </message>
     <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>ready (syntax error in line %1)</source>
+        <translation>ready (Syntaxfehler in Zeile %1)</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
         <source>Save changes to the program %1?</source>
         <translation>Änderungen am Programm %1 speichern?</translation>
     </message>
     <message>
         <source>&amp;Quick Fix</source>
-        <translation>&amp;Schnellkorrektur</translation>
+        <translation>Schnellk&amp;orrektur</translation>
     </message>
     <message>
         <source>: no record is shown (press F2 on a row of the Database page)</source>
@@ -269,6 +604,50 @@ Version </translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TReopenMenu</name>
+    <message>
+        <source>Reo&amp;pen</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>(no files)</source>
+        <translation>(keine Dateien)</translation>
+    </message>
+</context>
+<context>
+    <name>TRunProgressPanel</name>
+    <message>
+        <source>%1 s, %2 line</source>
+        <translation>%1 s, %2 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 lines</source>
+        <translation>%1 s, %2 Zeilen</translation>
+    </message>
+</context>
+<context>
+    <name>TVariablesPane</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>TDatabaseGrid</name>
+    <message>
+        <source>The link is not opened: it is longer than %1 characters.</source>
+        <translation>Der Link wird nicht geöffnet: er ist länger als %1 Zeichen.</translation>
     </message>
 </context>
 <context>
@@ -357,13 +736,6 @@ Version </translation>
     </message>
 </context>
 <context>
-    <name>TEditorActions</name>
-    <message>
-        <source>Line %1 still runs: &quot;until &quot; is read before &quot;//&quot;, so no comment marker can hide it</source>
-        <translation>Zeile %1 läuft weiter: &quot;until &quot; wird vor &quot;//&quot; gelesen, kein Kommentarzeichen kann sie verbergen</translation>
-    </message>
-</context>
-<context>
     <name>TWarningMarks</name>
     <message>
         <source>Statement Words in &amp;Capitals</source>
@@ -403,7 +775,7 @@ Version </translation>
     </message>
     <message>
         <source>Unreac&amp;hable Lines</source>
-        <translation>&amp;Unerreichbare Zeilen</translation>
+        <translation>Une&amp;rreichbare Zeilen</translation>
     </message>
     <message>
         <source>Quick Fix: %1</source>
@@ -413,8 +785,8 @@ Version </translation>
 <context>
     <name>TWindowHost</name>
     <message>
-        <source>&quot;%1&quot; is not a number. Write digits with &quot;%2&quot; as the decimal separator, an optional sign and exponent: %3</source>
-        <translation>&quot;%1&quot; ist keine Zahl. Ziffern mit &quot;%2&quot; als Dezimaltrennzeichen schreiben, mit Vorzeichen und Exponent nach Wunsch: %3</translation>
+        <source>"%1" is not a number. Write digits with "%2" as the decimal separator, an optional sign and exponent: %3</source>
+        <translation>"%1" ist keine Zahl. Ziffern mit "%2" als Dezimaltrennzeichen schreiben, mit Vorzeichen und Exponent nach Wunsch: %3</translation>
     </message>
 </context>
 </TS>

@@ -14,11 +14,11 @@ TVariablesPane::TVariablesPane(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("variablesPane"));
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("variablesFilter"));
-    filter_->setPlaceholderText(QStringLiteral("Filter"));
+    filter_->setPlaceholderText(tr("Filter"));
     filter_->setClearButtonEnabled(true);
     table_ = new QTableWidget(0, 2, this);
     table_->setObjectName(QStringLiteral("variablesTable"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    table_->setHorizontalHeaderLabels({tr("Name"), tr("Value")});
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

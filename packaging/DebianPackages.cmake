@@ -1,0 +1,102 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian packages, cpack -G DEB in the build folder: vornc (the console runner, its manual,
+# completion and the examples; no GUI library) and, with the window, vorn (the window, the help,
+# the desktop files and vornc-chart for vornc --chart), which depends on vornc. Each has its
+# copyright file and change log in /usr/share/doc/PACKAGE. The same sources give the same bytes:
+# every time stamp is SOURCE_DATE_EPOCH, by default noon UTC of the version's day in CHANGELOG.md.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+
+set(vorn_packages vornc)
+if(TARGET vorn)
+  list(APPEND vorn_packages vorn)
+endif()
+
+# The maintainer is the maker when the build names an address; otherwise the one who runs cpack,
+# from DEBFULLNAME and DEBEMAIL (CPackProjectConfig.cmake), never a made-up address.
+set(vorn_maintainer "")
+if(VORN_MAKER_EMAIL)
+  set(vorn_maintainer "${VORN_AUTHOR_NAME} <${VORN_MAKER_EMAIL}>")
+endif()
+if(VORN_RELEASE_DATE MATCHES "^[0-9]+-[0-9]+-[0-9]+$")
+  vorn_days_since_epoch(${VORN_RELEASE_DATE} release_day)
+  math(EXPR VORN_SOURCE_DATE_EPOCH "${release_day} * 86400 + 12 * 3600")
+  string(SUBSTRING ${VORN_RELEASE_DATE} 0 4 VORN_COPYRIGHT_YEARS)
+else()
+  set(VORN_SOURCE_DATE_EPOCH "")
+  string(TIMESTAMP VORN_COPYRIGHT_YEARS "%Y" UTC)
+endif()
+set(VORN_COPYRIGHT_UPSTREAM "")
+if(VORN_MAKER_EMAIL)
+  string(APPEND VORN_COPYRIGHT_UPSTREAM "Upstream-Contact: ${vorn_maintainer}\n")
+endif()
+if(VORN_MAKER_WEB)
+  string(APPEND VORN_COPYRIGHT_UPSTREAM "Source: ${VORN_MAKER_WEB}\n")
+endif()
+
+set(debian ${CMAKE_CURRENT_BINARY_DIR}/debian)
+foreach(package IN LISTS vorn_packages)
+  set(folder ${debian}/${package})
+  file(MAKE_DIRECTORY ${folder})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${folder}/copyright @ONLY)
+  # Only in the package: an install from the sources has LICENSE and CHANGELOG.md instead. The
+  # change log, signed by the maintainer, is written by PackagePreparation.cmake.
+  install(FILES ${folder}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
+          COMPONENT ${package} EXCLUDE_FROM_ALL)
+  # What lintian notes and the package does on purpose, each with its reason.
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian/${package} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+          COMPONENT ${package} EXCLUDE_FROM_ALL)
+endforeach()
+
+set(CPACK_PACKAGE_NAME vorn)
+set(CPACK_PACKAGE_VENDOR "${VORN_AUTHOR_NAME}")
+# No CPACK_PACKAGE_DESCRIPTION_SUMMARY: each package's synopsis is the first line of its description.
+set(CPACK_PACKAGE_HOMEPAGE_URL "${VORN_MAKER_WEB}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${vorn_maintainer}")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${vorn_packages})
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+
+# One quoted text each: CMake would take the semicolons of a text in several pieces for list separators.
+set(CPACK_DEBIAN_VORNC_PACKAGE_NAME vornc)
+set(CPACK_COMPONENT_VORNC_DESCRIPTION "\
+console runner of the Vorn programmable calculator
+vornc runs the line programs of Vorn, a programmable calculator, from
+scripts and terminals: one expression, a program with its INPUT from
+standard input, or a program over every record of a CSV table, also over
+every core. Every expression goes through Vorn's own expression engine in
+extended precision. It needs no graphical libraries; vornc --chart draws
+its chart with the vorn package.")
+set(CPACK_DEBIAN_VORNC_PACKAGE_SUGGESTS "vorn")
+
+set(CPACK_DEBIAN_VORN_PACKAGE_NAME vorn)
+set(CPACK_COMPONENT_VORN_DESCRIPTION "\
+programmable calculator with a record table
+Vorn is a programmable calculator. You write short line programs (assignments,
+input and print, labels and jumps, conditions and loops) and run them; every
+expression goes through Vorn's own expression engine in extended precision.
+The window has a program editor, a record table read from CSV files, a
+record editor and charts; the console runner vornc (package vornc) runs the
+same programs from scripts.")
+# The libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run time, so they are named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_VORN_PACKAGE_DEPENDS "vornc (= ${PROJECT_VERSION}), qt6-qpa-plugins")
+# The window's fonts fall back to these metric-compatible ones; Qt's own translations give the
+# standard dialogs' buttons in the language the window's texts are shown in.
+set(CPACK_DEBIAN_VORN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wine, qt6-translations-l10n")
+
+# Once the packages' trees are installed, the programs are stripped as Debian strips them, without
+# the .comment and .note sections, and each package gets its change log; SOURCE_DATE_EPOCH is set
+# while cpack runs unless given.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackagePreparation.cmake)
+set(VORN_CPACK_STRIP "${CMAKE_STRIP}")
+set(VORN_CPACK_PACKAGES "${vorn_packages}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+set(CPACK_GENERATOR DEB)
+include(CPack)
