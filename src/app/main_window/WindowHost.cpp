@@ -15,7 +15,9 @@ QString FromStd(const std::string& Text) { return QString::fromStdString(Text); 
 void TWindowHost::InsertOutput(const std::string& Text) { output_.InsertOutput(FromStd(Text)); }
 
 std::string TWindowHost::AskInput(const std::string& Prompt) {
-    return dialogs_.CalculatorInput(&window_, FromStd(Prompt)).toStdString();
+    std::string answer = dialogs_.CalculatorInput(&window_, FromStd(Prompt)).toStdString();
+    if (inputAnswered_) inputAnswered_(answer);
+    return answer;
 }
 
 int TWindowHost::RecordRowCount() const { return record_.FieldCount(); }

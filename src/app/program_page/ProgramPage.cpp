@@ -117,7 +117,13 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     connect(breakpoints_, &TBreakpointMarks::Changed, this, &TProgramPage::BreakpointsChanged);
     connect(editor_, &TCodeEditor::GutterClicked, this, &TProgramPage::ToggleBreakpoint);
     lineValues_ = new TLineValuesOverlay(editor_);
-    connect(editor_, &QPlainTextEdit::textChanged, lineValues_, &TLineValuesOverlay::ClearValues);
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        if (liveValues_)
+            lineValues_->SetStale(true);
+        else
+            lineValues_->ClearValues();
+        emit ProgramEdited();
+    });
     hover_ = new TVariableHover(editor_);
 
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
@@ -360,7 +366,33 @@ void TProgramPage::ShowPausedLine(int Line) {
     editor_->setExtraSelections(marks);
 }
 
-void TProgramPage::SetValuesBesideLines(bool On) { lineValues_->setVisible(On); }
+void TProgramPage::SetValuesBesideLines(bool On) {
+    valuesBesideLines_ = On;
+    lineValues_->setVisible(valuesBesideLines_ || liveValues_);
+}
+
+void TProgramPage::SetLiveValues(bool On) {
+    liveValues_ = On;
+    if (!On) lineValues_->ClearValues();
+    lineValues_->setVisible(valuesBesideLines_ || liveValues_);
+}
+
+bool TProgramPage::LineValuesStale() const { return lineValues_->IsStale(); }
+
+QString TProgramPage::LineNote(int Line) const { return lineValues_->Note(Line); }
+
+void TProgramPage::ShowLiveResults(const QHash<int, QString>& Values, const QList<std::pair<int, QString>>& Notes,
+                                   bool KeepRunMarks) {
+    lineValues_->ClearValues();
+    for (auto value = Values.constBegin(); value != Values.constEnd(); ++value)
+        lineValues_->SetValue(value.key(), value.value());
+    const int lineCount = editor_->document()->blockCount();
+    if (!KeepRunMarks) editor_->ClearErrorMarks();
+    for (const auto& [line, note] : Notes) {
+        lineValues_->SetNote(line, note);
+        if (!KeepRunMarks && line >= 0 && line < lineCount) editor_->MarkError(line, note);
+    }
+}
 
 void TProgramPage::SetLineValue(int Line, const QString& Value) { lineValues_->SetValue(Line, Value); }
 

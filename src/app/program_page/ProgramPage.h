@@ -2,6 +2,7 @@
 #pragma once
 // The Program page: the editor, the run-time label and the output pane, the program document
 // (its file and how its bytes are shown) and the commands that open, save, close, run and stop it.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -96,6 +97,16 @@ public:
     void SetLineValue(int Line, const QString& Value);
     QString LineValue(int Line) const;
     void ClearLineValues();
+    // Live results: with them on, the values are drawn and an edit greys them instead of clearing
+    // them, until ShowLiveResults gives the newer ones.
+    void SetLiveValues(bool On);
+    bool LiveValues() const { return liveValues_; }
+    bool LineValuesStale() const;
+    // The values beside the lines, the notes after them and the lines marked with their message;
+    // with KeepRunMarks the marks the last run left stay, and the live ones are not set.
+    void ShowLiveResults(const QHash<int, QString>& Values, const QList<std::pair<int, QString>>& Notes,
+                         bool KeepRunMarks);
+    QString LineNote(int Line) const;
     // The tooltip over a word of the editor: the text for a word, or the empty text for none.
     void SetHoverText(std::function<QString(const QString& Word)> Provider);
 
@@ -120,6 +131,8 @@ signals:
     void ModifiedChanged(bool Modified);
     // Open or Close put another program on the page: the old run's outcome no longer applies.
     void DocumentReplaced();
+    // The editor's text changed, by typing or by any command.
+    void ProgramEdited();
 
 private:
     void WriteProgramFile(const QString& Path);
@@ -152,4 +165,6 @@ private:
     TLineValuesOverlay* lineValues_ = nullptr;
     TVariableHover* hover_ = nullptr;
     int pausedLine_ = -1;
+    bool valuesBesideLines_ = false;
+    bool liveValues_ = false;
 };
