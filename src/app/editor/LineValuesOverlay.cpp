@@ -29,6 +29,14 @@ void TLineValuesOverlay::SetValue(int Block, const QString& Value) {
     update();
 }
 
+QHash<int, QString> TLineValuesOverlay::ReplaceValues(QHash<int, QString> Values) {
+    stale_ = false;
+    notes_.clear();
+    values_.swap(Values);
+    update();
+    return Values;
+}
+
 void TLineValuesOverlay::ClearValues() {
     stale_ = false;
     if (IsEmpty()) return;

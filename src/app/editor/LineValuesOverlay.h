@@ -17,6 +17,8 @@ public:
     explicit TLineValuesOverlay(TCodeEditor* Editor);
 
     void SetValue(int Block, const QString& Value);
+    // All values at once, in place of those shown, which are given back (and the notes cleared).
+    QHash<int, QString> ReplaceValues(QHash<int, QString> Values);
     QString Value(int Block) const { return values_.value(Block); }
     void ClearValues();
     bool IsEmpty() const { return values_.isEmpty() && notes_.isEmpty(); }

@@ -62,8 +62,22 @@ public:
     char DecimalSeparator() const override { return input_.DecimalSeparator; }
 
     void Paused(int) override {}
+    // Kept as numbers by line, and formatted once the run is over: a loop stores far more often
+    // than there are lines.
     void Stored(int Line, const std::string&, long double Value) override {
-        result_.LineValues[Line] = interpreter_->FormatNumber(Value);
+        const auto line = static_cast<std::size_t>(Line);
+        if (line >= stored_.size()) {
+            stored_.resize(std::max(line + 1, interpreter_->ProgramLines.size()));
+            hasStored_.resize(stored_.size());
+        }
+        stored_[line] = Value;
+        hasStored_[line] = true;
+    }
+
+    // A line either stores or prints, as its one kind does.
+    void FormatStored() {
+        for (std::size_t line = 0; line < stored_.size(); ++line)
+            if (hasStored_[line]) result_.LineValues[static_cast<int>(line)] = interpreter_->FormatNumber(stored_[line]);
     }
 
     void NoteSyntaxError(const std::string& Message) { result_.SyntaxErrors.emplace(Line(), Message); }
@@ -78,6 +92,8 @@ private:
     vorn::Interpreter* interpreter_ = nullptr;
     TClock::time_point started_;
     std::size_t nextAnswer_ = 0;
+    std::vector<long double> stored_;
+    std::vector<bool> hasStored_;
     bool cancelled_ = false;
     bool overBudget_ = false;
     bool noAnswer_ = false;
@@ -109,8 +125,9 @@ TLiveRunResult RunLive(const TLiveRunInput& Input, const std::function<bool()>& 
     debugging.SetListener(&host);
     debugging.Attach();
 
-    std::string outcome = interpreter.RunProgram(Input.ProgramText);
+    std::string outcome = interpreter.RunProgram(Input.MakeProgramText ? Input.MakeProgramText() : Input.ProgramText);
     debugging.Detach();
+    host.FormatStored();
     result.ExecutedLines = interpreter.ExecutedLines();
     result.Milliseconds = std::chrono::duration<double, std::milli>(TClock::now() - started).count();
 

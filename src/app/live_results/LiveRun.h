@@ -15,6 +15,9 @@
 
 struct TLiveRunInput {
     std::string ProgramText;
+    // When set, gives ProgramText on the worker thread: the window hands over its text as it
+    // holds it, and the conversion costs the window nothing.
+    std::function<std::string()> MakeProgramText;
     std::vector<std::pair<std::string, long double>> Variables;  // the calculator's, as the last run left them
     std::vector<std::pair<std::string, std::string>> Record;     // the Record page: name, value
     std::vector<std::string> InputAnswers;                       // in the order the last run got them

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QHash>
 #include <QList>
+#include <QThreadPool>
 #include <exception>
 #include <utility>
 
@@ -41,7 +42,8 @@ TLiveResults::TLiveResults(TProgramPage& Program, TRecordPage& Record, vorn::Tkw
     // this object if it is gone by then.
     worker_ = std::make_unique<TLiveWorker>([this](std::uint64_t Number, TLiveRunResult Result) {
         QMetaObject::invokeMethod(
-            this, [this, Number, Result = std::move(Result)] { Show(Number, Result); }, Qt::QueuedConnection);
+            this, [this, Number, shown = ShownOf(Result)]() mutable { Show(Number, std::move(shown)); },
+            Qt::QueuedConnection);
     });
 
     connect(&program_, &TProgramPage::ProgramEdited, this, &TLiveResults::Edited);
@@ -107,7 +109,15 @@ void TLiveResults::StartRun() {
     if (!IsOn()) return;
     if (interpreter_.Running()) return;  // the real run's end asks again
     TLiveRunInput input;
-    input.ProgramText = program_.ProgramText().toStdString();
+    // The text is taken as the editor holds it, which is quick; its lines get their CR LF on the
+    // worker thread, as ProgramText gives them.
+    input.MakeProgramText = [held = program_.ProgramTextAsHeld()] {
+        if (held.isEmpty()) return std::string();
+        QString text = held;
+        text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        text += QStringLiteral("\r\n");
+        return text.toStdString();
+    };
     for (const std::string& name : calculator_.VariableNames())
         input.Variables.emplace_back(name, calculator_.GetVariable(name));
     for (int row = 0; row < record_.FieldCount(); ++row)
@@ -121,27 +131,35 @@ void TLiveResults::StartRun() {
     submitted_ = worker_->Submit(std::move(input));
 }
 
-void TLiveResults::Show(std::uint64_t Number, const TLiveRunResult& Result) {
-    if (Number != submitted_ || !IsOn() || interpreter_.Running()) return;
-    QHash<int, QString> values;
-    values.reserve(static_cast<qsizetype>(Result.LineValues.size()));
-    for (const auto& [line, value] : Result.LineValues) values.insert(line, QString::fromStdString(value));
-    QList<std::pair<int, QString>> notes;
-    for (const auto& [line, message] : Result.SyntaxErrors) notes.append({line, QString::fromStdString(message)});
+TLiveResults::TShown TLiveResults::ShownOf(const TLiveRunResult& Result) {
+    TShown shown;
+    shown.Values.reserve(static_cast<qsizetype>(Result.LineValues.size()));
+    for (const auto& [line, value] : Result.LineValues) shown.Values.insert(line, QString::fromStdString(value));
+    for (const auto& [line, message] : Result.SyntaxErrors)
+        shown.Notes.append({line, QString::fromStdString(message)});
     switch (Result.End) {
-        case TLiveRunResult::TEnd::Failed:
-            notes.append({Result.EndLine, QString::fromStdString(Result.Message)});
-            break;
-        case TLiveRunResult::TEnd::Budget:
-            notes.append({Result.EndLine, tr("live run stopped here after %1 lines").arg(Result.ExecutedLines)});
-            break;
-        case TLiveRunResult::TEnd::NoAnswer:
-            notes.append({Result.EndLine, tr("live run stopped here: no answer for this input")});
-            break;
-        case TLiveRunResult::TEnd::Finished:
-        case TLiveRunResult::TEnd::Cancelled: break;
+    case TLiveRunResult::TEnd::Failed:
+        shown.Notes.append({Result.EndLine, QString::fromStdString(Result.Message)});
+        break;
+    case TLiveRunResult::TEnd::Budget:
+        shown.Notes.append({Result.EndLine, tr("live run stopped here after %1 lines").arg(Result.ExecutedLines)});
+        break;
+    case TLiveRunResult::TEnd::NoAnswer:
+        shown.Notes.append({Result.EndLine, tr("live run stopped here: no answer for this input")});
+        break;
+    case TLiveRunResult::TEnd::Finished:
+    case TLiveRunResult::TEnd::Cancelled:
+        break;
     }
-    program_.ShowLiveResults(values, notes, runMarksKept_);
-    emit StatusChanged(tr("live: %1 lines in %2 ms").arg(Result.ExecutedLines).arg(Result.Milliseconds, 0, 'f', 0));
+    shown.Status = tr("live: %1 lines in %2 ms").arg(Result.ExecutedLines).arg(Result.Milliseconds, 0, 'f', 0);
+    return shown;
+}
+
+void TLiveResults::Show(std::uint64_t Number, TShown Values) {
+    if (Number != submitted_ || !IsOn() || interpreter_.Running()) return;
+    QHash<int, QString> shownBefore = program_.ShowLiveResults(std::move(Values.Values), Values.Notes, runMarksKept_);
+    // Freeing 100,000 texts takes the window's thread longer than a frame: a pool's thread does it.
+    if (shownBefore.size() > 1000) QThreadPool::globalInstance()->start([discarded = std::move(shownBefore)] {});
+    emit StatusChanged(Values.Status);
     emit Shown();
 }

@@ -5,13 +5,15 @@
 // the last run's INPUT lines got) and its values are shown beside the lines. The window never waits
 // for it; an edit greys the values shown until the newer ones come, and cancels a run that is on
 // its way. The real run is not touched: while it goes on no live run starts.
-#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "live_results/LiveRun.h"
@@ -54,7 +56,14 @@ private:
     void SetOn(bool On);
     void Edited();
     void StartRun();
-    void Show(std::uint64_t Number, const TLiveRunResult& Result);
+    // What a result shows, made on the worker thread so that the window only swaps it in.
+    struct TShown {
+        QHash<int, QString> Values;
+        QList<std::pair<int, QString>> Notes;
+        QString Status;
+    };
+    static TShown ShownOf(const TLiveRunResult& Result);
+    void Show(std::uint64_t Number, TShown Values);
 
     TProgramPage& program_;
     TRecordPage& record_;

@@ -152,6 +152,12 @@ QString TProgramPage::ProgramText() const {
     return text;
 }
 
+QString TProgramPage::ProgramTextAsHeld() const {
+    // An empty pane that holds no line at all gives no line, as ProgramText does.
+    return editor_->document()->isEmpty() && editor_->Lines().isEmpty() ? QString()
+                                                                        : editor_->document()->toRawText();
+}
+
 // Loading a whole text reports no change of the modified state: it is reported here.
 void TProgramPage::ClearEditor() {
     breakpoints_->Clear();
@@ -381,17 +387,16 @@ bool TProgramPage::LineValuesStale() const { return lineValues_->IsStale(); }
 
 QString TProgramPage::LineNote(int Line) const { return lineValues_->Note(Line); }
 
-void TProgramPage::ShowLiveResults(const QHash<int, QString>& Values, const QList<std::pair<int, QString>>& Notes,
-                                   bool KeepRunMarks) {
-    lineValues_->ClearValues();
-    for (auto value = Values.constBegin(); value != Values.constEnd(); ++value)
-        lineValues_->SetValue(value.key(), value.value());
+QHash<int, QString> TProgramPage::ShowLiveResults(QHash<int, QString> Values,
+                                                  const QList<std::pair<int, QString>>& Notes, bool KeepRunMarks) {
+    QHash<int, QString> shownBefore = lineValues_->ReplaceValues(std::move(Values));
     const int lineCount = editor_->document()->blockCount();
     if (!KeepRunMarks) editor_->ClearErrorMarks();
     for (const auto& [line, note] : Notes) {
         lineValues_->SetNote(line, note);
         if (!KeepRunMarks && line >= 0 && line < lineCount) editor_->MarkError(line, note);
     }
+    return shownBefore;
 }
 
 void TProgramPage::SetLineValue(int Line, const QString& Value) { lineValues_->SetValue(Line, Value); }

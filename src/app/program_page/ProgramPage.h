@@ -51,6 +51,9 @@ public:
     void FocusEditor();
     // The editor's whole text: its lines, each followed by CR LF.
     QString ProgramText() const;
+    // The same text as the editor holds it, its lines apart by U+2029 and the last one without a
+    // break: taken at once, for a copy that another thread turns into ProgramText's form.
+    QString ProgramTextAsHeld() const;
     // Empties the editor to a single empty line.
     void ClearEditor();
     // Inserts at the output pane's caret, replacing its selection; the caret ends after the text.
@@ -103,9 +106,10 @@ public:
     bool LiveValues() const { return liveValues_; }
     bool LineValuesStale() const;
     // The values beside the lines, the notes after them and the lines marked with their message;
-    // with KeepRunMarks the marks the last run left stay, and the live ones are not set.
-    void ShowLiveResults(const QHash<int, QString>& Values, const QList<std::pair<int, QString>>& Notes,
-                         bool KeepRunMarks);
+    // with KeepRunMarks the marks the last run left stay, and the live ones are not set. Gives back
+    // the values shown before, for the caller to free where it costs the window nothing.
+    QHash<int, QString> ShowLiveResults(QHash<int, QString> Values, const QList<std::pair<int, QString>>& Notes,
+                                        bool KeepRunMarks);
     QString LineNote(int Line) const;
     // The tooltip over a word of the editor: the text for a word, or the empty text for none.
     void SetHoverText(std::function<QString(const QString& Word)> Provider);
