@@ -6,6 +6,7 @@
 // on its thread, "longest_frame_ms" the longest single pass of the window's event loop after the
 // key (the live work: starting the run, drawing its values), "longest_key_ms" the key's own
 // handling by the editor, which is there without live results too.
+#include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 
 #include "ScriptedDialogsForBench.h"
 #include "editor/CodeEditor.h"

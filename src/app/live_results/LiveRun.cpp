@@ -77,7 +77,8 @@ public:
     // A line either stores or prints, as its one kind does.
     void FormatStored() {
         for (std::size_t line = 0; line < stored_.size(); ++line)
-            if (hasStored_[line]) result_.LineValues[static_cast<int>(line)] = interpreter_->FormatNumber(stored_[line]);
+            if (hasStored_[line])
+                result_.LineValues[static_cast<int>(line)] = interpreter_->FormatNumber(stored_[line]);
     }
 
     void NoteSyntaxError(const std::string& Message) { result_.SyntaxErrors.emplace(Line(), Message); }

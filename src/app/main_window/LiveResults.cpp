@@ -135,21 +135,19 @@ TLiveResults::TShown TLiveResults::ShownOf(const TLiveRunResult& Result) {
     TShown shown;
     shown.Values.reserve(static_cast<qsizetype>(Result.LineValues.size()));
     for (const auto& [line, value] : Result.LineValues) shown.Values.insert(line, QString::fromStdString(value));
-    for (const auto& [line, message] : Result.SyntaxErrors)
-        shown.Notes.append({line, QString::fromStdString(message)});
+    for (const auto& [line, message] : Result.SyntaxErrors) shown.Notes.append({line, QString::fromStdString(message)});
     switch (Result.End) {
-    case TLiveRunResult::TEnd::Failed:
-        shown.Notes.append({Result.EndLine, QString::fromStdString(Result.Message)});
-        break;
-    case TLiveRunResult::TEnd::Budget:
-        shown.Notes.append({Result.EndLine, tr("live run stopped here after %1 lines").arg(Result.ExecutedLines)});
-        break;
-    case TLiveRunResult::TEnd::NoAnswer:
-        shown.Notes.append({Result.EndLine, tr("live run stopped here: no answer for this input")});
-        break;
-    case TLiveRunResult::TEnd::Finished:
-    case TLiveRunResult::TEnd::Cancelled:
-        break;
+        case TLiveRunResult::TEnd::Failed:
+            shown.Notes.append({Result.EndLine, QString::fromStdString(Result.Message)});
+            break;
+        case TLiveRunResult::TEnd::Budget:
+            shown.Notes.append({Result.EndLine, tr("live run stopped here after %1 lines").arg(Result.ExecutedLines)});
+            break;
+        case TLiveRunResult::TEnd::NoAnswer:
+            shown.Notes.append({Result.EndLine, tr("live run stopped here: no answer for this input")});
+            break;
+        case TLiveRunResult::TEnd::Finished:
+        case TLiveRunResult::TEnd::Cancelled: break;
     }
     shown.Status = tr("live: %1 lines in %2 ms").arg(Result.ExecutedLines).arg(Result.Milliseconds, 0, 'f', 0);
     return shown;

@@ -138,6 +138,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     });
 }
 
+TProgramPage::~TProgramPage() { disconnect(editor_, nullptr, this, nullptr); }
+
 QList<QAction*> TProgramPage::EditActions() const { return editActions_->Actions(); }
 
 void TProgramPage::SetVariableNames(const QStringList& Names) { completion_->SetVariables(Names); }

@@ -35,6 +35,8 @@ class TProgramPage : public QWidget {
 
 public:
     TProgramPage(TDialogs& Dialogs, QWidget* Parent);
+    // The editor outlives the page's own part by a little: what it tells on its way out is not heard.
+    ~TProgramPage() override;
 
     // The interpreter that runs the editor's text; without one, Run does nothing.
     void SetInterpreter(vorn::Interpreter* Interpreter) { interpreter_ = Interpreter; }
