@@ -156,8 +156,7 @@ QString TProgramPage::ProgramText() const {
 
 QString TProgramPage::ProgramTextAsHeld() const {
     // An empty pane that holds no line at all gives no line, as ProgramText does.
-    return editor_->document()->isEmpty() && editor_->Lines().isEmpty() ? QString()
-                                                                        : editor_->document()->toRawText();
+    return editor_->document()->isEmpty() && editor_->Lines().isEmpty() ? QString() : editor_->document()->toRawText();
 }
 
 // Loading a whole text reports no change of the modified state: it is reported here.
