@@ -209,6 +209,7 @@ TEST_F(DebuggerTest, TheVariablesPaneShowsEveryVariableSortedWithChangesAndTakes
 }
 
 TEST_F(DebuggerTest, ValuesBesideLinesShowWhatEachStoringLineLastStoredAndAreRemembered) {
+    Trigger("liveResultsAction");  // off: an edit then clears the values instead of greying them
     Trigger("valuesBesideLinesAction");
     dialogs->CalculatorInputAnswers.push_back("7");
     SetProgram(QStringLiteral("x := 2\ninc x\nprint x\ny input how many\nif x > 100 then far\nz := 1/4\nlabel far"));

@@ -29,9 +29,30 @@ void TLineValuesOverlay::SetValue(int Block, const QString& Value) {
     update();
 }
 
+QHash<int, QString> TLineValuesOverlay::ReplaceValues(QHash<int, QString> Values) {
+    stale_ = false;
+    notes_.clear();
+    values_.swap(Values);
+    update();
+    return Values;
+}
+
 void TLineValuesOverlay::ClearValues() {
-    if (values_.isEmpty()) return;
+    stale_ = false;
+    if (IsEmpty()) return;
     values_.clear();
+    notes_.clear();
+    update();
+}
+
+void TLineValuesOverlay::SetNote(int Block, const QString& Note) {
+    notes_.insert(Block, Note);
+    update();
+}
+
+void TLineValuesOverlay::SetStale(bool Stale) {
+    if (stale_ == Stale) return;
+    stale_ = Stale;
     update();
 }
 
@@ -41,19 +62,31 @@ bool TLineValuesOverlay::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TLineValuesOverlay::paintEvent(QPaintEvent* Event) {
-    if (values_.isEmpty()) return;
+    if (IsEmpty()) return;
     QPainter painter(this);
     painter.setFont(editor_->font());
-    painter.setPen(QColor(128, 128, 128));
+    const QColor valueColour = stale_ ? QColor(200, 200, 200) : QColor(128, 128, 128);
+    const QColor noteColour = stale_ ? QColor(225, 170, 170) : QColor(190, 30, 30);
     const int gap = GapInBlanks * editor_->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     for (QTextBlock block = editor_->cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
         QTextCursor end(block);
         end.movePosition(QTextCursor::EndOfBlock);
         const QRect caret = editor_->cursorRect(end);
         if (caret.top() > Event->rect().bottom()) break;
+        int left = caret.right() + gap;
         const auto value = values_.constFind(block.blockNumber());
-        if (value == values_.constEnd()) continue;
-        painter.drawText(QRect(caret.right() + gap, caret.top(), width(), caret.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, *value);
+        if (value != values_.constEnd()) {
+            painter.setPen(valueColour);
+            QRect drawn;
+            painter.drawText(QRect(left, caret.top(), width(), caret.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             *value, &drawn);
+            left = drawn.right() + gap;
+        }
+        const auto note = notes_.constFind(block.blockNumber());
+        if (note != notes_.constEnd()) {
+            painter.setPen(noteColour);
+            painter.drawText(QRect(left, caret.top(), width(), caret.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             *note);
+        }
     }
 }

@@ -27,6 +27,7 @@
 #include "main_window/DecimalSeparatorMenu.h"
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
+#include "main_window/LiveResults.h"
 #include "main_window/ReopenMenu.h"
 #include "main_window/ProgramDebugger.h"
 #include "main_window/RunProgressPanel.h"
@@ -88,10 +89,12 @@ TMainWindow::TMainWindow(TOptions Options)
     ConnectPages();
     StartSession();
     ConnectEditorHelps();
+    StartLiveResults();
 }
 
 TMainWindow::~TMainWindow() {
     EndSession();
+    liveResults_.reset();  // its worker ends before the session it copies from goes
 }
 
 void TMainWindow::CreateMenus() {
@@ -270,6 +273,21 @@ void TMainWindow::StartSession() {
     } catch (const std::exception& Error) {
         Dialogs().ShowError(this, QString::fromStdString(Error.what()));
     }
+}
+
+void TMainWindow::StartLiveResults() {
+    if (!interpreter_) return;
+    livePanel_ = new QLabel(statusBar());
+    livePanel_->setObjectName(QStringLiteral("LivePanel"));
+    livePanel_->setTextFormat(Qt::PlainText);
+    // Beside the run's outcome, sharing its room: it never widens the window.
+    livePanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->insertWidget(1, livePanel_, 1);
+    liveResults_ = std::make_unique<TLiveResults>(*programPage_, *recordPage_, calculator_, *interpreter_,
+                                                  host_->DecimalSeparator(), WindowStateFileName(), this);
+    viewMenu_->addAction(liveResults_->Action());
+    connect(liveResults_.get(), &TLiveResults::StatusChanged, livePanel_, &QLabel::setText);
+    host_->SetInputAnswered([this](const std::string& Answer) { liveResults_->NoteAnswer(Answer); });
 }
 
 void TMainWindow::EndSession() {

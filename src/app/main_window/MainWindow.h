@@ -22,6 +22,7 @@ class TCaretPanel;
 class TChartPage;
 class TCreditsPage;
 class TDatabasePage;
+class TLiveResults;
 class THelpViewer;
 class TProgramDebugger;
 class TProgramPage;
@@ -108,6 +109,8 @@ private:
     void RunOrContinue();
     void StopProgram();
     void SetValuesBesideLines(bool On);
+    // Live results: View > Live Results, their panel on the status bar, the real run's answers.
+    void StartLiveResults();
 
     std::unique_ptr<TDialogs> dialogs_;
     QString executablePath_;
@@ -129,6 +132,8 @@ private:
     TReopenMenu* reopenProgramMenu_ = nullptr;
     QMenu* programMenu_ = nullptr;
     QMenu* recordMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QLabel* livePanel_ = nullptr;
 
     QAction* openTableAction_ = nullptr;
     QAction* saveTableAction_ = nullptr;
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<TWindowHost> host_;
     std::unique_ptr<vorn::Interpreter> interpreter_;  // the program lines and the run's state; from StartSession on
     std::unique_ptr<TProgramDebugger> debugger_;      // goes before the interpreter it watches
+    std::unique_ptr<TLiveResults> liveResults_;       // reads the calculator and the interpreter
     bool closeAfterRun_ = false;
     bool ended_ = false;
 };

@@ -67,6 +67,7 @@ void TMainWindow::CreateViewMenu() {
 
     QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
     viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    viewMenu_ = viewMenu;
     QAction* variablesAction = variablesDock_->toggleViewAction();
     variablesAction->setObjectName(QStringLiteral("variablesAction"));
     variablesAction->setText(tr("&Variables"));

@@ -38,7 +38,9 @@ std::string TWindowHost::AskInput(const std::string& Prompt) {
         output_.StopProgram();
         return "1";
     }
-    return answer->toStdString();
+    std::string text = answer->toStdString();
+    if (inputAnswered_) inputAnswered_(text);
+    return text;
 }
 
 int TWindowHost::RecordRowCount() const { return record_.FieldCount(); }

@@ -21,6 +21,9 @@ public:
     // Called from ProcessMessages at most 10 times a second while a run goes on.
     void SetProgressReport(std::function<void()> Report) { progressReport_ = std::move(Report); }
 
+    // Told every answer the input dialog gave, in order.
+    void SetInputAnswered(std::function<void(const std::string&)> Answered) { inputAnswered_ = std::move(Answered); }
+
     void InsertOutput(const std::string& Text) override;
     std::string AskInput(const std::string& Prompt) override;
     int RecordRowCount() const override;
@@ -40,5 +43,6 @@ private:
     std::chrono::steady_clock::time_point lastProcessed_{};
     std::chrono::steady_clock::time_point lastReported_{};
     std::function<void()> progressReport_;
+    std::function<void(const std::string&)> inputAnswered_;
     char separator_ = vorn::UserDecimalSeparator();  // read once: the locale does not change under a run
 };

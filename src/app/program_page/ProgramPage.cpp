@@ -120,7 +120,13 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     connect(breakpoints_, &TBreakpointMarks::Changed, this, &TProgramPage::BreakpointsChanged);
     connect(editor_, &TCodeEditor::GutterClicked, this, &TProgramPage::ToggleBreakpoint);
     lineValues_ = new TLineValuesOverlay(editor_);
-    connect(editor_, &QPlainTextEdit::textChanged, lineValues_, &TLineValuesOverlay::ClearValues);
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        if (liveValues_)
+            lineValues_->SetStale(true);
+        else
+            lineValues_->ClearValues();
+        emit ProgramEdited();
+    });
     hover_ = new TVariableHover(editor_);
     // After the hover, so that a warning's tooltip comes before a variable's value.
     warnings_ = new TWarningMarks(editor_, highlighter_);
@@ -144,6 +150,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     });
 }
 
+TProgramPage::~TProgramPage() { disconnect(editor_, nullptr, this, nullptr); }
+
 QList<QAction*> TProgramPage::EditActions() const {
     QList<QAction*> actions = editActions_->Actions();
     // Beside the other commands that change the text at the caret.
@@ -164,6 +172,11 @@ QString TProgramPage::ProgramText() const {
     QString text;
     for (const QString& line : editor_->Lines()) text += line + QStringLiteral("\r\n");
     return text;
+}
+
+QString TProgramPage::ProgramTextAsHeld() const {
+    // An empty pane that holds no line at all gives no line, as ProgramText does.
+    return editor_->document()->isEmpty() && editor_->Lines().isEmpty() ? QString() : editor_->document()->toRawText();
 }
 
 // Loading a whole text reports no change of the modified state: it is reported here.
@@ -393,7 +406,32 @@ void TProgramPage::ShowPausedLine(int Line) {
     editor_->setExtraSelections(marks);
 }
 
-void TProgramPage::SetValuesBesideLines(bool On) { lineValues_->setVisible(On); }
+void TProgramPage::SetValuesBesideLines(bool On) {
+    valuesBesideLines_ = On;
+    lineValues_->setVisible(valuesBesideLines_ || liveValues_);
+}
+
+void TProgramPage::SetLiveValues(bool On) {
+    liveValues_ = On;
+    if (!On) lineValues_->ClearValues();
+    lineValues_->setVisible(valuesBesideLines_ || liveValues_);
+}
+
+bool TProgramPage::LineValuesStale() const { return lineValues_->IsStale(); }
+
+QString TProgramPage::LineNote(int Line) const { return lineValues_->Note(Line); }
+
+QHash<int, QString> TProgramPage::ShowLiveResults(QHash<int, QString> Values,
+                                                  const QList<std::pair<int, QString>>& Notes, bool KeepRunMarks) {
+    QHash<int, QString> shownBefore = lineValues_->ReplaceValues(std::move(Values));
+    const int lineCount = editor_->document()->blockCount();
+    if (!KeepRunMarks) editor_->ClearErrorMarks();
+    for (const auto& [line, note] : Notes) {
+        lineValues_->SetNote(line, note);
+        if (!KeepRunMarks && line >= 0 && line < lineCount) editor_->MarkError(line, note);
+    }
+    return shownBefore;
+}
 
 void TProgramPage::SetLineValue(int Line, const QString& Value) { lineValues_->SetValue(Line, Value); }
 

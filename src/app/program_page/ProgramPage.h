@@ -2,6 +2,7 @@
 #pragma once
 // The Program page: the editor, the run-time label and the output pane, the program document
 // (its file and how its bytes are shown) and the commands that open, save, close, run and stop it.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,8 @@ class TProgramPage : public QWidget {
 
 public:
     TProgramPage(TDialogs& Dialogs, QWidget* Parent);
+    // The editor outlives the page's own part by a little: what it tells on its way out is not heard.
+    ~TProgramPage() override;
 
     // The interpreter that runs the editor's text; without one, Run does nothing.
     void SetInterpreter(vorn::Interpreter* Interpreter) { interpreter_ = Interpreter; }
@@ -55,6 +58,9 @@ public:
     void FocusEditor();
     // The editor's whole text: its lines, each followed by CR LF.
     QString ProgramText() const;
+    // The same text as the editor holds it, its lines apart by U+2029 and the last one without a
+    // break: taken at once, for a copy that another thread turns into ProgramText's form.
+    QString ProgramTextAsHeld() const;
     // Empties the editor to a single empty line.
     void ClearEditor();
     // Inserts at the output pane's caret, replacing its selection; the caret ends after the text.
@@ -104,6 +110,17 @@ public:
     void SetLineValue(int Line, const QString& Value);
     QString LineValue(int Line) const;
     void ClearLineValues();
+    // Live results: with them on, the values are drawn and an edit greys them instead of clearing
+    // them, until ShowLiveResults gives the newer ones.
+    void SetLiveValues(bool On);
+    bool LiveValues() const { return liveValues_; }
+    bool LineValuesStale() const;
+    // The values beside the lines, the notes after them and the lines marked with their message;
+    // with KeepRunMarks the marks the last run left stay, and the live ones are not set. Gives back
+    // the values shown before, for the caller to free where it costs the window nothing.
+    QHash<int, QString> ShowLiveResults(QHash<int, QString> Values, const QList<std::pair<int, QString>>& Notes,
+                                        bool KeepRunMarks);
+    QString LineNote(int Line) const;
     // The tooltip over a word of the editor: the text for a word, or the empty text for none.
     void SetHoverText(std::function<QString(const QString& Word)> Provider);
 
@@ -130,6 +147,8 @@ signals:
     void DocumentReplaced();
     // A word for the status bar about an editing command, such as lines a comment did not hide.
     void StatusNote(const QString& Text);
+    // The editor's text changed, by typing or by any command.
+    void ProgramEdited();
 
 private:
     void WriteProgramFile(const QString& Path);
@@ -165,4 +184,6 @@ private:
     TLineValuesOverlay* lineValues_ = nullptr;
     TVariableHover* hover_ = nullptr;
     int pausedLine_ = -1;
+    bool valuesBesideLines_ = false;
+    bool liveValues_ = false;
 };

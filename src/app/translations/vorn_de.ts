@@ -397,6 +397,25 @@
     </message>
 </context>
 <context>
+    <name>TLiveResults</name>
+    <message>
+        <source>&amp;Live Results</source>
+        <translation>&amp;Live-Ergebnisse</translation>
+    </message>
+    <message>
+        <source>live run stopped here after %1 lines</source>
+        <translation>Live-Lauf hier nach %1 Zeilen angehalten</translation>
+    </message>
+    <message>
+        <source>live run stopped here: no answer for this input</source>
+        <translation>Live-Lauf hier angehalten: keine Antwort für diese Eingabe</translation>
+    </message>
+    <message>
+        <source>live: %1 lines in %2 ms</source>
+        <translation>live: %1 Zeilen in %2 ms</translation>
+    </message>
+</context>
+<context>
     <name>TMainWindow</name>
     <message>
         <source>&amp;File</source>
