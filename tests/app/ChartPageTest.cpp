@@ -187,7 +187,8 @@ TEST_F(ChartPageTest, TheStatusBarShowsTheRunsTimeAndLinesWhileItRuns) {
     // Afterwards the exact count: 3 lines, the last two once more each round.
     SetProgram("x := 1\ninc x\ninc x");
     ASSERT_EQ(Run(), "ready");
-    EXPECT_TRUE(ProgressPanel().text().endsWith(" s, 3 lines")) << ProgressPanel().text().toStdString();
+    const QRegularExpression finished(QString::fromUtf8("^\\d+([.,]\\d+)? (s|ms|\u00b5s), 3 lines$"));
+    EXPECT_TRUE(finished.match(ProgressPanel().text()).hasMatch()) << ProgressPanel().text().toStdString();
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 
 #include "AppSettings.h"
 #include "VornVersion.h"
-#include "platform/HelpViewer.h"
 #include "WindowFixture.h"
+#include "platform/DesktopFonts.h"
+#include "platform/HelpViewer.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ TEST_F(WindowTest, OpensWithItsCreationSettingsOnTheDatabasePage) {
     EXPECT_EQ(vorn.objectName(), "VornF");
     EXPECT_EQ(vorn.windowTitle(), "Kels Vorn");
     EXPECT_EQ(vorn.BaseCaption(), "Kels Vorn");
-    EXPECT_EQ(vorn.font().family(), "MS Sans Serif");
-    EXPECT_EQ(vorn.font().pixelSize(), 13);
+    // The desktop's own face in the chrome.
+    for (const QWidget* chrome : {static_cast<QWidget*>(vorn.menuBar()), static_cast<QWidget*>(Pages().tabBar()),
+                                  static_cast<QWidget*>(vorn.statusBar())})
+        EXPECT_EQ(chrome->font().family(), QApplication::font().family()) << chrome->objectName().toStdString();
     EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(vorn.StatusText(), "");
     EXPECT_EQ(vorn.statusBar()->height(), 19);
@@ -58,20 +61,38 @@ TEST_F(WindowTest, ProgramPageIsLaidOutFromTopToBottom) {
     const auto bottomOf = [&](QWidget* w) { return w->mapTo(&ProgramPage(), QPoint(0, w->height())).y(); };
     const auto topOf = [&](QWidget* w) { return w->mapTo(&ProgramPage(), QPoint(0, 0)).y(); };
     EXPECT_EQ(RunTimeLabel().height(), 16);
-    EXPECT_EQ(OutputPane().height(), 104);
     EXPECT_EQ(Child<QSplitter>("splitter").handleWidth(), 5);
     EXPECT_EQ(topOf(&RunTimeLabel()), bottomOf(&Editor()));
     EXPECT_EQ(topOf(&OutputPane()), bottomOf(&RunTimeLabel()) + 5);
     EXPECT_EQ(bottomOf(&OutputPane()), ProgramPage().height());
     EXPECT_EQ(Editor().GutterWidth(), 66);
     EXPECT_EQ(OutputPane().GutterWidth(), 30);
-    EXPECT_EQ(Editor().font().family(), "Courier New");
-    EXPECT_EQ(Editor().font().pixelSize(), 17);
+    // The desktop's fixed-width face in both panes.
+    for (const TCodeEditor* pane : {&Editor(), &OutputPane()}) {
+        EXPECT_EQ(pane->font().family(), DesktopFixedFont().family());
+        EXPECT_EQ(pane->font().pixelSize(), DesktopFixedFontPixels());
+    }
 
     // The splitter hands its space to the output pane.
-    Child<QSplitter>("splitter").setSizes({Child<QSplitter>("splitter").sizes()[0] - 50, 154});
+    const int before = OutputPane().height();
+    Child<QSplitter>("splitter")
+        .setSizes({Child<QSplitter>("splitter").sizes()[0] - 50, Child<QSplitter>("splitter").sizes()[1] + 50});
     QApplication::processEvents();
-    EXPECT_EQ(OutputPane().height(), 154);
+    EXPECT_EQ(OutputPane().height(), before + 50);
+}
+
+TEST_F(WindowTest, TheOutputPaneKeepsItsShareOfTheProgramPageAsTheWindowGrows) {
+    TMainWindow& vorn = Create();
+    Pages().setCurrentWidget(&ProgramPage());
+    vorn.resize(800, 600);
+    vorn.show();
+    QApplication::processEvents();
+    const double share = double(OutputPane().height()) / ProgramPage().height();
+    EXPECT_GT(share, 0.15);
+    EXPECT_LT(share, 0.35);
+    vorn.resize(1600, 1200);
+    QApplication::processEvents();
+    EXPECT_NEAR(double(OutputPane().height()) / ProgramPage().height(), share, 0.03);
 }
 
 struct MenuRow {

@@ -17,7 +17,7 @@ namespace {
 
 TFileDialogSettings TableDialog(const QString& InitialFolder)
 {
-    return {QStringLiteral("Comma Seperated Values|*.csv"), QStringLiteral("csv"), InitialFolder};
+    return {QStringLiteral("Comma Separated Values|*.csv"), QStringLiteral("csv"), InitialFolder};
 }
 
 std::string NativePath(const QString& Path)

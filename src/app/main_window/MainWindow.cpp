@@ -29,12 +29,14 @@
 #include "main_window/RunProgressPanel.h"
 #include "main_window/WindowHost.h"
 #include "main_window/WindowStateFile.h"
+#include "main_window/WindowPlacement.h"
 #include "main_window/WindowStateLocation.h"
 #include "platform/HelpFileLocation.h"
 #include "platform/IniFile.h"
 #include "platform/FontSetup.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtDialogs.h"
+#include "program_page/OutputPaneActions.h"
 #include "program_page/ProgramPage.h"
 #include "record_page/RecordPage.h"
 
@@ -45,11 +47,7 @@ TMainWindow::TMainWindow(TOptions Options)
     setObjectName(QStringLiteral("VornF"));
     caption_ = QStringLiteral("Kels Vorn");
     setWindowTitle(caption_);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(WindowFontPixels);
-    setFont(windowFont);
-    move(188, 212);
-    resize(526, 485);
+    PlaceFirstWindow(*this);
 
     calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
         SetStatusText(QStringLiteral("Syntax Error"));
@@ -70,8 +68,8 @@ TMainWindow::TMainWindow(TOptions Options)
     linePanel_ = new QLabel(bar);
     linePanel_->setObjectName(QStringLiteral("LinePanel"));
     linePanel_->setTextFormat(Qt::PlainText);
-    // Room for "Line 99999" that never widens the window.
-    linePanel_->setFixedWidth(linePanel_->fontMetrics().horizontalAdvance(QStringLiteral("Line 99999")) + 8);
+    // Room for "stopped at line 99999" that never widens the window.
+    linePanel_->setMinimumWidth(linePanel_->fontMetrics().horizontalAdvance(tr("stopped at line %1").arg(99999)) + 8);
     bar->addPermanentWidget(linePanel_);
     progressPanel_ = new TRunProgressPanel(bar);
     bar->addPermanentWidget(progressPanel_);
@@ -306,7 +304,12 @@ void TMainWindow::StartRun() {
 }
 
 void TMainWindow::ShowRunEnd(int Line) {
-    linePanel_->setText(Line < 0 ? QString() : tr("Line %1").arg(Line + 1));
+    if (Line < 0)
+        linePanel_->clear();
+    else if (programPage_->RunWasStopped())
+        linePanel_->setText(tr("stopped at line %1").arg(Line + 1));
+    else
+        linePanel_->setText(tr("Line %1").arg(Line + 1));
 }
 
 QString TMainWindow::LineText() const { return linePanel_->text(); }
@@ -342,6 +345,8 @@ void TMainWindow::ConnectEditorHelps() {
     QMenu* editorMenu = programMenu_->addMenu(tr("E&ditor"));
     editorMenu->setObjectName(QStringLiteral("editorMenu"));
     editorMenu->addActions(programPage_->EditActions());
+    editorMenu->addSeparator();
+    editorMenu->addActions(programPage_->OutputActions().Actions());
 
     // The editor's commands and its caret belong to the Program page, as their keys do.
     connect(programPage_, &TProgramPage::CaretMoved, caretPanel_, &TCaretPanel::Show);
@@ -355,6 +360,9 @@ void TMainWindow::ConnectEditorHelps() {
 
     const TEditorSettingsFile settings(WindowStateFileName());
     programPage_->SetZoom(settings.Zoom());
+    programPage_->OutputActions().SetClearsOnRun(settings.ClearsOutputOnRun());
+    connect(&programPage_->OutputActions(), &TOutputPaneActions::ClearsOnRunChanged, this,
+            [this](bool On) { TEditorSettingsFile(WindowStateFileName()).SetClearsOutputOnRun(On); });
     connect(programPage_, &TProgramPage::ZoomChanged, this,
             [this](int Level) { TEditorSettingsFile(WindowStateFileName()).SetZoom(Level); });
 

@@ -3,6 +3,9 @@
 
 #include <QLocale>
 
+#include "interpreter/NumberText.h"
+#include "program_page/RunTimeText.h"
+
 namespace {
 
 // Whole numbers with their thousands grouped, the same in every locale.
@@ -19,17 +22,31 @@ TRunProgressPanel::TRunProgressPanel(QWidget* Parent) : QLabel(Parent) {
 }
 
 void TRunProgressPanel::Start() {
-    started_ = std::chrono::steady_clock::now();
+    clock_.Start();
     Update(0);
 }
 
 void TRunProgressPanel::Update(std::int64_t ExecutedLines) {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const long double seconds = clock_.SecondsSoFar();
     setText((ExecutedLines == 1 ? tr("%1 s, %2 line") : tr("%1 s, %2 lines"))
-                .arg(QString::number(seconds, 'f', 1), Grouped(static_cast<qlonglong>(ExecutedLines))));
+                .arg(QString::number(static_cast<double>(seconds), 'f', 1),
+                     Grouped(static_cast<qlonglong>(ExecutedLines))));
 }
 
-void TRunProgressPanel::Finish(std::int64_t ExecutedLines) { Update(ExecutedLines); }
+void TRunProgressPanel::Finish(std::int64_t ExecutedLines) {
+    clock_.Stop();
+    // The whole run's time in the unit that suits it; while it ran, tenths of seconds.
+    setText((ExecutedLines == 1 ? tr("%1, %2 line") : tr("%1, %2 lines"))
+                .arg(RunTimeInUnits(clock_.ElapsedSeconds(), vorn::UserDecimalSeparator()),
+                     Grouped(static_cast<qlonglong>(ExecutedLines))));
+}
+
+void TRunProgressPanel::Pause(std::int64_t ExecutedLines) {
+    clock_.Pause();
+    Update(ExecutedLines);
+}
+
+void TRunProgressPanel::Resume() { clock_.Resume(); }
 
 QSize TRunProgressPanel::sizeHint() const {
     const QMargins margins = contentsMargins();

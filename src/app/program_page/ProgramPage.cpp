@@ -17,18 +17,23 @@
 #include "editor/FindBar.h"
 #include "editor/FunctionHintTip.h"
 #include "editor/LineValuesOverlay.h"
-#include "editor/VariableHover.h"
 #include "editor/ProgramHighlighter.h"
-#include "program_page/EditorActions.h"
+#include "editor/VariableHover.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
+#include "platform/DesktopFonts.h"
 #include "platform/Dialogs.h"
+#include "program_page/EditorActions.h"
+#include "program_page/OutputPaneActions.h"
 #include "program_page/RunTimeText.h"
 
 namespace {
 
 const TFileDialogSettings ProgramDialogSettings{QStringLiteral("Calculator Programs|*.kcp"), QStringLiteral("kcp"),
                                                 QString()};
+
+// The output pane's part of the page's height, in quarters: one of four.
+constexpr int OutputShareUnit = 250;
 
 // Undo keeps this many steps of the program, across Open, Close and runs.
 constexpr int ProgramUndoSteps = 1000;
@@ -51,10 +56,7 @@ QWidget* PaneWithFindBar(TCodeEditor& Pane, bool CanReplace, const QString& BarN
 }
 
 void SetupPane(TCodeEditor* Pane, int GutterWidth) {
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setPixelSize(17);
-    courier.setStyleHint(QFont::Monospace);
-    Pane->setFont(courier);
+    Pane->setFont(DesktopFixedFont());
     Pane->SetGutterWidth(GutterWidth);
     Pane->SetGutterColor(Pane->palette().color(QPalette::Button));
     Pane->SetMaxUndo(10);
@@ -89,6 +91,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     outputPane_ = new TCodeEditor(this);
     outputPane_->setObjectName(QStringLiteral("outputPane"));
     SetupPane(outputPane_, 30);
+    // Its gutter only shows bookmarks: drawn in the pane's own colour, not as a grey strip.
+    outputPane_->SetGutterColor(outputPane_->palette().color(QPalette::Base));
     outputPane_->SetWantTabs(false);
     outputPane_->SetLines(QStringList(14, QString()));
 
@@ -104,9 +108,10 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(upper);
     splitter_->addWidget(lower);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 0);
-    splitter_->setSizes({1000, 104});
+    // The output pane keeps its share of the page as the window grows or shrinks.
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({3 * OutputShareUnit, OutputShareUnit});
     if (QSplitterHandle* handle = splitter_->handle(1)) handle->setCursor(Qt::SizeVerCursor);
 
     auto* layout = new QVBoxLayout(this);
@@ -127,6 +132,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     completion_ = new TCompletionPopup(*editor_);
     hintTip_ = new TFunctionHintTip(*editor_);
     editActions_ = new TEditorActions(*this, {*editor_, *outputPane_, *findBar_, *outputFindBar_, *completion_, dialogs_});
+    outputActions_ = new TOutputPaneActions(*outputPane_, this);
+    connect(this, &TProgramPage::RunStarting, outputActions_, &TOutputPaneActions::RunStarting);
     connect(editActions_, &TEditorActions::ZoomChanged, this, &TProgramPage::ZoomChanged);
     connect(editor_, &TCodeEditor::CaretStateChanged, this, [this] {
         emit CaretMoved(editor_->textCursor().blockNumber() + 1, editor_->CaretColumn() + 1, editor_->InsertMode());
@@ -287,7 +294,8 @@ void TProgramPage::RunProgram() {
         dialogs_.ShowError(this, QString::fromStdString(Error.what()));
     }
     stopwatch_.Stop();
-    runTimeLabel_->setText(tr("Seconds: ") + RunTimeText(stopwatch_.ElapsedSeconds(), vorn::UserDecimalSeparator()));
+    const long double seconds = stopwatch_.ElapsedSeconds();
+    runTimeLabel_->setText(tr("Seconds: ") + RunTimeText(seconds, vorn::UserDecimalSeparator()));
     emit RunFinished();
 }
 
@@ -302,6 +310,7 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     // A failing statement, or the one a Stop ended the run after, leaves the counter on the next line.
     int endedAt = -1;
     if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
+    runWasStopped_ = ranToItsEnd && interpreter_->StopRequested;
     if (endedAt >= 0 && endedAt < lineCount) {
         editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : shown);
         editor_->GoToLine(endedAt);
@@ -310,6 +319,13 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     }
     emit RunEndedAt(endedAt);
     return shown;
+}
+
+void TProgramPage::PauseRunClock(bool Paused) {
+    if (Paused)
+        stopwatch_.Pause();
+    else
+        stopwatch_.Resume();
 }
 
 void TProgramPage::StopProgram() {
