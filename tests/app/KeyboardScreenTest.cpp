@@ -182,17 +182,18 @@ TEST(WindowPlacementTest, TheFirstWindowTakesAShareOfItsScreenCentredAndNeverMor
         QRect available;
         QRect first;
     } rows[] = {
-        {"a 1920 x 1080 screen", {0, 0, 1920, 1080}, {384, 135, 1152, 810}},
-        {"the same at twice the scale", {0, 0, 960, 540}, {80, 0, 800, 540}},
-        {"a panel at the top", {0, 32, 1920, 1048}, {384, 163, 1152, 786}},
-        {"just the least size", {0, 0, 800, 600}, {0, 0, 800, 600}},
-        {"smaller than the least size", {0, 0, 640, 480}, {0, 0, 640, 480}},
-        {"a second screen right of the first", {1920, 0, 2560, 1440}, {2432, 180, 1536, 1080}},
+        {"a 1920 x 1080 screen", {0, 0, 1920, 1080}, {380, 119, 1152, 810}},
+        {"the same at twice the scale", {0, 0, 960, 540}, {76, 0, 800, 508}},
+        {"a panel at the top", {0, 32, 1920, 1048}, {380, 147, 1152, 786}},
+        {"just the least size with the frame", {0, 0, 808, 632}, {0, 0, 800, 600}},
+        {"smaller than the least size", {0, 0, 640, 480}, {0, 0, 632, 448}},
+        {"a second screen right of the first", {1920, 0, 2560, 1440}, {2428, 164, 1536, 1080}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(FirstWindowBounds(row.available), row.first);
-        EXPECT_TRUE(row.available.contains(FirstWindowBounds(row.available)));
+        const QRect first = FirstWindowBounds(row.available);
+        EXPECT_TRUE(row.available.contains(QRect(first.topLeft(), first.size().grownBy(FrameAllowance))));
     }
 }
 
@@ -208,12 +209,12 @@ TEST(WindowPlacementTest, StoredBoundsAreKeptOnlyWhereTheyFitAndBroughtOntoAScre
         {"on the primary screen", {100, 100, 600, 400}, {primary}, {100, 100, 600, 400}},
         {"on the second screen", {2000, 50, 600, 400}, {primary, second}, {2000, 50, 600, 400}},
         {"partly off, title bar reachable", {-300, 10, 600, 400}, {primary}, {0, 10, 600, 400}},
-        {"off the bottom of its screen", {376, 424, 1052, 970}, {primary}, {228, 30, 1052, 970}},
-        {"larger than its screen", {2000, 50, 2500, 1500}, {primary, second}, {1280, 0, 1920, 1080}},
-        {"on a screen that went away", {2000, 50, 600, 400}, {primary}, {340, 300, 600, 400}},
-        {"above the top", {100, -200, 600, 400}, {primary}, {340, 300, 600, 400}},
-        {"far off and too big", {5000, 5000, 3000, 2000}, {primary}, {0, 0, 1280, 1000}},
-        {"only a sliver of the title bar left", {1270, 100, 600, 400}, {primary}, {340, 300, 600, 400}},
+        {"off the bottom of its screen", {376, 424, 1052, 900}, {primary}, {220, 68, 1052, 900}},
+        {"larger than its screen", {2000, 50, 2500, 1500}, {primary, second}, {1280, 0, 1912, 1048}},
+        {"on a screen that went away", {2000, 50, 600, 400}, {primary}, {336, 284, 600, 400}},
+        {"above the top", {100, -200, 600, 400}, {primary}, {336, 284, 600, 400}},
+        {"far off and too big", {5000, 5000, 3000, 2000}, {primary}, {0, 0, 1272, 968}},
+        {"only a sliver of the title bar left", {1270, 100, 600, 400}, {primary}, {336, 284, 600, 400}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -227,7 +228,7 @@ TEST_F(KeyboardScreenTest, AStoredPlaceOffEveryScreenOpensTheWindowOnThePrimaryS
     TMainWindow& vorn = Create();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(QRect(vorn.pos(), vorn.size()))) << vorn.x() << "," << vorn.y();
-    EXPECT_EQ(vorn.width(), screen.width());
+    EXPECT_EQ(vorn.width(), screen.width() - FrameAllowance.left() - FrameAllowance.right());
     EXPECT_EQ(vorn.height(), 300);
 }
 

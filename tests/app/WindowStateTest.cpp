@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window-state file beside the executable, read at creation and written at destruction.
+#include <QStatusBar>
 #include <limits>
 
 #include "WindowFixture.h"
@@ -27,6 +28,25 @@ TEST_F(WindowStateTest, FirstStartTakesAShareOfTheScreenCentred) {
     EXPECT_EQ(Key("Top"), std::to_string(first.y()));
     EXPECT_EQ(Key("Width"), std::to_string(first.width()));
     EXPECT_EQ(Key("Height"), std::to_string(first.height()));
+}
+
+TEST_F(WindowStateTest, TheFirstWindowFitsTheScreenItOpensOn) {
+    TMainWindow& vorn = Create();
+    vorn.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorn));
+    const QRect available = vorn.screen()->availableGeometry();
+    const QRect shown = vorn.frameGeometry();
+    EXPECT_TRUE(available.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                           << shown.height() << " on " << available.width() << "x"
+                                           << available.height();
+    const QSize room = available.size().shrunkBy(FrameAllowance);
+    EXPECT_GE(vorn.width(), std::min(FirstWindowLeastWidth, room.width()));
+    EXPECT_GE(vorn.height(), std::min(FirstWindowLeastHeight, room.height()));
+    // Centred, but for the room kept for a desktop's larger frame.
+    EXPECT_LE(std::abs(shown.center().x() - available.center().x()), FrameAllowance.right());
+    EXPECT_LE(std::abs(shown.center().y() - available.center().y()), FrameAllowance.top());
+    // Everything the window holds is on the screen: the status bar's bottom among it.
+    EXPECT_TRUE(available.contains(QRect(vorn.statusBar()->mapToGlobal(QPoint(0, 0)), vorn.statusBar()->size())));
 }
 
 TEST_F(WindowStateTest, StoredBoundsComeBackAtTheNextStart) {
