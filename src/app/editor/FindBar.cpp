@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
@@ -39,12 +40,20 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setMinimumWidth(120);
     findLayout->addWidget(findText_, 1);
-    matchCase_ = new QCheckBox(QStringLiteral("Match case"), findRow);
+    // The two options stand in the find row where it is wide enough, else in a row of their own.
+    options_ = new QWidget(this);
+    options_->setObjectName(QStringLiteral("findOptions"));
+    auto* optionsLayout = new QHBoxLayout(options_);
+    optionsLayout->setContentsMargins(0, 0, 0, 0);
+    matchCase_ = new QCheckBox(QStringLiteral("Match case"), options_);
     matchCase_->setObjectName(QStringLiteral("matchCase"));
-    findLayout->addWidget(matchCase_);
-    wholeWord_ = new QCheckBox(QStringLiteral("Whole word"), findRow);
+    optionsLayout->addWidget(matchCase_);
+    wholeWord_ = new QCheckBox(QStringLiteral("Whole word"), options_);
     wholeWord_->setObjectName(QStringLiteral("wholeWord"));
-    findLayout->addWidget(wholeWord_);
+    optionsLayout->addWidget(wholeWord_);
+    findLayout->addWidget(options_);
+    for (QWidget* option : {static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(wholeWord_)})
+        option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QPushButton* previous = Button(findRow, "findPrevious", QStringLiteral("Previous"));
     QPushButton* next = Button(findRow, "findNext", QStringLiteral("Next"));
     findLayout->addWidget(previous);
@@ -53,7 +62,7 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     status_->setObjectName(QStringLiteral("findStatus"));
     status_->setTextFormat(Qt::PlainText);
     // Its text never widens the bar (the window's face reports very wide characters).
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(QStringLiteral("Wrapped round")) + 8));
     findLayout->addWidget(status_);
     auto* close = new QToolButton(findRow);
@@ -77,10 +86,20 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     replaceLayout->addWidget(replaceAll);
     replaceRow_->hide();
 
+    // A row of its own for the options when the find row is too narrow to hold them.
+    optionsRow_ = new QWidget(this);
+    optionsRow_->setObjectName(QStringLiteral("findOptionsRow"));
+    auto* optionsRowLayout = new QHBoxLayout(optionsRow_);
+    optionsRowLayout->setContentsMargins(2, 0, 2, 1);
+    optionsRowLayout->addStretch(1);
+    optionsRow_->hide();
+
+    findRow_ = findRow;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(findRow);
+    layout->addWidget(optionsRow_);
     layout->addWidget(replaceRow_);
     // A label with the same "Find:" width keeps the two fields aligned.
     findRow->layout()->itemAt(0)->widget()->setMinimumWidth(replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width());
@@ -92,6 +111,34 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     connect(close, &QToolButton::clicked, this, &TFindBar::Close);
     connect(findText_, &QLineEdit::textEdited, this, [this] { SetStatus(QString()); });
     hide();
+}
+
+void TFindBar::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    FitRows();
+}
+
+void TFindBar::FitRows() {
+    // The find row's least width with the options in it, whichever row holds them now.
+    auto* findLayout = static_cast<QHBoxLayout*>(findRow_->layout());
+    const bool inFindRow = options_->parentWidget() == findRow_;
+    int needed = findLayout->minimumSize().width();
+    if (!inFindRow) needed += options_->sizeHint().width() + findLayout->spacing();
+    const bool fits = width() >= needed;
+    if (fits == inFindRow) return;
+    auto* rowLayout = static_cast<QHBoxLayout*>(optionsRow_->layout());
+    if (fits) {
+        rowLayout->removeWidget(options_);
+        options_->setParent(findRow_);
+        // After the find text, before the buttons.
+        findLayout->insertWidget(2, options_);
+    } else {
+        findLayout->removeWidget(options_);
+        options_->setParent(optionsRow_);
+        rowLayout->insertWidget(0, options_);
+    }
+    options_->show();
+    optionsRow_->setVisible(!fits);
 }
 
 void TFindBar::OpenFind() {
