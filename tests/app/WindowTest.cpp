@@ -226,6 +226,31 @@ TEST_F(WindowTest, CreditsLabelNamesTheAuthor) {
     EXPECT_TRUE(Child<QLabel>("authorLabel").alignment() & Qt::AlignHCenter);
 }
 
+TEST_F(WindowTest, TheAuthorsLineLiesClearOfBothShapesWhateverTheDesktopsFont) {
+    const QFont desktop = QApplication::font();
+    for (const int pixels : {9, 13, 20, 32}) {
+        SCOPED_TRACE(pixels);
+        QFont font = desktop;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        TMainWindow& vorn = Create();
+        vorn.show();
+        Pages().setCurrentWidget(&CreditsPage());
+        QApplication::processEvents();
+        const QLabel& label = Child<QLabel>("authorLabel");
+        const QFontMetrics metrics(label.font());
+        const QString line = label.text().trimmed();
+        const QRect contents = label.contentsRect();
+        QRect drawn(0, contents.top() + 11 * metrics.lineSpacing(), metrics.horizontalAdvance(line), metrics.height());
+        drawn.moveLeft(contents.center().x() - drawn.width() / 2);
+        const QRect onPage(label.mapTo(&CreditsPage(), drawn.topLeft()), drawn.size());
+        EXPECT_FALSE(onPage.intersects(Child<QWidget>("webLink").geometry()));
+        EXPECT_FALSE(onPage.intersects(Child<QWidget>("mailLink").geometry()));
+        Destroy();
+    }
+    QApplication::setFont(desktop);
+}
+
 TEST_F(WindowTest, ShowingTheCreditsPageCentresTheShapesOnce) {
     TMainWindow& vorn = Create();
     QWidget& first = Child<QWidget>("webLink");

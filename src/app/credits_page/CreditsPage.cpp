@@ -2,6 +2,8 @@
 #include "credits_page/CreditsPage.h"
 
 #include <QDesktopServices>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -62,6 +64,20 @@ vorn::FontAttributes CaptionFont(vorn::TColor Colour)
     return Font;
 }
 
+// The author's line stands after eleven line breaks: with this line spacing it lies in the gap
+// between the two shapes (the first ends at 113, the second starts at 232) whatever the face.
+constexpr int LeastLineSpacing = 11;
+constexpr int MostLineSpacing = 18;
+
+QFont FitBetweenTheShapes(QFont Font) {
+    if (Font.pixelSize() <= 0) Font.setPixelSize(QFontInfo(Font).pixelSize());
+    while (QFontMetrics(Font).lineSpacing() > MostLineSpacing && Font.pixelSize() > 6)
+        Font.setPixelSize(Font.pixelSize() - 1);
+    while (QFontMetrics(Font).lineSpacing() < LeastLineSpacing && Font.pixelSize() < 40)
+        Font.setPixelSize(Font.pixelSize() + 1);
+    return Font;
+}
+
 }  // namespace
 
 TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
@@ -76,7 +92,8 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
     authorLabel_->setPalette(colours);
     QFont bold = font();
     bold.setBold(true);
-    authorLabel_->setFont(bold);
+    authorLabel_->setFont(FitBetweenTheShapes(bold));
+    authorLabel_->setAccessibleName(tr("Credits"));
     authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") +
                           QStringLiteral(VORN_AUTHOR_NAME));
     auto* layout = new QVBoxLayout(this);
