@@ -4,7 +4,9 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -249,6 +251,25 @@ TEST_F(WindowTest, TheAuthorsLineLiesClearOfBothShapesWhateverTheDesktopsFont) {
         Destroy();
     }
     QApplication::setFont(desktop);
+}
+
+TEST_F(WindowTest, TheVariablesDockIsCompactAndLeavesEveryPageTabInView) {
+    TMainWindow& vorn = Create();
+    vorn.show();
+    Trigger("variablesAction");
+    SetProgram("alpha := 1\nbeta := 2\ngamma := 3");
+    Run();
+    QApplication::processEvents();
+    const QWidget& dock = Child<QWidget>("variablesDock");
+    ASSERT_TRUE(dock.isVisible());
+    EXPECT_LE(dock.width(), vorn.width() / 3);
+    const auto& table = Child<QTableView>("variablesTable");
+    ASSERT_GE(table.model()->rowCount(), 3);
+    EXPECT_LE(table.rowHeight(0), table.fontMetrics().height() + 8);
+    // Every tab is drawn whole: no scroll arrows in the tab bar.
+    const QTabBar& tabs = *Pages().tabBar();
+    for (int i = 0; i < tabs.count(); ++i)
+        EXPECT_TRUE(tabs.rect().contains(tabs.tabRect(i))) << tabs.tabText(i).toStdString();
 }
 
 TEST_F(WindowTest, ShowingTheCreditsPageCentresTheShapesOnce) {
