@@ -23,6 +23,7 @@
 #include "interpreter/NumberText.h"
 #include "platform/DesktopFonts.h"
 #include "platform/Dialogs.h"
+#include "platform/PaletteTone.h"
 #include "program_page/EditorActions.h"
 #include "program_page/OutputPaneActions.h"
 #include "program_page/RunTimeText.h"
@@ -347,7 +348,7 @@ void TProgramPage::ShowPausedLine(int Line) {
     if (Line >= 0 && block.isValid()) {
         QTextEdit::ExtraSelection paused;
         paused.cursor = QTextCursor(block);
-        paused.format.setBackground(QColor(255, 236, 140));
+        paused.format.setBackground(ForPalette(editor_->palette(), QColor(255, 236, 140), QColor(96, 80, 16)));
         paused.format.setProperty(QTextFormat::FullWidthSelection, true);
         marks.append(paused);
         // Kept in view without moving the caret, which Run to Cursor reads.

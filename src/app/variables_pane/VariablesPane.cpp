@@ -6,12 +6,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/PaletteTone.h"
+
 namespace {
 
 // A changed variable's row: a light red behind dark text, a dark red behind light text.
-QColor ChangedColor(const QPalette& Colours) {
-    return Colours.color(QPalette::Base).lightness() < 128 ? QColor(110, 36, 36) : QColor(255, 214, 214);
-}
+QColor ChangedColor(const QPalette& Colours) { return ForPalette(Colours, QColor(255, 214, 214), QColor(110, 36, 36)); }
 
 }  // namespace
 
