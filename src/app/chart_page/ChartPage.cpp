@@ -84,7 +84,14 @@ TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), di
     exportSvg_ = new QPushButton(tr("SVG..."), this);
     exportSvg_->setObjectName(QStringLiteral("chartExportSvg"));
 
+    reset_->setToolTip(tr("Show every point again after zooming"));
+    exportPng_->setToolTip(tr("Write the chart as a PNG image"));
+    exportSvg_->setToolTip(tr("Write the chart as an SVG drawing"));
     view_ = new TChartView(this);
+    view_->setAccessibleName(tr("Chart"));
+    view_->setAccessibleDescription(tr("The chart; the wheel and a dragged rectangle zoom"));
+    // The view takes the focus itself, not its drawing area as well.
+    view_->viewport()->setFocusPolicy(Qt::NoFocus);
     counts_ = new QLabel(this);
     counts_->setObjectName(QStringLiteral("chartCounts"));
     counts_->setTextFormat(Qt::PlainText);  // column names are the table's, never markup

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -117,8 +118,29 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
     mailLink_->SetCaptionY(30);
     connect(mailLink_, &vorn::TkwShape::clicked, this, [] { MailMaker(); });
 
+    // Reached with Tab too, and opened with Enter or Space as with a click.
+    webLink_->setAccessibleName(tr("Maker's web page"));
+    webLink_->setAccessibleDescription(QStringLiteral(VORN_MAKER_WEB));
+    mailLink_->setAccessibleName(tr("Mail to the maker"));
+    mailLink_->setAccessibleDescription(QStringLiteral(VORN_MAKER_EMAIL));
+    for (vorn::TkwShape* link : {webLink_, mailLink_}) {
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->installEventFilter(this);
+    }
+
     webLink_->raise();
     mailLink_->raise();
+}
+
+bool TCreditsPage::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress && (Watched == webLink_ || Watched == mailLink_)) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            emit static_cast<vorn::TkwShape*>(Watched)->clicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TCreditsPage::CentreLinks() {

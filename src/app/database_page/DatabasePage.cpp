@@ -37,6 +37,8 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
     setObjectName(QStringLiteral("databasePage"));
     auto* Model = new TRecordTableModel(this);
     grid_ = new TDatabaseGrid(*Model, this);
+    grid_->setAccessibleName(tr("Table"));
+    grid_->setAccessibleDescription(tr("The records of the table under their field names"));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(grid_);

@@ -35,12 +35,16 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     auto* findRow = new QWidget(this);
     auto* findLayout = new QHBoxLayout(findRow);
     findLayout->setContentsMargins(2, 1, 2, 1);
-    findLayout->addWidget(new QLabel(QStringLiteral("Find:"), findRow));
+    auto* findLabel = new QLabel(QStringLiteral("Find:"), findRow);
+    findLayout->addWidget(findLabel);
     findText_ = new QLineEdit(findRow);
+    findLabel->setBuddy(findText_);
+    findText_->setToolTip(tr("The text to find; Enter finds the next"));
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setMinimumWidth(120);
     findLayout->addWidget(findText_, 1);
-    // The two options stand in the find row where it is wide enough, else in a row of their own.
+    // The two options and the status stand in the find row where it is wide enough, else in a row
+    // of their own.
     options_ = new QWidget(this);
     options_->setObjectName(QStringLiteral("findOptions"));
     auto* optionsLayout = new QHBoxLayout(options_);
@@ -50,38 +54,50 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     optionsLayout->addWidget(matchCase_);
     wholeWord_ = new QCheckBox(QStringLiteral("Whole word"), options_);
     wholeWord_->setObjectName(QStringLiteral("wholeWord"));
+    matchCase_->setToolTip(tr("Capitals and small letters must match"));
+    wholeWord_->setToolTip(tr("Only matches that are whole words"));
     optionsLayout->addWidget(wholeWord_);
     findLayout->addWidget(options_);
     for (QWidget* option : {static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(wholeWord_)})
         option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QPushButton* previous = Button(findRow, "findPrevious", QStringLiteral("Previous"));
     QPushButton* next = Button(findRow, "findNext", QStringLiteral("Next"));
+    previous->setToolTip(tr("The match before the caret (Shift+F3)"));
+    next->setToolTip(tr("The match after the caret (F3)"));
     findLayout->addWidget(previous);
     findLayout->addWidget(next);
-    status_ = new QLabel(findRow);
+    // The status goes with the options, so a narrow bar keeps its field and buttons whole.
+    status_ = new QLabel(options_);
     status_->setObjectName(QStringLiteral("findStatus"));
+    status_->setAccessibleName(tr("Find status"));
     status_->setTextFormat(Qt::PlainText);
     // Its text never widens the bar (the window's face reports very wide characters).
     status_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(QStringLiteral("Wrapped round")) + 8));
-    findLayout->addWidget(status_);
+    static_cast<QHBoxLayout*>(options_->layout())->addWidget(status_);
     auto* close = new QToolButton(findRow);
     close->setObjectName(QStringLiteral("closeFind"));
     close->setText(QStringLiteral("x"));
     close->setToolTip(QStringLiteral("Close (Escape)"));
+    close->setAccessibleName(tr("Close"));
     close->setAutoRaise(true);
     findLayout->addWidget(close);
 
     replaceRow_ = new QWidget(this);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
     replaceLayout->setContentsMargins(2, 1, 2, 1);
-    replaceLayout->addWidget(new QLabel(QStringLiteral("Replace:"), replaceRow_));
+    auto* replaceLabel = new QLabel(QStringLiteral("Replace:"), replaceRow_);
+    replaceLayout->addWidget(replaceLabel);
     replaceText_ = new QLineEdit(replaceRow_);
+    replaceLabel->setBuddy(replaceText_);
+    replaceText_->setToolTip(tr("The text a match is replaced with"));
     replaceText_->setObjectName(QStringLiteral("replaceText"));
     replaceText_->setMinimumWidth(120);
     replaceLayout->addWidget(replaceText_, 1);
     QPushButton* replace = Button(replaceRow_, "replaceOne", QStringLiteral("Replace"));
     QPushButton* replaceAll = Button(replaceRow_, "replaceAll", QStringLiteral("Replace All"));
+    replace->setToolTip(tr("Replace the selected match and find the next"));
+    replaceAll->setToolTip(tr("Replace every match in one step of undo"));
     replaceLayout->addWidget(replace);
     replaceLayout->addWidget(replaceAll);
     replaceRow_->hide();

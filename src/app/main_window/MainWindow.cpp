@@ -21,20 +21,21 @@
 #endif
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
+#include "main_window/AccessibleChrome.h"
 #include "main_window/CaretPanel.h"
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
-#include "main_window/ReopenMenu.h"
 #include "main_window/ProgramDebugger.h"
+#include "main_window/ReopenMenu.h"
 #include "main_window/RunProgressPanel.h"
 #include "main_window/WindowHost.h"
-#include "main_window/WindowStateFile.h"
 #include "main_window/WindowPlacement.h"
+#include "main_window/WindowStateFile.h"
 #include "main_window/WindowStateLocation.h"
-#include "platform/HelpFileLocation.h"
-#include "platform/IniFile.h"
 #include "platform/FontSetup.h"
+#include "platform/HelpFileLocation.h"
 #include "platform/HelpViewer.h"
+#include "platform/IniFile.h"
 #include "platform/QtDialogs.h"
 #include "program_page/OutputPaneActions.h"
 #include "program_page/ProgramPage.h"
@@ -80,6 +81,7 @@ TMainWindow::TMainWindow(TOptions Options)
     ConnectPages();
     StartSession();
     ConnectEditorHelps();
+    DescribeChrome(*this);
 }
 
 TMainWindow::~TMainWindow() {

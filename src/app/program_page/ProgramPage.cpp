@@ -130,6 +130,14 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(outputPane_, &TCodeEditor::MouseDown, this, [this] { outputPane_->setFocus(Qt::MouseFocusReason); });
 
+    // For assistive technology; the tooltips of the find bars' parts describe them.
+    editor_->setAccessibleName(tr("Program"));
+    editor_->setAccessibleDescription(tr("The program's lines; F9 runs them"));
+    outputPane_->setAccessibleName(tr("Output"));
+    outputPane_->setAccessibleDescription(tr("What the program's PRINT lines wrote"));
+    runTimeLabel_->setAccessibleName(tr("Run time or program file"));
+    runTimeLabel_->setAccessibleDescription(tr("The time of the last run, or the open program's file"));
+
     completion_ = new TCompletionPopup(*editor_);
     hintTip_ = new TFunctionHintTip(*editor_);
     editActions_ = new TEditorActions(*this, {*editor_, *outputPane_, *findBar_, *outputFindBar_, *completion_, dialogs_});

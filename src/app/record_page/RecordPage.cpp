@@ -34,6 +34,8 @@ TRecordPage::TRecordPage(QWidget* Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("recordPage"));
     auto* Model = new TRecordPageModel(this);
     grid_ = new TRecordGrid(*Model, this);
+    grid_->setAccessibleName(tr("Record"));
+    grid_->setAccessibleDescription(tr("The fields of the current record and their values"));
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
     // The two buttons in the order and at the side the desktop puts a dialog's buttons.
