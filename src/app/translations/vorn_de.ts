@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TAccessibleChrome</name>
+    <message>
+        <source>Main menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>The commands of the window</source>
+        <translation>Die Befehle des Fensters</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>The table, the record, the program, the chart and the credits</source>
+        <translation>Die Tabelle, der Datensatz, das Programm, das Diagramm und die Mitwirkenden</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>The outcome of the last run and where it ended</source>
+        <translation>Das Ergebnis des letzten Laufs und wo er endete</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>The outcome of the last run or a syntax error</source>
+        <translation>Das Ergebnis des letzten Laufs oder ein Syntaxfehler</translation>
+    </message>
+    <message>
+        <source>Line of the run&apos;s end</source>
+        <translation>Zeile des Laufendes</translation>
+    </message>
+    <message>
+        <source>The line where the last run failed or was stopped</source>
+        <translation>Die Zeile, in der der letzte Lauf scheiterte oder angehalten wurde</translation>
+    </message>
+    <message>
+        <source>Caret</source>
+        <translation>Schreibmarke</translation>
+    </message>
+    <message>
+        <source>The line and column of the caret in the editor</source>
+        <translation>Zeile und Spalte der Schreibmarke im Editor</translation>
+    </message>
+    <message>
+        <source>Run time</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>The time of the run and the lines it executed</source>
+        <translation>Die Zeit des Laufs und die ausgeführten Zeilen</translation>
+    </message>
+    <message>
+        <source>The record table</source>
+        <translation>Die Datensatztabelle</translation>
+    </message>
+    <message>
+        <source>The fields of the current record</source>
+        <translation>Die Felder des aktuellen Datensatzes</translation>
+    </message>
+    <message>
+        <source>The program editor and what it printed</source>
+        <translation>Der Programmeditor und seine Ausgabe</translation>
+    </message>
+    <message>
+        <source>A chart of the last run or of the table</source>
+        <translation>Ein Diagramm des letzten Laufs oder der Tabelle</translation>
+    </message>
+    <message>
+        <source>Who wrote the calculator</source>
+        <translation>Wer den Rechner geschrieben hat</translation>
+    </message>
+</context>
+<context>
     <name>TCalculatorInputDialog</name>
     <message>
         <source>Calculator Input</source>
@@ -17,10 +96,212 @@
     </message>
 </context>
 <context>
+    <name>TChartPage</name>
+    <message>
+        <source>Last run</source>
+        <translation>Letzter Lauf</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>&amp;Source:</source>
+        <translation>&amp;Quelle:</translation>
+    </message>
+    <message>
+        <source>Chart the values the last run printed, or the table</source>
+        <translation>Die vom letzten Lauf ausgegebenen Werte oder die Tabelle zeichnen</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Reihe</translation>
+    </message>
+    <message>
+        <source>Pairs</source>
+        <translation>Paare</translation>
+    </message>
+    <message>
+        <source>&amp;Values:</source>
+        <translation>&amp;Werte:</translation>
+    </message>
+    <message>
+        <source>Each value against its index, or values taken two by two as x and y</source>
+        <translation>Jeder Wert über seinem Index, oder je zwei Werte als x und y</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Scatter</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>&amp;Chart:</source>
+        <translation>&amp;Diagramm:</translation>
+    </message>
+    <message>
+        <source>Points joined by lines, or points alone</source>
+        <translation>Punkte mit Linien verbunden, oder Punkte allein</translation>
+    </message>
+    <message>
+        <source>&amp;X:</source>
+        <translation>&amp;X:</translation>
+    </message>
+    <message>
+        <source>The table column along the horizontal axis</source>
+        <translation>Die Tabellenspalte entlang der waagrechten Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Y columns</source>
+        <translation>&amp;Y-Spalten</translation>
+    </message>
+    <message>
+        <source>Y columns</source>
+        <translation>Y-Spalten</translation>
+    </message>
+    <message>
+        <source>The table columns drawn against X; several may be ticked</source>
+        <translation>Die Tabellenspalten, die über X gezeichnet werden; mehrere können angekreuzt sein</translation>
+    </message>
+    <message>
+        <source>&amp;Order by X</source>
+        <translation>Nach X &amp;ordnen</translation>
+    </message>
+    <message>
+        <source>Join the table&apos;s points from left to right, not in the order of the records</source>
+        <translation>Die Punkte der Tabelle von links nach rechts verbinden, nicht in der Reihenfolge der Datensätze</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>PNG...</source>
+        <translation>PNG...</translation>
+    </message>
+    <message>
+        <source>SVG...</source>
+        <translation>SVG...</translation>
+    </message>
+    <message>
+        <source>Show every point again after zooming</source>
+        <translation>Nach dem Zoomen wieder alle Punkte zeigen</translation>
+    </message>
+    <message>
+        <source>Write the chart as a PNG image</source>
+        <translation>Das Diagramm als PNG-Bild schreiben</translation>
+    </message>
+    <message>
+        <source>Write the chart as an SVG drawing</source>
+        <translation>Das Diagramm als SVG-Zeichnung schreiben</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation type="unfinished">Diagramm</translation>
+    </message>
+    <message>
+        <source>The chart; the wheel and a dragged rectangle zoom</source>
+        <translation>Das Diagramm; das Mausrad und ein aufgezogenes Rechteck zoomen</translation>
+    </message>
+    <message>
+        <source>PNG Images|*.png</source>
+        <translation>PNG-Bilder|*.png</translation>
+    </message>
+    <message>
+        <source>SVG Images|*.svg</source>
+        <translation>SVG-Bilder|*.svg</translation>
+    </message>
+    <message>
+        <source>column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>cell</source>
+        <translation>Zelle</translation>
+    </message>
+    <message>
+        <source>cells</source>
+        <translation>Zellen</translation>
+    </message>
+    <message>
+        <source> skipped (not a number)</source>
+        <translation> übersprungen (keine Zahl)</translation>
+    </message>
+    <message>
+        <source>empty cell</source>
+        <translation>leere Zelle</translation>
+    </message>
+    <message>
+        <source>empty cells</source>
+        <translation>leere Zellen</translation>
+    </message>
+    <message>
+        <source> skipped</source>
+        <translation> übersprungen</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source> printed by the last run</source>
+        <translation> vom letzten Lauf ausgegeben</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>; the last value has no partner</source>
+        <translation>; der letzte Wert hat keinen Partner</translation>
+    </message>
+</context>
+<context>
+    <name>TCompletionPopup</name>
+    <message>
+        <source>Completion</source>
+        <translation>Vervollständigung</translation>
+    </message>
+    <message>
+        <source>Words that complete the name before the caret</source>
+        <translation>Wörter, die den Namen vor der Schreibmarke vervollständigen</translation>
+    </message>
+</context>
+<context>
     <name>TCreditsPage</name>
     <message>
         <source>Calculator is written by </source>
         <translation>Der Rechner wurde geschrieben von </translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation type="unfinished">Mitwirkende</translation>
+    </message>
+    <message>
+        <source>Maker&apos;s web page</source>
+        <translation>Webseite des Herstellers</translation>
+    </message>
+    <message>
+        <source>Mail to the maker</source>
+        <translation>E-Mail an den Hersteller</translation>
     </message>
 </context>
 <context>
@@ -64,6 +345,57 @@
     <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>The records of the table under their field names</source>
+        <translation>Die Datensätze der Tabelle unter ihren Feldnamen</translation>
+    </message>
+</context>
+<context>
+    <name>TFindBar</name>
+    <message>
+        <source>The text to find; Enter finds the next</source>
+        <translation>Der zu suchende Text; Enter findet den nächsten</translation>
+    </message>
+    <message>
+        <source>Capitals and small letters must match</source>
+        <translation>Groß- und Kleinschreibung muss übereinstimmen</translation>
+    </message>
+    <message>
+        <source>Only matches that are whole words</source>
+        <translation>Nur Treffer, die ganze Wörter sind</translation>
+    </message>
+    <message>
+        <source>The match before the caret (Shift+F3)</source>
+        <translation>Der Treffer vor der Schreibmarke (Umschalt+F3)</translation>
+    </message>
+    <message>
+        <source>The match after the caret (F3)</source>
+        <translation>Der Treffer nach der Schreibmarke (F3)</translation>
+    </message>
+    <message>
+        <source>Find status</source>
+        <translation>Suchstatus</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The text a match is replaced with</source>
+        <translation>Der Text, durch den ein Treffer ersetzt wird</translation>
+    </message>
+    <message>
+        <source>Replace the selected match and find the next</source>
+        <translation>Den ausgewählten Treffer ersetzen und den nächsten suchen</translation>
+    </message>
+    <message>
+        <source>Replace every match in one step of undo</source>
+        <translation>Alle Treffer in einem Rückgängig-Schritt ersetzen</translation>
     </message>
 </context>
 <context>
@@ -221,6 +553,29 @@ Version </translation>
         <source>Values &amp;Beside Lines</source>
         <translation>&amp;Werte neben den Zeilen</translation>
     </message>
+    <message>
+        <source>stopped at line %1</source>
+        <translation>angehalten in Zeile %1</translation>
+    </message>
+</context>
+<context>
+    <name>TOutputPaneActions</name>
+    <message>
+        <source>C&amp;lear Output</source>
+        <translation>Ausgabe &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Clear Output at Every R&amp;un</source>
+        <translation>Ausgabe bei jedem &amp;Lauf leeren</translation>
+    </message>
+    <message>
+        <source>Remove every line of the output pane</source>
+        <translation>Alle Zeilen des Ausgabebereichs entfernen</translation>
+    </message>
+    <message>
+        <source>Empty the output pane before each run</source>
+        <translation>Den Ausgabebereich vor jedem Lauf leeren</translation>
+    </message>
 </context>
 <context>
     <name>TProgramPage</name>
@@ -244,6 +599,30 @@ Version </translation>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
     </message>
+    <message>
+        <source>Program</source>
+        <translation type="unfinished">Programm</translation>
+    </message>
+    <message>
+        <source>The program&apos;s lines; F9 runs them</source>
+        <translation>Die Zeilen des Programms; F9 führt sie aus</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>What the program&apos;s PRINT lines wrote</source>
+        <translation>Was die PRINT-Zeilen des Programms geschrieben haben</translation>
+    </message>
+    <message>
+        <source>Run time or program file</source>
+        <translation>Laufzeit oder Programmdatei</translation>
+    </message>
+    <message>
+        <source>The time of the last run, or the open program&apos;s file</source>
+        <translation>Die Zeit des letzten Laufs oder die Datei des geöffneten Programms</translation>
+    </message>
 </context>
 <context>
     <name>TRecordPage</name>
@@ -254,6 +633,72 @@ Version </translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished">Datensatz</translation>
+    </message>
+    <message>
+        <source>The fields of the current record and their values</source>
+        <translation>Die Felder des aktuellen Datensatzes und ihre Werte</translation>
+    </message>
+    <message>
+        <source>Write the values into the current record of the table</source>
+        <translation>Die Werte in den aktuellen Datensatz der Tabelle schreiben</translation>
+    </message>
+    <message>
+        <source>Leave the record as it is in the table</source>
+        <translation>Den Datensatz in der Tabelle lassen, wie er ist</translation>
+    </message>
+</context>
+<context>
+    <name>TRunProgressPanel</name>
+    <message>
+        <source>%1 s, %2 line</source>
+        <translation>%1 s, %2 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 s, %2 lines</source>
+        <translation>%1 s, %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1, %2 line</source>
+        <translation>%1, %2 Zeile</translation>
+    </message>
+    <message>
+        <source>%1, %2 lines</source>
+        <translation>%1, %2 Zeilen</translation>
+    </message>
+</context>
+<context>
+    <name>TVariablesPane</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation type="unfinished">Variablen</translation>
+    </message>
+    <message>
+        <source>The program&apos;s variables and their values; a paused run&apos;s values can be edited</source>
+        <translation>Die Variablen des Programms und ihre Werte; in einem angehaltenen Lauf lassen sie sich ändern</translation>
+    </message>
+    <message>
+        <source>Filter variables</source>
+        <translation>Variablen filtern</translation>
+    </message>
+    <message>
+        <source>Shows only the variables whose names contain this text</source>
+        <translation>Zeigt nur die Variablen, deren Namen diesen Text enthalten</translation>
     </message>
 </context>
 </TS>
