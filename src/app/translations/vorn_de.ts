@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>Chart</source>
-        <translation type="unfinished">Diagramm</translation>
+        <translation>Diagramm</translation>
     </message>
     <message>
         <source>The chart; the wheel and a dragged rectangle zoom</source>
@@ -293,7 +293,7 @@
     </message>
     <message>
         <source>Credits</source>
-        <translation type="unfinished">Mitwirkende</translation>
+        <translation>Mitwirkende</translation>
     </message>
     <message>
         <source>Maker&apos;s web page</source>
@@ -601,7 +601,7 @@ Version </translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished">Programm</translation>
+        <translation>Programm</translation>
     </message>
     <message>
         <source>The program&apos;s lines; F9 runs them</source>
@@ -636,7 +636,7 @@ Version </translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished">Datensatz</translation>
+        <translation>Datensatz</translation>
     </message>
     <message>
         <source>The fields of the current record and their values</source>
@@ -686,7 +686,7 @@ Version </translation>
     </message>
     <message>
         <source>Variables</source>
-        <translation type="unfinished">Variablen</translation>
+        <translation>Variablen</translation>
     </message>
     <message>
         <source>The program&apos;s variables and their values; a paused run&apos;s values can be edited</source>
