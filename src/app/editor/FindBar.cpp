@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/PaletteTone.h"
+
 namespace {
 
 QPushButton* Button(QWidget* Parent, const char* Name, const QString& Text) {
@@ -35,7 +37,7 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     auto* findRow = new QWidget(this);
     auto* findLayout = new QHBoxLayout(findRow);
     findLayout->setContentsMargins(2, 1, 2, 1);
-    auto* findLabel = new QLabel(QStringLiteral("Find:"), findRow);
+    auto* findLabel = new QLabel(tr("Find:"), findRow);
     findLayout->addWidget(findLabel);
     findText_ = new QLineEdit(findRow);
     findLabel->setBuddy(findText_);
@@ -49,10 +51,10 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     options_->setObjectName(QStringLiteral("findOptions"));
     auto* optionsLayout = new QHBoxLayout(options_);
     optionsLayout->setContentsMargins(0, 0, 0, 0);
-    matchCase_ = new QCheckBox(QStringLiteral("Match case"), options_);
+    matchCase_ = new QCheckBox(tr("Match case"), options_);
     matchCase_->setObjectName(QStringLiteral("matchCase"));
     optionsLayout->addWidget(matchCase_);
-    wholeWord_ = new QCheckBox(QStringLiteral("Whole word"), options_);
+    wholeWord_ = new QCheckBox(tr("Whole word"), options_);
     wholeWord_->setObjectName(QStringLiteral("wholeWord"));
     matchCase_->setToolTip(tr("Capitals and small letters must match"));
     wholeWord_->setToolTip(tr("Only matches that are whole words"));
@@ -60,8 +62,8 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     findLayout->addWidget(options_);
     for (QWidget* option : {static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(wholeWord_)})
         option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QPushButton* previous = Button(findRow, "findPrevious", QStringLiteral("Previous"));
-    QPushButton* next = Button(findRow, "findNext", QStringLiteral("Next"));
+    QPushButton* previous = Button(findRow, "findPrevious", tr("Previous"));
+    QPushButton* next = Button(findRow, "findNext", tr("Next"));
     previous->setToolTip(tr("The match before the caret (Shift+F3)"));
     next->setToolTip(tr("The match after the caret (F3)"));
     findLayout->addWidget(previous);
@@ -73,12 +75,12 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     status_->setTextFormat(Qt::PlainText);
     // Its text never widens the bar (the window's face reports very wide characters).
     status_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(QStringLiteral("Wrapped round")) + 8));
+    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(tr("Wrapped round")) + 8));
     static_cast<QHBoxLayout*>(options_->layout())->addWidget(status_);
     auto* close = new QToolButton(findRow);
     close->setObjectName(QStringLiteral("closeFind"));
     close->setText(QStringLiteral("x"));
-    close->setToolTip(QStringLiteral("Close (Escape)"));
+    close->setToolTip(tr("Close (Escape)"));
     close->setAccessibleName(tr("Close"));
     close->setAutoRaise(true);
     findLayout->addWidget(close);
@@ -86,7 +88,7 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     replaceRow_ = new QWidget(this);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
     replaceLayout->setContentsMargins(2, 1, 2, 1);
-    auto* replaceLabel = new QLabel(QStringLiteral("Replace:"), replaceRow_);
+    auto* replaceLabel = new QLabel(tr("Replace:"), replaceRow_);
     replaceLayout->addWidget(replaceLabel);
     replaceText_ = new QLineEdit(replaceRow_);
     replaceLabel->setBuddy(replaceText_);
@@ -94,8 +96,8 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     replaceText_->setObjectName(QStringLiteral("replaceText"));
     replaceText_->setMinimumWidth(120);
     replaceLayout->addWidget(replaceText_, 1);
-    QPushButton* replace = Button(replaceRow_, "replaceOne", QStringLiteral("Replace"));
-    QPushButton* replaceAll = Button(replaceRow_, "replaceAll", QStringLiteral("Replace All"));
+    QPushButton* replace = Button(replaceRow_, "replaceOne", tr("Replace"));
+    QPushButton* replaceAll = Button(replaceRow_, "replaceAll", tr("Replace All"));
     replace->setToolTip(tr("Replace the selected match and find the next"));
     replaceAll->setToolTip(tr("Replace every match in one step of undo"));
     replaceLayout->addWidget(replace);
@@ -191,7 +193,8 @@ QString TFindBar::Status() const { return status_->text(); }
 
 void TFindBar::SetStatus(const QString& Text) {
     status_->setText(Text);
-    findText_->setStyleSheet(Text == QLatin1String("Not found") ? QStringLiteral("background: #ffd0d0") : QString());
+    const QString notFound = ForPalette(palette(), QColor(0xff, 0xd0, 0xd0), QColor(0x6e, 0x24, 0x24)).name();
+    findText_->setStyleSheet(Text == tr("Not found") ? QStringLiteral("background: ") + notFound : QString());
 }
 
 bool TFindBar::FindNext() { return Find(false); }
@@ -215,12 +218,12 @@ bool TFindBar::Find(bool Backward) {
         wrapped = true;
     }
     if (found.isNull()) {
-        SetStatus(QStringLiteral("Not found"));
+        SetStatus(tr("Not found"));
         return false;
     }
     target_.setTextCursor(found);
     target_.ensureCursorVisible();
-    SetStatus(wrapped ? QStringLiteral("Wrapped round") : QString());
+    SetStatus(wrapped ? tr("Wrapped round") : QString());
     return true;
 }
 
@@ -272,7 +275,7 @@ int TFindBar::ReplaceAll() {
         edit.endEditBlock();
         target_.setTextCursor(edit);
     }
-    SetStatus(count > 0 ? QStringLiteral("%1 replaced").arg(count) : QStringLiteral("Not found"));
+    SetStatus(count > 0 ? tr("%1 replaced").arg(count) : tr("Not found"));
     return count;
 }
 

@@ -30,24 +30,24 @@ TEditorActions::TEditorActions(QWidget& Page, TEditorPanes Panes)
       basePixels_(std::max(1, QFontInfo(Panes.Editor.font()).pixelSize())),
       baseGutters_{Panes.Editor.GutterWidth(), Panes.Output.GutterWidth()} {
     setObjectName(QStringLiteral("editorActions"));
-    Add("findAction", QStringLiteral("&Find..."), {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TEditorActions::Find);
-    Add("replaceAction", QStringLiteral("&Replace..."), {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TEditorActions::Replace);
-    Add("findNextAction", QStringLiteral("Find &Next"), {QKeySequence(Qt::Key_F3)}, &TEditorActions::FindNext);
-    Add("findPreviousAction", QStringLiteral("Find &Previous"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+    Add("findAction", tr("&Find..."), {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TEditorActions::Find);
+    Add("replaceAction", tr("&Replace..."), {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TEditorActions::Replace);
+    Add("findNextAction", tr("Find &Next"), {QKeySequence(Qt::Key_F3)}, &TEditorActions::FindNext);
+    Add("findPreviousAction", tr("Find &Previous"), {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
         &TEditorActions::FindPrevious);
     actions_ << nullptr;
-    Add("goToLineAction", QStringLiteral("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_G)}, &TEditorActions::GoToLine);
-    Add("toggleCommentAction", QStringLiteral("Co&mment/Uncomment Lines"), {QKeySequence(Qt::CTRL | Qt::Key_Slash)},
+    Add("goToLineAction", tr("&Go to Line..."), {QKeySequence(Qt::CTRL | Qt::Key_G)}, &TEditorActions::GoToLine);
+    Add("toggleCommentAction", tr("Co&mment/Uncomment Lines"), {QKeySequence(Qt::CTRL | Qt::Key_Slash)},
         &TEditorActions::ToggleComment);
-    Add("completeAction", QStringLiteral("&Complete Word"), {QKeySequence(Qt::CTRL | Qt::Key_Space)},
+    Add("completeAction", tr("&Complete Word"), {QKeySequence(Qt::CTRL | Qt::Key_Space)},
         &TEditorActions::Complete);
     actions_ << nullptr;
-    Add("zoomInAction", QStringLiteral("Zoom &In"),
+    Add("zoomInAction", tr("Zoom &In"),
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, nullptr);
     connect(actions_.last(), &QAction::triggered, this, [this] { SetZoom(zoom_ + 1); });
-    Add("zoomOutAction", QStringLiteral("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, nullptr);
+    Add("zoomOutAction", tr("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, nullptr);
     connect(actions_.last(), &QAction::triggered, this, [this] { SetZoom(zoom_ - 1); });
-    Add("zoomResetAction", QStringLiteral("Reset &Zoom"), {}, nullptr);
+    Add("zoomResetAction", tr("Reset &Zoom"), {}, nullptr);
     connect(actions_.last(), &QAction::triggered, this, [this] { SetZoom(0); });
     // A separator stands for itself in a menu: made here, so the list can be handed on whole.
     for (QAction*& action : actions_)
@@ -109,8 +109,8 @@ void TEditorActions::FindPrevious() {
 void TEditorActions::GoToLine() {
     TCodeEditor& editor = panes_.Editor;
     const int lines = editor.document()->blockCount();
-    const auto answer = panes_.Dialogs.InputBox(page_.window(), QStringLiteral("Go to Line"),
-                                                QStringLiteral("Line number (1 to %1):").arg(lines),
+    const auto answer = panes_.Dialogs.InputBox(page_.window(), tr("Go to Line"),
+                                                tr("Line number (1 to %1):").arg(lines),
                                                 QString::number(editor.textCursor().blockNumber() + 1));
     if (!answer) return;
     bool number = false;

@@ -356,6 +356,57 @@
     </message>
 </context>
 <context>
+    <name>TEditorActions</name>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Replace...</source>
+        <translation>&amp;Ersetzen...</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line...</source>
+        <translation>&amp;Gehe zu Zeile...</translation>
+    </message>
+    <message>
+        <source>Co&amp;mment/Uncomment Lines</source>
+        <translation>Zeilen aus&amp;kommentieren/einkommentieren</translation>
+    </message>
+    <message>
+        <source>&amp;Complete Word</source>
+        <translation>Wort &amp;vervollständigen</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Vergrößer&amp;n</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Verkle&amp;inern</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Zoom</source>
+        <translation>&amp;Zoom zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Gehe zu Zeile</translation>
+    </message>
+    <message>
+        <source>Line number (1 to %1):</source>
+        <translation>Zeilennummer (1 bis %1):</translation>
+    </message>
+</context>
+<context>
     <name>TFindBar</name>
     <message>
         <source>The text to find; Enter finds the next</source>
@@ -396,6 +447,54 @@
     <message>
         <source>Replace every match in one step of undo</source>
         <translation>Alle Treffer in einem Rückgängig-Schritt ersetzen</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Suchen:</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Groß/klein beachten</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation>Ganzes Wort</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Wrapped round</source>
+        <translation>Von vorn begonnen</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Schließen (Escape)</translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation>Ersetzen:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <translation>Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 replaced</source>
+        <translation>%1 ersetzt</translation>
     </message>
 </context>
 <context>
@@ -566,7 +665,7 @@ Version </translation>
     </message>
     <message>
         <source>Clear Output at Every R&amp;un</source>
-        <translation>Ausgabe bei jedem &amp;Lauf leeren</translation>
+        <translation>A&amp;usgabe bei jedem Lauf leeren</translation>
     </message>
     <message>
         <source>Remove every line of the output pane</source>
