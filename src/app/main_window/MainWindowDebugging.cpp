@@ -87,7 +87,7 @@ void TMainWindow::StartDebugger() {
         runProgramAction_->setEnabled(Paused);
         programPage_->PauseRunClock(Paused);
         if (Paused)
-            progressPanel_->Pause(interpreter_->ExecutedLines());
+            progressPanel_->Pause();
         else
             progressPanel_->Resume();
     });

@@ -41,9 +41,11 @@ void TRunProgressPanel::Finish(std::int64_t ExecutedLines) {
                      Grouped(static_cast<qlonglong>(ExecutedLines))));
 }
 
-void TRunProgressPanel::Pause(std::int64_t ExecutedLines) {
+void TRunProgressPanel::Pause() {
     clock_.Pause();
-    Update(ExecutedLines);
+    // The run counts its lines in batches: while it is paused the count so far is not known, and
+    // a count of 0 would be wrong.
+    setText(tr("%1 s, paused").arg(QString::number(static_cast<double>(clock_.SecondsSoFar()), 'f', 1)));
 }
 
 void TRunProgressPanel::Resume() { clock_.Resume(); }

@@ -17,8 +17,8 @@ public:
     void Start();
     void Update(std::int64_t ExecutedLines);
     void Finish(std::int64_t ExecutedLines);
-    // A paused run: its count so far, and a clock that stands still until it goes on.
-    void Pause(std::int64_t ExecutedLines);
+    // A paused run: the clock stands still until it goes on.
+    void Pause();
     void Resume();
 
     // As wide as its text: a label's own hint follows the face's average character, which the

@@ -768,6 +768,10 @@ Version </translation>
         <source>%1, %2 lines</source>
         <translation>%1, %2 Zeilen</translation>
     </message>
+    <message>
+        <source>%1 s, paused</source>
+        <translation>%1 s, angehalten</translation>
+    </message>
 </context>
 <context>
     <name>TVariablesPane</name>
