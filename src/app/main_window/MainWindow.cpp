@@ -162,11 +162,13 @@ void TMainWindow::CreatePages() {
     pages_->setObjectName(QStringLiteral("pages"));
     pages_->setDocumentMode(true);
     pages_->tabBar()->setDrawBase(false);
-    // Tabs drawn as flat buttons: no frame until pointed at, the current page's button pressed in.
+    // Tabs drawn as flat buttons: no frame until pointed at, the current page's button in the
+    // palette's highlight, which stands out on a light and on a dark palette alike.
     pages_->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { border: 1px solid transparent; border-radius: 2px; padding: 3px 10px; margin: 2px 1px; }"
         "QTabBar::tab:hover { border-color: palette(mid); }"
-        "QTabBar::tab:selected { border-color: palette(dark); background: palette(midlight); }"));
+        "QTabBar::tab:selected { border-color: palette(highlight); background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
     databasePage_ = new TDatabasePage(Dialogs(), pages_);
     recordPage_ = new TRecordPage(pages_);
     programPage_ = new TProgramPage(Dialogs(), pages_);
