@@ -3,6 +3,7 @@
 // the menus and every control the keyboard reaches has a name and a description.
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -81,6 +82,24 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesHasANameAndADescriptionO
         SCOPED_TRACE(Pages().tabText(page).toStdString());
         EXPECT_EQ(NamelessControls(), QStringList());
     }
+}
+
+TEST_F(AccessibilityTest, TabGoesThroughTheChartsChoicesLeftToRightThenItsCommands) {
+    Create();
+    ShowActive();
+    Pages().setCurrentWidget(&Child<QWidget>("chartPage"));
+    Child<QComboBox>("chartSource").setCurrentIndex(1);  // every choice shown
+    QApplication::processEvents();
+    Child<QWidget>("chartSource").setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int step = 0; step < 10; ++step) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Round to the page tabs and back.
+    EXPECT_EQ(visited,
+              (QStringList{"chartSource", "chartXColumn", "chartYColumns", "chartKind", "chartOrderByX", "chartReset",
+                           "chartExportPng", "chartExportSvg", "qt_tabwidget_tabbar", "chartSource"}));
 }
 
 TEST_F(AccessibilityTest, TheCreditsLinksAreReachedWithTabInTheirOrderOnThePage) {

@@ -131,6 +131,10 @@ TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), di
     layout->addWidget(view_, 1);
     layout->addLayout(commands);
 
+    // Tab goes through the choices as they stand, left to right, then the chart's commands.
+    QWidget* order[] = {source_, shape_, xColumn_, yColumns_, kind_, orderByX_, reset_, exportPng_, exportSvg_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     const auto rebuild = [this] {
         if (!filling_) Rebuild();
     };
