@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev
   qt6-charts-dev qt6-svg-dev
   clang libclang-rt-14-dev
-  fonts-liberation2 fonts-wine
+  fonts-liberation2
   libmuparser-dev lua5.4 bc python3 parallel
   xvfb xauth
   librsvg2-bin desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev

@@ -22,7 +22,7 @@ public:
     void Resume();
 
     // As wide as its text: a label's own hint follows the face's average character, which the
-    // Wine face reports very wide, and would widen the window.
+    // some faces report very wide, and would widen the window.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -86,7 +86,7 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     runTimeLabel_->setObjectName(QStringLiteral("runTimeLabel"));
     runTimeLabel_->setTextFormat(Qt::PlainText);  // a file name is never markup
     runTimeLabel_->setFixedHeight(16);
-    // Its text never widens the window (the Wine face reports a very wide average character).
+    // Its text, a long file name, never widens the window.
     runTimeLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     outputPane_ = new TCodeEditor(this);
