@@ -21,8 +21,8 @@ public:
     void Pause();
     void Resume();
 
-    // As wide as its text: a label's own hint follows the face's average character, which the
-    // some faces report very wide, and would widen the window.
+    // As wide as its text: a label's own hint follows the face's average character, which some
+    // faces report very wide, and would widen the window.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
