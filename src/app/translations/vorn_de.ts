@@ -528,7 +528,7 @@
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>S&amp;chließen</translation>
+        <translation>Schl&amp;ießen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -552,7 +552,7 @@
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation>&amp;Anhalten</translation>
+        <translation>Anhal&amp;ten</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -614,7 +614,7 @@ Version </translation>
     </message>
     <message>
         <source>E&amp;ditor</source>
-        <translation>E&amp;ditor</translation>
+        <translation>&amp;Editor</translation>
     </message>
     <message>
         <source>De&amp;bug</source>
