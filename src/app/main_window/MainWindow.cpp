@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -57,7 +58,8 @@ TMainWindow::TMainWindow(TOptions Options)
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
-    bar->setFixedHeight(19);
+    // 19 pixels, or what a larger desktop font needs.
+    bar->setFixedHeight(std::max(19, bar->fontMetrics().height() + 4));
     statusPanel_ = new QLabel(bar);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
     // Its texts quote the program: shown as they stand, never read as markup (which loads images).

@@ -85,7 +85,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     runTimeLabel_ = new QLabel(this);
     runTimeLabel_->setObjectName(QStringLiteral("runTimeLabel"));
     runTimeLabel_->setTextFormat(Qt::PlainText);  // a file name is never markup
-    runTimeLabel_->setFixedHeight(16);
+    // 16 pixels, or what a larger desktop font needs.
+    runTimeLabel_->setFixedHeight(std::max(16, runTimeLabel_->fontMetrics().height()));
     // Its text, a long file name, never widens the window.
     runTimeLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
