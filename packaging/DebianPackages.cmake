@@ -87,7 +87,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_VORN_PACKAGE_DEPENDS "vornc (= ${PROJECT_VERSION}), qt6-qpa-plugins")
 # The window's fonts fall back to these metric-compatible ones; Qt's own translations give the
 # standard dialogs' buttons in the language the window's texts are shown in.
-set(CPACK_DEBIAN_VORN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wine, qt6-translations-l10n")
+set(CPACK_DEBIAN_VORN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 
 # Once the packages' trees are installed, the programs are stripped as Debian strips them, without
 # the .comment and .note sections, and each package gets its change log; SOURCE_DATE_EPOCH is set

@@ -10,7 +10,7 @@ packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev
   qt6-charts-dev qt6-svg-dev
-  fonts-liberation2 fonts-wine
+  fonts-liberation2
   librsvg2-bin
 )
 if [ "${1:-test}" != run ]; then

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/TablePoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -63,6 +64,26 @@ ChartData ChartOfTable(const RecordTable& table, int xColumn, const std::vector<
         }
     }
     return data;
+}
+
+int FirstNumberColumn(const RecordTable& table, char decimalSeparator, int from) {
+    for (int column = std::max(0, from); column < table.ColCount(); ++column) {
+        bool numbers = true, any = false;
+        for (int row = 1; row < table.RowCount() && numbers; ++row) {
+            double value = 0;
+            const CellRead read = ReadCell(table.Cell(column, row), decimalSeparator, value);
+            numbers = read != CellRead::Text;
+            any = any || read == CellRead::Number;
+        }
+        if (numbers && any) return column;
+    }
+    return -1;
+}
+
+void OrderByX(ChartData& data) {
+    for (ChartSeries& series : data.series)
+        std::stable_sort(series.points.begin(), series.points.end(),
+                         [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
 }
 
 }  // namespace vorn

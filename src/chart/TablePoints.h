@@ -15,4 +15,12 @@ namespace vorn {
 ChartData ChartOfTable(const RecordTable& table, int xColumn, const std::vector<int>& yColumns, ChartKind kind,
                        char decimalSeparator);
 
+// The first column whose records hold numbers only (empty cells aside, at least one number), at
+// or after the column from; -1 when there is none.
+int FirstNumberColumn(const RecordTable& table, char decimalSeparator, int from = 0);
+
+// Every series' points in the order of their x (records of equal x in table order), so that a
+// line runs from left to right instead of zig-zagging in the order of the records.
+void OrderByX(ChartData& data);
+
 }  // namespace vorn

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Chart page in the real window: a run's printed values and table columns become the chart's
 // points, the view zooms and resets, exports parse, and the status bar shows a run's progress.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -97,6 +100,57 @@ TEST_F(ChartPageTest, TableColumnsBecomePointsAndSkippedCellsAreCounted) {
     DatabasePage().Table().SetCell(1, 2, "5");
     Pages().setCurrentWidget(&ChartPage());
     EXPECT_EQ(ChartPage().Data().series[0].points, (std::vector<ChartPoint>{{1, 2.5}, {2, 5}}));
+}
+
+TEST_F(ChartPageTest, TheTableAsSourceIsReadyAtOnceWithTheFirstNumberColumnsAndALineFromLeftToRight) {
+    Create();
+    FillTable({{"name", "year", "price"}, {"Car", "2003", "5"}, {"Boat", "2001", "7"}, {"House", "2002", "9"}});
+    window->show();
+    Pages().setCurrentWidget(&ChartPage());
+    auto& source = Child<QComboBox>("chartSource");
+    source.setCurrentIndex(1);                                          // as the user picks it, the page staying shown
+    EXPECT_EQ(Child<QComboBox>("chartXColumn").currentText(), "year");  // not the names
+    EXPECT_EQ(ChartPage().CountsText(), "3 points");
+    ASSERT_EQ(ChartPage().Data().series.size(), 1u);
+    EXPECT_EQ(ChartPage().Data().series[0].name, "price");
+    // A line joins the records in the order of X; unticked, in the order of the records.
+    EXPECT_EQ(ChartPage().Data().series[0].points, (std::vector<ChartPoint>{{2001, 7}, {2002, 9}, {2003, 5}}));
+    Child<QCheckBox>("chartOrderByX").setChecked(false);
+    EXPECT_EQ(ChartPage().Data().series[0].points, (std::vector<ChartPoint>{{2003, 5}, {2001, 7}, {2002, 9}}));
+}
+
+TEST_F(ChartPageTest, TheYMenuStaysOpenWhileColumnsAreTicked) {
+    Create();
+    FillTable({{"x", "a", "b", "c"}, {"1", "2", "3", "4"}, {"2", "3", "4", "5"}});
+    window->show();
+    Pages().setCurrentWidget(&ChartPage());
+    ChartPage().ShowTable(0, {1}, vorn::ChartKind::Line);
+    auto& menu = Child<QMenu>("chartYMenu");
+    menu.popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    for (int column : {2, 3}) {
+        QAction* action = menu.actions().at(column);
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        EXPECT_TRUE(menu.isVisible()) << column;
+        EXPECT_TRUE(action->isChecked()) << column;
+    }
+    EXPECT_EQ(ChartPage().Data().series.size(), 3u);
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(ChartPageTest, ALongCountLineBreaksInsteadOfBeingCut) {
+    Create();
+    FillTable({{"t", "a"}, {"1", "x"}, {"2", ""}, {"3", "4"}});
+    window->resize(420, window->height());
+    window->show();
+    Pages().setCurrentWidget(&ChartPage());
+    ChartPage().ShowTable(0, {1}, vorn::ChartKind::Scatter);
+    QApplication::processEvents();
+    const auto& counts = Child<QLabel>("chartCounts");
+    EXPECT_EQ(counts.text(), "1 point; 1 cell skipped (not a number); 1 empty cell skipped");
+    EXPECT_TRUE(counts.wordWrap());
+    EXPECT_GE(counts.height(), counts.heightForWidth(counts.width()));
 }
 
 TEST_F(ChartPageTest, WheelAndRubberBandZoomAndResetGivesTheNiceRangeBack) {
@@ -238,7 +292,8 @@ TEST_F(ChartPageTest, TheStatusBarShowsTheRunsTimeAndLinesWhileItRuns) {
     // Afterwards the exact count: 3 lines, the last two once more each round.
     SetProgram("x := 1\ninc x\ninc x");
     ASSERT_EQ(Run(), "ready");
-    EXPECT_TRUE(ProgressPanel().text().endsWith(" s, 3 lines")) << ProgressPanel().text().toStdString();
+    const QRegularExpression finished(QString::fromUtf8("^\\d+([.,]\\d+)? (s|ms|\u00b5s), 3 lines$"));
+    EXPECT_TRUE(finished.match(ProgressPanel().text()).hasMatch()) << ProgressPanel().text().toStdString();
 }
 
 }  // namespace

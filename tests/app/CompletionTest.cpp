@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Completion and hints in the program editor of the real window, driven by keys.
+#include <QAbstractItemView>
 #include <QToolTip>
 
 #include "WindowFixture.h"
+#include "editor/CompletionItemDelegate.h"
 #include "editor/CompletionPopup.h"
+#include "editor/CompletionWords.h"
 #include "editor/FunctionHintTip.h"
 
 namespace {
@@ -40,6 +43,32 @@ TEST_F(CompletionTest, TypingANameOffersWhatFitsAndNarrowsAsOneTypes) {
     EXPECT_EQ(Popup().Offered(), (QStringList{"SIGN", "SIN", "SINH"}));
     Type("q");
     EXPECT_FALSE(Popup().IsOpen());  // nothing starts with "siq"
+}
+
+TEST_F(CompletionTest, EveryEntryShowsAOneLineDescriptionInTheEditorsFace) {
+    for (const TCompletionWord& word : CompletionWords({QStringLiteral("total")})) {
+        SCOPED_TRACE(word.Text.toStdString());
+        EXPECT_FALSE(word.Hint.isEmpty());
+        EXPECT_FALSE(word.Hint.contains('\n'));
+    }
+    Type("x := cos");
+    ASSERT_TRUE(Popup().IsOpen());
+    // The list is a window of its own, not a child of the main window.
+    QAbstractItemView* shown = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == "completionList") shown = qobject_cast<QAbstractItemView*>(widget);
+    ASSERT_NE(shown, nullptr);
+    QAbstractItemView& list = *shown;
+    EXPECT_EQ(list.font(), Editor().font());
+    // The row is wide enough for the word and its description, and the list shows it whole.
+    const QModelIndex first = list.model()->index(0, 0);
+    const QString description = first.data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(description, "COS(x): cosine of x, x in radians");
+    const QFontMetrics metrics(list.font());
+    const int row = list.sizeHintForIndex(first).width();
+    EXPECT_GE(row, metrics.horizontalAdvance("COS") + metrics.horizontalAdvance(description));
+    EXPECT_LE(row, TCompletionItemDelegate::WidestRow * metrics.horizontalAdvance('x'));
+    EXPECT_GE(list.viewport()->width(), row);
 }
 
 TEST_F(CompletionTest, TabTakesTheFirstWordEnterOnlyAChosenOneAndEscapeCloses) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DatabaseGridDriver.h"
+#include "table_grid/CellAlignment.h"
 
 namespace {
 
@@ -86,6 +87,23 @@ TEST_F(DatabaseGridTest, ShowsRecordsUnderTheFieldNamesWithoutACopy)
     EXPECT_TRUE(model.setData(model.index(0, 1), "1.75"));
     EXPECT_EQ(Text(Table().Cell(1, 1)), "1.75");
     EXPECT_EQ(Text(Table().FieldName(1)), "price");
+}
+
+TEST_F(DatabaseGridTest, NumbersStandToTheRightAndTextsToTheLeft) {
+    Fill({{"name", "price", "code"}, {"apple", "1.5", "12a"}, {"pear", " -2,25e3 ", ""}});
+    const auto alignment = [&](int Row, int Col) {
+        return Qt::Alignment(model.data(model.index(Row, Col), Qt::TextAlignmentRole).toInt()) &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(0, 0), Qt::AlignLeft);
+    EXPECT_EQ(alignment(0, 1), Qt::AlignRight);
+    EXPECT_EQ(alignment(1, 1), Qt::AlignRight);
+    EXPECT_EQ(alignment(0, 2), Qt::AlignLeft);
+    EXPECT_EQ(alignment(1, 2), Qt::AlignLeft);
+    for (const char* text : {"", "+", "-.", "1e", "1.2.3", "e5", "1,5,", "0x10", "1 2", "Inf"})
+        EXPECT_FALSE(LooksLikeNumber(QString::fromLatin1(text))) << text;
+    for (const char* text : {"0", "-7", "+.5", "3.", "1,5", "1E-9", " 42 "})
+        EXPECT_TRUE(LooksLikeNumber(QString::fromLatin1(text))) << text;
 }
 
 TEST_F(DatabaseGridTest, HasTheRecordTablesLook)

@@ -64,7 +64,7 @@ TEST_F(DatabasePageTest, OpenGrowsTheTableFitsTheColumnsAndNamesTheFile)
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     const TFileDialogSettings& Asked = dialogs->FileRequests[0].Settings;
     EXPECT_FALSE(dialogs->FileRequests[0].Save);
-    EXPECT_EQ(Asked.Filter, "Comma Seperated Values|*.csv");
+    EXPECT_EQ(Asked.Filter, "Comma Separated Values|*.csv");
     EXPECT_EQ(Asked.DefaultExtension, "csv");
     EXPECT_EQ(Asked.InitialFolder, QDir::homePath());  // no table file, no folder chosen before
 
@@ -131,7 +131,7 @@ TEST_F(DatabasePageTest, SaveAsWritesTheTableAndNamesTheFileThenSaveWritesWithou
     Trigger("saveTableAsAction");
     ASSERT_EQ(dialogs->FileRequests.size(), 1u);
     EXPECT_TRUE(dialogs->FileRequests[0].Save);
-    EXPECT_EQ(dialogs->FileRequests[0].Settings.Filter, "Comma Seperated Values|*.csv");
+    EXPECT_EQ(dialogs->FileRequests[0].Settings.Filter, "Comma Separated Values|*.csv");
     EXPECT_EQ(dialogs->FileRequests[0].Settings.InitialFolder, QDir::homePath());
     EXPECT_EQ(ReadFile(Path), QByteArray("name,\"\",\"\"\r\n\"a,b\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n"
                                          "\"\",\"\",\"\"\r\n\"\",\"\",\"\"\r\n"));

@@ -144,6 +144,25 @@ TEST_F(DebuggerTest, F8StartsPausedAtTheFirstLineAndStepsLineByLineThroughJumps)
     EXPECT_EQ(ProgramPage().PausedLine(), -1);
 }
 
+TEST_F(DebuggerTest, TheRunTimeLeavesOutTheTimeSpentPausedAndThePanelSaysPaused) {
+    SetProgram(QStringLiteral("n := 0\nrepeat\ninc n\nuntil n >= 5\nm := 1"));
+    PlaceCaret(4);
+    QString panelWhilePaused;
+    AtPauses({[&] {
+        // Half a second paused, far longer than the few lines take.
+        QTest::qWait(500);
+        panelWhilePaused = Child<QLabel>("runProgressPanel").text();
+        Key(Qt::Key_F9);
+    }});
+    Key(Qt::Key_F4);
+    EXPECT_EQ(window->StatusText(), "ready");
+    EXPECT_TRUE(panelWhilePaused.endsWith(" s, paused")) << panelWhilePaused.toStdString();
+    EXPECT_LT(panelWhilePaused.section(' ', 0, 0).toDouble(), 0.25) << panelWhilePaused.toStdString();
+    const QString label = RunTimeLabel().text();
+    ASSERT_TRUE(label.startsWith("Seconds: ")) << label.toStdString();
+    EXPECT_LT(label.mid(9).replace(',', '.').toDouble(), 0.25) << label.toStdString();
+}
+
 TEST_F(DebuggerTest, RunToCursorContinueAndStopWhilePaused) {
     SetProgram(QStringLiteral("n := 0\nrepeat\ninc n\nuntil n >= 5\nprint n\nm := 1"));
     // F4 from idle runs to the caret's line; F4 again with the caret further on, then Ctrl+F9.

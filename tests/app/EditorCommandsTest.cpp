@@ -6,6 +6,7 @@
 
 #include "WindowFixture.h"
 #include "editor/LineComments.h"
+#include "platform/DesktopFonts.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -89,15 +90,16 @@ TEST_F(EditorCommandsTest, TheStatusBarShowsTheCaretAndTheInsertMode) {
 
 TEST_F(EditorCommandsTest, ZoomChangesBothPanesAndIsRememberedInItsOwnSection) {
     Start();
+    const int base = DesktopFixedFontPixels();
     Key(Qt::Key_Plus, Qt::ControlModifier);
     Key(Qt::Key_Equal, Qt::ControlModifier);  // the plus key without Shift
-    EXPECT_EQ(Editor().font().pixelSize(), 19);
-    EXPECT_EQ(OutputPane().font().pixelSize(), 19);
-    EXPECT_EQ(Editor().GutterWidth(), 66 * 19 / 17);
-    EXPECT_EQ(OutputPane().GutterWidth(), 30 * 19 / 17);
+    EXPECT_EQ(Editor().font().pixelSize(), base + 2);
+    EXPECT_EQ(OutputPane().font().pixelSize(), base + 2);
+    EXPECT_EQ(Editor().GutterWidth(), 66 * (base + 2) / base);
+    EXPECT_EQ(OutputPane().GutterWidth(), 30 * (base + 2) / base);
     EXPECT_EQ(TIniFile(IniPath().toStdString()).ReadInteger("Editor", "Zoom", 0), 2);
     Key(Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(Editor().font().pixelSize(), 18);
+    EXPECT_EQ(Editor().font().pixelSize(), base + 1);
     // Ctrl+0 is still bookmark 0.
     SetProgram("a\nb");
     Editor().moveCursor(QTextCursor::End);
@@ -105,27 +107,28 @@ TEST_F(EditorCommandsTest, ZoomChangesBothPanesAndIsRememberedInItsOwnSection) {
     Editor().moveCursor(QTextCursor::Start);
     Key(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(Editor().textCursor().blockNumber(), 1);
-    EXPECT_EQ(Editor().font().pixelSize(), 18);
+    EXPECT_EQ(Editor().font().pixelSize(), base + 1);
     Destroy();
 
     Start();
-    EXPECT_EQ(Editor().font().pixelSize(), 18);
-    EXPECT_EQ(OutputPane().font().pixelSize(), 18);
+    EXPECT_EQ(Editor().font().pixelSize(), base + 1);
+    EXPECT_EQ(OutputPane().font().pixelSize(), base + 1);
     Trigger("zoomResetAction");
-    EXPECT_EQ(Editor().font().pixelSize(), 17);
+    EXPECT_EQ(Editor().font().pixelSize(), base);
     EXPECT_EQ(Editor().GutterWidth(), 66);
     EXPECT_EQ(OutputPane().GutterWidth(), 30);
     for (int step = 0; step < 100; ++step) Key(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(Editor().font().pixelSize(), 8);
     Destroy();
-    EXPECT_EQ(TIniFile(IniPath().toStdString()).ReadInteger("Editor", "Zoom", 0), -9);
+    EXPECT_EQ(TIniFile(IniPath().toStdString()).ReadInteger("Editor", "Zoom", 0), 8 - base);
 }
 
 TEST_F(EditorCommandsTest, AStoredZoomIsHeldWithinItsLimits) {
+    const int base = DesktopFixedFontPixels();
     const struct {
         const char* stored;
         int pixels;
-    } rows[] = {{"3", 20}, {"1000", 48}, {"-50", 8}, {"abc", 17}, {"", 17}};
+    } rows[] = {{"3", base + 3}, {"1000", 48}, {"-50", 8}, {"abc", base}, {"", base}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored);
         WriteFile(IniPath(), QByteArray("[Editor]\r\nZoom=") + row.stored + "\r\n");
@@ -136,13 +139,36 @@ TEST_F(EditorCommandsTest, AStoredZoomIsHeldWithinItsLimits) {
     }
 }
 
+TEST_F(EditorCommandsTest, ClearOutputEmptiesThePaneAndTheOptionClearsItBeforeEveryRunAndIsRemembered) {
+    Start();
+    SetProgram("x := 1\nprint x");
+    Run();
+    Run();
+    // Printed lines accumulate by default.
+    EXPECT_EQ(OutputPane().toPlainText().count('1'), 2);
+    EXPECT_FALSE(Child<QAction>("clearOutputOnRunAction").isChecked());
+    Trigger("clearOutputAction");
+    EXPECT_EQ(OutputPane().toPlainText(), "");
+    OutputPane().undo();  // one step of the pane's undo brings the lines back
+    EXPECT_EQ(OutputPane().toPlainText().count('1'), 2);
+
+    Child<QAction>("clearOutputOnRunAction").setChecked(true);
+    Run();
+    Run();
+    EXPECT_EQ(OutputPane().toPlainText().count('1'), 1);
+    Destroy();
+    EXPECT_EQ(TIniFile(IniPath().toStdString()).ReadInteger("Editor", "ClearOutputOnRun", 0), 1);
+    Start();
+    EXPECT_TRUE(Child<QAction>("clearOutputOnRunAction").isChecked());
+}
+
 TEST_F(EditorCommandsTest, TheEditorCommandsStandInTheProgramMenu) {
     Start();
     QStringList items;
     for (QAction* action : Child<QMenu>("editorMenu").actions()) items << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(items, (QStringList{"&Find...", "&Replace...", "Find &Next", "Find &Previous", "-", "&Go to Line...",
                                   "Co&mment/Uncomment Lines", "&Complete Word", "&Quick Fix", "-", "Zoom &In", "Zoom &Out",
-                                  "Reset &Zoom"}));
+                                  "Reset &Zoom", "-", "C&lear Output", "Clear Output at Every R&un"}));
     EXPECT_EQ(Child<QAction>("findAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_EQ(Child<QAction>("goToLineAction").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     EXPECT_EQ(Child<QAction>("zoomResetAction").shortcut(), QKeySequence());

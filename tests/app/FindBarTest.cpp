@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The find and replace bars of the Program page and Go to Line, driven by their keys.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -35,6 +36,44 @@ protected:
         Pane.setTextCursor(cursor);
     }
 };
+
+// Every shown leaf widget of Bar, with its place in the bar.
+QList<std::pair<QWidget*, QRect>> ShownParts(QWidget& Bar) {
+    QList<std::pair<QWidget*, QRect>> parts;
+    for (QWidget* child : Bar.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&Bar)) continue;
+        bool leaf = true;
+        for (const QWidget* inner : child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            leaf = leaf && !inner->isVisibleTo(&Bar);
+        if (leaf) parts.append({child, QRect(child->mapTo(&Bar, QPoint(0, 0)), child->size())});
+    }
+    return parts;
+}
+
+TEST_F(FindBarTest, NoPartOfTheBarOverlapsAnotherOrIsCutAtTheDefaultWidthOrANarrowOne) {
+    for (const int width : {window->width(), 640, 480}) {
+        SCOPED_TRACE(width);
+        window->resize(width, window->height());
+        Key(Editor(), Qt::Key_H, Qt::ControlModifier);  // both rows
+        QApplication::processEvents();
+        const auto parts = ShownParts(Bar());
+        ASSERT_GE(parts.size(), 10);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const auto& [widget, place] = parts[i];
+            const std::string name = (widget->objectName() + " " + widget->metaObject()->className()).toStdString();
+            EXPECT_TRUE(Bar().rect().contains(place))
+                << name << " at " << place.x() << "+" << place.width() << " in " << Bar().width();
+            // Checkboxes and buttons show their whole text.
+            if (qobject_cast<QAbstractButton*>(widget)) {
+                EXPECT_GE(place.width(), widget->minimumSizeHint().width()) << name;
+            }
+            for (qsizetype j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(place.intersects(parts[j].second))
+                    << name << " overlaps " << parts[j].first->objectName().toStdString();
+            }
+        }
+    }
+}
 
 TEST_F(FindBarTest, CtrlFOpensTheBarAndEnterF3AndShiftF3FindRoundTheText) {
     SetProgram("x := 1\nprint x\nx := x+1");

@@ -7,7 +7,9 @@
 #include "platform/FontSetup.h"
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test may name a screen of its own for the platform ("offscreen:configfile=...").
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     SetApplicationNames();  // as the shipped window names itself
     LoadWindowFonts();

@@ -39,6 +39,34 @@ QStringList Highlight(const QString& Text) {
     return lines;
 }
 
+// How far apart two colours are for the eye, as the lightness they are drawn with.
+int LightnessApart(const QColor& A, const QColor& B) { return std::abs(A.lightness() - B.lightness()); }
+
+TEST(HighlighterColoursTest, CommentsStayReadableOnALightAndOnADarkPalette) {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    QPalette light = desktop;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    for (const QPalette& colours : {light, dark}) {
+        QApplication::setPalette(colours);
+        QTextDocument document;
+        TProgramHighlighter highlighter;
+        document.documentLayout();
+        highlighter.setDocument(&document);
+        document.setPlainText(QStringLiteral("// note"));
+        const auto formats = document.begin().layout()->formats();
+        ASSERT_FALSE(formats.isEmpty());
+        const QColor comment = formats.first().format.foreground().color();
+        SCOPED_TRACE(comment.name().toStdString());
+        EXPECT_GE(LightnessApart(comment, colours.color(QPalette::Base)), 90);
+        EXPECT_GT(comment.blue(), comment.red());  // blue, as comments are
+    }
+    QApplication::setPalette(desktop);
+}
+
 TEST(HighlighterTest, KeywordsAreBoldAsWholeWordsInAnyCase) {
     const struct {
         const char* line;

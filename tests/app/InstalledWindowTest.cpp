@@ -73,12 +73,13 @@ TEST_F(InstalledWindowTest, TheStateFileIsBesideTheExecutableOnlyInTheBuildTreeO
     TMainWindow& vorn = CreateAt(missingBin);
     EXPECT_EQ(vorn.WindowStateFileName(), userFile);
     vorn.move(40, 50);
+    vorn.resize(600, 420);
     Destroy();
     // The folder is made at the first save; the file has the usual section and keys.
     const TIniFile saved(userFile.toStdString());
     EXPECT_EQ(saved.ReadString("Window", "State"), "0");
     EXPECT_EQ(saved.ReadString("Window", "Left"), "40");
-    EXPECT_EQ(saved.ReadString("Window", "Height"), "485");
+    EXPECT_EQ(saved.ReadString("Window", "Height"), "420");
     EXPECT_EQ(CreateAt(missingBin).pos(), QPoint(40, 50));
     Destroy();
     EXPECT_FALSE(QFileInfo::exists(PathInFolder("missing")));

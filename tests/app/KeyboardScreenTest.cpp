@@ -2,6 +2,7 @@
 // The keyboard and the screen: the Program menu's access keys and the file shortcuts of the page
 // shown, bookmarks that follow their text, where the focus goes, a stored window place that lies
 // off every screen, and a caption without the application's name added.
+#include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
@@ -14,7 +15,6 @@
 #include "editor/LineMarks.h"
 #include "main_window/WindowPlacement.h"
 #include "platform/ApplicationNames.h"
-#include "platform/FontSetup.h"
 
 namespace {
 
@@ -167,16 +167,37 @@ TEST_F(KeyboardScreenTest, TheProgramPageGivesTheEditorTheCaretAndTheRecordPageA
     RecordGrid().setFocus();
     RecordGrid().setCurrentIndex(RecordGrid().model()->index(RecordGrid().model()->rowCount() - 1, 0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &Child<QToolButton>("okButton"));
+    EXPECT_EQ(QApplication::focusWidget(), &Child<QAbstractButton>("okButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &Child<QToolButton>("cancelButton"));
+    EXPECT_EQ(QApplication::focusWidget(), &Child<QAbstractButton>("cancelButton"));
     RecordGrid().SetFieldValue(1, QStringLiteral("4"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(std::string(DatabaseGrid().Table().Cell(1, 1)), "2");
 }
 
-TEST(WindowPlacementTest, BoundsWhoseTitleBarIsOffEveryScreenAreBroughtOntoThePrimaryOne) {
+TEST(WindowPlacementTest, TheFirstWindowTakesAShareOfItsScreenCentredAndNeverMoreThanThere) {
+    const struct {
+        const char* what;
+        QRect available;
+        QRect first;
+    } rows[] = {
+        {"a 1920 x 1080 screen", {0, 0, 1920, 1080}, {380, 119, 1152, 810}},
+        {"the same at twice the scale", {0, 0, 960, 540}, {76, 0, 800, 508}},
+        {"a panel at the top", {0, 32, 1920, 1048}, {380, 147, 1152, 786}},
+        {"just the least size with the frame", {0, 0, 808, 632}, {0, 0, 800, 600}},
+        {"smaller than the least size", {0, 0, 640, 480}, {0, 0, 632, 448}},
+        {"a second screen right of the first", {1920, 0, 2560, 1440}, {2428, 164, 1536, 1080}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(FirstWindowBounds(row.available), row.first);
+        const QRect first = FirstWindowBounds(row.available);
+        EXPECT_TRUE(row.available.contains(QRect(first.topLeft(), first.size().grownBy(FrameAllowance))));
+    }
+}
+
+TEST(WindowPlacementTest, StoredBoundsAreKeptOnlyWhereTheyFitAndBroughtOntoAScreenOtherwise) {
     const QRect primary(0, 0, 1280, 1000);
     const QRect second(1280, 0, 1920, 1080);
     const struct {
@@ -187,11 +208,13 @@ TEST(WindowPlacementTest, BoundsWhoseTitleBarIsOffEveryScreenAreBroughtOntoThePr
     } rows[] = {
         {"on the primary screen", {100, 100, 600, 400}, {primary}, {100, 100, 600, 400}},
         {"on the second screen", {2000, 50, 600, 400}, {primary, second}, {2000, 50, 600, 400}},
-        {"partly off, title bar reachable", {-300, 10, 600, 400}, {primary}, {-300, 10, 600, 400}},
-        {"on a screen that went away", {2000, 50, 600, 400}, {primary}, {340, 300, 600, 400}},
-        {"above the top", {100, -200, 600, 400}, {primary}, {340, 300, 600, 400}},
-        {"far off and too big", {5000, 5000, 3000, 2000}, {primary}, {0, 0, 1280, 1000}},
-        {"only a sliver of the title bar left", {1270, 100, 600, 400}, {primary}, {340, 300, 600, 400}},
+        {"partly off, title bar reachable", {-300, 10, 600, 400}, {primary}, {0, 10, 600, 400}},
+        {"off the bottom of its screen", {376, 424, 1052, 900}, {primary}, {220, 68, 1052, 900}},
+        {"larger than its screen", {2000, 50, 2500, 1500}, {primary, second}, {1280, 0, 1912, 1048}},
+        {"on a screen that went away", {2000, 50, 600, 400}, {primary}, {336, 284, 600, 400}},
+        {"above the top", {100, -200, 600, 400}, {primary}, {336, 284, 600, 400}},
+        {"far off and too big", {5000, 5000, 3000, 2000}, {primary}, {0, 0, 1272, 968}},
+        {"only a sliver of the title bar left", {1270, 100, 600, 400}, {primary}, {336, 284, 600, 400}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -205,7 +228,7 @@ TEST_F(KeyboardScreenTest, AStoredPlaceOffEveryScreenOpensTheWindowOnThePrimaryS
     TMainWindow& vorn = Create();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(QRect(vorn.pos(), vorn.size()))) << vorn.x() << "," << vorn.y();
-    EXPECT_EQ(vorn.width(), screen.width());
+    EXPECT_EQ(vorn.width(), screen.width() - FrameAllowance.left() - FrameAllowance.right());
     EXPECT_EQ(vorn.height(), 300);
 }
 
@@ -217,21 +240,6 @@ TEST(ApplicationNameTest, NoDisplayNameIsAddedToTheCaptions) {
     QCoreApplication::setApplicationName(QStringLiteral("Probe"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Probe");
     QCoreApplication::setApplicationName(before);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(WindowFontTest, TheBitmapFaceIsUsedOnlyWhereTheScreenDrawsItAtOneOfItsSizes) {
-    const struct {
-        double ratio;
-        bool bitmap;
-    } rows[] = {{1.0, true}, {20.0 / 13.0, true}, {1.25, false}, {1.5, false}, {2.0, false}, {3.0, false}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.ratio);
-        EXPECT_EQ(WindowFontHasAStrike(row.ratio), row.bitmap);
-    }
 }
 
 }  // namespace

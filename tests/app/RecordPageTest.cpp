@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Record page in the real window: Record > Edit, OK and Cancel, and programs reading and
 // writing the page with GET and SET.
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QScrollBar>
-#include <QToolButton>
+#include <QStyle>
 
 #include "DatabaseGridDriver.h"
 #include "table_grid/RecordGrid.h"
@@ -82,15 +85,23 @@ TEST_F(RecordPageTest, HasItsGridAboveAPanelWithTheTwoButtons)
     EXPECT_EQ(Record().parentWidget(), &RecordPage());
     EXPECT_EQ(Record().FieldCount(), 5);
     EXPECT_EQ(Names(), QStringList(5, QString()));
-    EXPECT_EQ(Child<QWidget>("buttonPanel").height(), 32);
-    EXPECT_EQ(Child<QToolButton>("okButton").geometry(), QRect(0, 8, 73, 22));
-    EXPECT_EQ(Child<QToolButton>("cancelButton").geometry(), QRect(80, 8, 65, 22));
-    EXPECT_EQ(Child<QToolButton>("okButton").text(), "OK");
-    EXPECT_EQ(Child<QToolButton>("cancelButton").text(), "Cancel");
-    EXPECT_TRUE(Child<QToolButton>("okButton").font().bold());
-    EXPECT_TRUE(Child<QToolButton>("okButton").autoRaise());
-    EXPECT_EQ(Child<QToolButton>("okButton").palette().color(QPalette::ButtonText), QColor(0, 128, 0));
-    EXPECT_EQ(Child<QToolButton>("cancelButton").palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    ShowActive();
+    Trigger("editRecordAction");
+    QApplication::processEvents();
+    auto& ok = Child<QPushButton>("okButton");
+    auto& cancel = Child<QPushButton>("cancelButton");
+    EXPECT_EQ(ok.text(), "OK");
+    EXPECT_EQ(cancel.text(), "Cancel");
+    // Real buttons, framed, under the grid, in the order the desktop's dialogs use.
+    EXPECT_FALSE(ok.isFlat());
+    EXPECT_FALSE(cancel.isFlat());
+    const QWidget& panel = Child<QWidget>("buttonPanel");
+    EXPECT_GE(panel.geometry().top(), Record().geometry().bottom());
+    EXPECT_TRUE(panel.rect().contains(QRect(ok.mapTo(&panel, QPoint(0, 0)), ok.size())));
+    EXPECT_TRUE(panel.rect().contains(QRect(cancel.mapTo(&panel, QPoint(0, 0)), cancel.size())));
+    const int layout = ok.style()->styleHint(QStyle::SH_DialogButtonLayout);
+    const bool okFirst = layout == QDialogButtonBox::WinLayout || layout == QDialogButtonBox::KdeLayout;
+    EXPECT_EQ(ok.mapTo(&panel, QPoint(0, 0)).x() < cancel.mapTo(&panel, QPoint(0, 0)).x(), okFirst);
 }
 
 TEST_F(RecordPageTest, EditOnAFreshTableGivesThreeEmptyFields)
@@ -131,13 +142,13 @@ TEST_F(RecordPageTest, CancelKeepsTheEditedValueUntilALaterOk)
     driver::ClickCell(Base(), 0, 1);
     Trigger("editRecordAction");
     TypeValue(1, "2.25");
-    Child<QToolButton>("cancelButton").click();
+    Child<QAbstractButton>("cancelButton").click();
     EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(Row(1), (Texts{"apple", "1.5", ""}));
 
     Pages().setCurrentWidget(&RecordPage());  // back by its tab
     EXPECT_EQ(Values(), (QStringList{"apple", "2.25", ""}));
-    Child<QToolButton>("okButton").click();
+    Child<QAbstractButton>("okButton").click();
     EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(Row(1), (Texts{"apple", "2.25", ""}));
 }
@@ -151,7 +162,7 @@ TEST_F(RecordPageTest, OkWritesIntoTheRowCurrentAtThatMomentAndFitsTheColumns)
     Pages().setCurrentWidget(&DatabasePage());
     driver::ClickCell(Base(), 2, 3);  // the empty record
     Pages().setCurrentWidget(&RecordPage());
-    Child<QToolButton>("okButton").click();
+    Child<QAbstractButton>("okButton").click();
     EXPECT_EQ(Row(1), (Texts{"apple", "1.5", ""}));
     EXPECT_EQ(Row(3), (Texts{"plum", "1.5", ""}));
     const TDatabaseTextWidth Measure = Base().TextWidth();
@@ -167,7 +178,7 @@ TEST_F(RecordPageTest, OkWritesOnlyAsFarAsBothThePageAndTheTableReach)
     Trigger("appendColumnAction");  // a column the page has no row for
     Table().SetCell(3, 2, "kept");
     TypeValue(2, "soft");
-    Child<QToolButton>("okButton").click();
+    Child<QAbstractButton>("okButton").click();
     EXPECT_EQ(Row(2), (Texts{"pear", "12", "soft", "kept"}));
     EXPECT_EQ(Table().ColWidth(3), Base().TextWidth()(std::string_view("kept")) + 9);
 
@@ -176,7 +187,7 @@ TEST_F(RecordPageTest, OkWritesOnlyAsFarAsBothThePageAndTheTableReach)
     Trigger("deleteColumnAction");  // the current column, the last: the page now has a row too many
     Trigger("deleteColumnAction");
     TypeValue(0, "quince");
-    Child<QToolButton>("okButton").click();
+    Child<QAbstractButton>("okButton").click();
     EXPECT_EQ(Row(2), (Texts{"quince", "12"}));
 }
 
@@ -189,7 +200,7 @@ TEST_F(RecordPageTest, OkTakesOverAValueStillBeingTyped)
     ASSERT_NE(Editor, nullptr);
     Editor->selectAll();
     QTest::keyClicks(Editor, "9.5");
-    Child<QToolButton>("okButton").click();  // a flat button takes no focus, so the editor is still open here
+    Child<QAbstractButton>("okButton").click();  // a flat button takes no focus, so the editor is still open here
     EXPECT_EQ(Row(1), (Texts{"apple", "9.5", ""}));
 }
 
@@ -202,7 +213,7 @@ TEST_F(RecordPageTest, ProgramsGetAndSetTheRecordPageAndTheTableChangesOnlyOnOk)
     EXPECT_EQ(Run(), "ready");
     EXPECT_EQ(Values(), (QStringList{"0", "12", "25"}));
     EXPECT_EQ(Row(2), (Texts{"pear", "12", "ripe"}));
-    Child<QToolButton>("okButton").click();
+    Child<QAbstractButton>("okButton").click();
     EXPECT_EQ(Row(2), (Texts{"0", "12", "25"}));
 }
 
@@ -242,7 +253,7 @@ TEST_F(RecordPageTest, AValueLongerThanALineEditsDefaultLimitSurvivesEditing)
     QTest::keyClick(Editor, Qt::Key_End);
     QTest::keyClicks(Editor, "y");
     driver::Confirm(Editor);
-    Child<QToolButton>("okButton").click();
+    Child<QAbstractButton>("okButton").click();
     EXPECT_EQ(std::string(Table().Cell(1, 1)), Long + "y");
 }
 

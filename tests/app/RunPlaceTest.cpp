@@ -110,7 +110,8 @@ TEST_F(RunPlaceTest, AStoppedRunShowsTheLineItWasOnAndWhileItRunsSaysSo) {
 
     const int line = Editor().textCursor().blockNumber();
     EXPECT_GE(line, 1);  // somewhere in the loop
-    EXPECT_EQ(window->LineText(), QStringLiteral("Line %1").arg(line + 1));
+    // The status stays "ready"; the panel says the run was stopped there, as the line's mark does.
+    EXPECT_EQ(window->LineText(), QStringLiteral("stopped at line %1").arg(line + 1));
     EXPECT_EQ(ErrorLines(), QList<int>{line});
     // The next run that ends cleanly clears the panel.
     SetProgram(QStringLiteral("x := 1"));
@@ -118,7 +119,7 @@ TEST_F(RunPlaceTest, AStoppedRunShowsTheLineItWasOnAndWhileItRunsSaysSo) {
     EXPECT_EQ(window->LineText(), "");
 }
 
-TEST_F(RunPlaceTest, TheRunTimeLabelShowsAtMostSixSignificantDigits) {
+TEST_F(RunPlaceTest, TheRunTimeLabelShowsTheTimeRoundedToWhatMatters) {
     SetProgram(QStringLiteral("x := 1"));
     Run();
     const QString label = RunTimeLabel().text();
@@ -127,30 +128,35 @@ TEST_F(RunPlaceTest, TheRunTimeLabelShowsAtMostSixSignificantDigits) {
     ASSERT_TRUE(match.hasMatch()) << label.toStdString();
     QString digits = match.captured(1) + match.captured(2);
     while (digits.startsWith('0')) digits.remove(0, 1);
-    EXPECT_LE(digits.size(), 6) << label.toStdString();
+    EXPECT_LE(digits.size(), 2) << label.toStdString();
 }
 
-TEST(RunTimeTextTest, SecondsAreWrittenWithAtMostSixSignificantDigitsAndNoExponent) {
+TEST(RunTimeTextTest, SecondsAreRoundedToTwoDigitsBelowASecondAndToTenthsAbove) {
     const struct {
         long double seconds;
         char separator;
         const char* text;
+        const char* inUnits;
     } rows[] = {
-        {0.000389L, '.', "0.000389"},
-        {0.00038912345678L, '.', "0.000389123"},
-        {1.23456789L, '.', "1.23457"},
-        {1.23456789L, ',', "1,23457"},
-        {123456.789L, '.', "123457"},
-        {0.0000123456789L, '.', "0.0000123457"},
-        {0.99999996L, '.', "1"},
-        {2.0L, '.', "2"},
-        {0.0L, '.', "0"},
-        {1e-15L, '.', "0"},
-        {-1.0L, '.', "0"},
+        {0.000425655L, '.', "0.00043", "0.43 ms"},
+        {0.00038912345678L, ',', "0,00039", "0,39 ms"},
+        {1.23456789L, '.', "1.2", "1.2 s"},
+        {1.23456789L, ',', "1,2", "1,2 s"},
+        {123456.789L, '.', "123456.8", "123456.8 s"},
+        {0.0000123456789L, '.', "0.000012", "12 \u00b5s"},
+        {0.4257L, '.', "0.43", "430 ms"},
+        {0.0000003L, '.', "0.0000003", "0.3 \u00b5s"},
+        {0.99999996L, '.', "1", "1 s"},
+        {0.0123L, '.', "0.012", "12 ms"},
+        {2.0L, '.', "2", "2 s"},
+        {0.0L, '.', "0", "0 s"},
+        {1e-15L, '.', "0", "0 \u00b5s"},
+        {-1.0L, '.', "0", "0 s"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(RunTimeText(row.seconds, row.separator), row.text);
+        EXPECT_EQ(RunTimeInUnits(row.seconds, row.separator), QString::fromUtf8(row.inUnits));
     }
 }
 

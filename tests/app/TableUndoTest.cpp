@@ -87,7 +87,7 @@ TEST_F(TableUndoTest, EveryEditOfTheTableIsUndoneAndRedoneWithCtrlZAndCtrlShiftZ
          [this] {
              Trigger("editRecordAction");
              RecordPage().SetFieldValue(0, QStringLiteral("a much longer name than before"));
-             Child<QToolButton>("okButton").click();
+             Child<QAbstractButton>("okButton").click();
              DatabaseGrid().setFocus();
          }},
     };

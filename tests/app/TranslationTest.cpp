@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QMap>
 #include <QMenuBar>
+#include <QMap>
+#include <QMenu>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -60,7 +62,7 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         EXPECT_EQ(MenuTitles(), (QStringList{"&Datei", "&Bearbeiten", "Daten&satz", "&Programm", "&Ansicht", "&Hilfe"}));
         EXPECT_EQ(PageTitles(), PageList("Datenbank", "Datensatz", "Programm", "Diagramm", "Mitwirkende"));
         EXPECT_EQ(Child<QAction>("exitAction").text(), "&Beenden");
-        EXPECT_EQ(Child<QMenu>("decimalSeparatorMenu").title(), "Dezimal&trennzeichen");
+        EXPECT_EQ(Child<QMenu>("decimalSeparatorMenu").title(), "Dezi&maltrennzeichen");
         EXPECT_EQ(Child<QAction>("commaSeparatorAction").text(), "&Komma (,)");
         Trigger("aboutAction");
         const QString maker = *VORN_MAKER_EMAIL ? VORN_MAKER_EMAIL : AuthorName();
@@ -75,6 +77,39 @@ TEST_F(TranslationTest, AGermanLocaleShowsTheGermanTexts) {
         dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::No);
         Trigger("closeProgramAction");
         EXPECT_EQ(dialogs->SaveChangesQuestions, QStringList{"Änderungen am Programm sum.kcp speichern?"});
+        TearDown();
+    }
+}
+
+// The access keys of a menu's items that more than one item claims, as "Programm: a".
+QStringList SharedAccessKeys(const QMenu& Menu) {
+    QStringList shared;
+    QMap<QChar, int> claims;
+    for (const QAction* action : Menu.actions()) {
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf('&');
+        if (!action->isSeparator() && amp >= 0 && amp + 1 < text.size()) ++claims[text[amp + 1].toLower()];
+    }
+    for (auto it = claims.begin(); it != claims.end(); ++it)
+        if (it.value() > 1) shared << Menu.title() + QStringLiteral(": ") + it.key();
+    return shared;
+}
+
+TEST_F(TranslationTest, NoTwoItemsOfAMenuShareAnAccessKeyInEnglishOrGerman) {
+    for (const char* locale : {"en_US", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        InstallTranslation(*qApp, QLocale(QString::fromLatin1(locale)));
+        Create();
+        QList<QMenu*> menus;
+        for (QAction* action : window->menuBar()->actions())
+            if (action->menu()) menus << action->menu();
+        QStringList shared;
+        for (qsizetype m = 0; m < menus.size(); ++m) {
+            shared << SharedAccessKeys(*menus[m]);
+            for (QAction* action : menus[m]->actions())
+                if (action->menu()) menus << action->menu();
+        }
+        EXPECT_EQ(shared, QStringList());
         TearDown();
     }
 }

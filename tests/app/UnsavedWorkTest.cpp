@@ -2,6 +2,7 @@
 // The window keeps the user's work: what is unsaved shows in the caption and is offered for saving
 // before it would be lost (exit, Close, Open), Open starts from an empty table, an unchanged cell
 // keeps its bytes, and Undo reaches back across Close but never across Open.
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -85,14 +86,14 @@ TEST_F(UnsavedWorkTest, EveryChangeOfTheTableMarksTheCaptionUntilSaved) {
         {"a record confirmed with OK",
          [this] {
              Trigger("editRecordAction");
-             Child<QToolButton>("okButton").click();
+             Child<QAbstractButton>("okButton").click();
          }},
         {"a value SET by a program and confirmed",
          [this] {
              Trigger("editRecordAction");
              SetProgram(QStringLiteral("set price 7"));
              Run();
-             Child<QToolButton>("okButton").click();
+             Child<QAbstractButton>("okButton").click();
          }},
     };
     for (const ChangeRow& row : rows) {
@@ -115,7 +116,7 @@ TEST_F(UnsavedWorkTest, WidthsTheCurrentCellAndACancelledRecordAreNoChange) {
     DatabaseGrid().horizontalHeader()->resizeSection(0, 150);
     driver::ClickCell(DatabaseGrid(), 1, 2);
     Trigger("editRecordAction");
-    Child<QToolButton>("cancelButton").click();
+    Child<QAbstractButton>("cancelButton").click();
     dialogs->InputBoxAnswers.push_back(QStringLiteral("price"));  // OK on the name as it was
     Trigger("fieldNameAction");
     EXPECT_FALSE(Unsaved());
@@ -274,7 +275,7 @@ TEST_F(UnsavedWorkTest, CellsEditedWithoutAChangeKeepTheirBytes) {
         RecordGrid().edit(index);
         driver::Confirm(qobject_cast<QLineEdit*>(RecordGrid().indexWidget(index)));
     }
-    Child<QToolButton>("okButton").click();
+    Child<QAbstractButton>("okButton").click();
     Trigger("saveTableAction");
     const QByteArray saved = ReadFile(path);
     EXPECT_TRUE(saved.contains("\r\ncaf\xe9,\xff\xfe,")) << saved.toHex(' ').toStdString();

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window-state file beside the executable, read at creation and written at destruction.
-#include "platform/IniFile.h"
+#include <QStatusBar>
+#include <limits>
+
 #include "WindowFixture.h"
+#include "main_window/WindowPlacement.h"
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -11,19 +15,38 @@ protected:
     std::optional<std::string> Key(const char* Name) const { return Ini().ReadString("Window", Name); }
 };
 
-TEST_F(WindowStateTest, FirstStartUsesTheCreationBounds) {
+TEST_F(WindowStateTest, FirstStartTakesAShareOfTheScreenCentred) {
     TMainWindow& vorn = Create();
+    const QRect first = FirstWindowBounds(vorn.screen()->availableGeometry());
     EXPECT_FALSE(vorn.isMaximized());
-    EXPECT_EQ(vorn.pos(), QPoint(188, 212));
-    EXPECT_EQ(vorn.size(), QSize(526, 485));
+    EXPECT_EQ(QRect(vorn.pos(), vorn.size()), first);
     EXPECT_EQ(vorn.WindowStateFileName(), IniPath());
 
     Destroy();
     EXPECT_EQ(Key("State"), "0");
-    EXPECT_EQ(Key("Left"), "188");
-    EXPECT_EQ(Key("Top"), "212");
-    EXPECT_EQ(Key("Width"), "526");
-    EXPECT_EQ(Key("Height"), "485");
+    EXPECT_EQ(Key("Left"), std::to_string(first.x()));
+    EXPECT_EQ(Key("Top"), std::to_string(first.y()));
+    EXPECT_EQ(Key("Width"), std::to_string(first.width()));
+    EXPECT_EQ(Key("Height"), std::to_string(first.height()));
+}
+
+TEST_F(WindowStateTest, TheFirstWindowFitsTheScreenItOpensOn) {
+    TMainWindow& vorn = Create();
+    vorn.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorn));
+    const QRect available = vorn.screen()->availableGeometry();
+    const QRect shown = vorn.frameGeometry();
+    EXPECT_TRUE(available.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                           << shown.height() << " on " << available.width() << "x"
+                                           << available.height();
+    const QSize room = available.size().shrunkBy(FrameAllowance);
+    EXPECT_GE(vorn.width(), std::min(FirstWindowLeastWidth, room.width()));
+    EXPECT_GE(vorn.height(), std::min(FirstWindowLeastHeight, room.height()));
+    // Centred, but for the room kept for a desktop's larger frame.
+    EXPECT_LE(std::abs(shown.center().x() - available.center().x()), FrameAllowance.right());
+    EXPECT_LE(std::abs(shown.center().y() - available.center().y()), FrameAllowance.top());
+    // Everything the window holds is on the screen: the status bar's bottom among it.
+    EXPECT_TRUE(available.contains(QRect(vorn.statusBar()->mapToGlobal(QPoint(0, 0)), vorn.statusBar()->size())));
 }
 
 TEST_F(WindowStateTest, StoredBoundsComeBackAtTheNextStart) {
@@ -36,6 +59,8 @@ TEST_F(WindowStateTest, StoredBoundsComeBackAtTheNextStart) {
     EXPECT_EQ(vorn.size(), QSize(600, 420));
 }
 
+constexpr int Unread = std::numeric_limits<int>::min();
+
 struct ValueRow {
     const char* text;
     int left;
@@ -43,16 +68,29 @@ struct ValueRow {
 
 TEST_F(WindowStateTest, ValuesAreReadAsDecimalOrHexadecimalIntegers) {
     const ValueRow rows[] = {
-        {"0x40", 64}, {"0X40", 64}, {"$40", 64},   {"  17", 17},  {"+17", 17},    {"-17", -17},
-        {"abc", 188}, {"", 188},    {"12abc", 188}, {"0x", 188}, {"99999999999", 188}, {"1.5", 188},
+        {"0x40", 64},
+        {"0X40", 64},
+        {"$40", 64},
+        {"  17", 17},
+        {"+17", 17},
+        {"-17", -17},
+        {"abc", Unread},
+        {"", Unread},
+        {"12abc", Unread},
+        {"0x", Unread},
+        {"99999999999", Unread},
+        {"1.5", Unread},
     };
     for (const ValueRow& row : rows) {
         SCOPED_TRACE(row.text);
-        WriteFile(IniPath(), QByteArray("[Window]\r\nState=0\r\nLeft=") + row.text + "\r\nTop=30\r\n");
+        WriteFile(IniPath(), QByteArray("[Window]\r\nState=0\r\nWidth=300\r\nLeft=") + row.text + "\r\nTop=30\r\n");
         TMainWindow& vorn = Create();
-        EXPECT_EQ(vorn.x(), row.left);
+        // A value that is not read keeps the first window's left; a window partly off the screen
+        // is moved onto it.
+        const int first = FirstWindowBounds(vorn.screen()->availableGeometry()).x();
+        EXPECT_EQ(vorn.x(), row.left == Unread ? first : std::max(0, row.left));
         EXPECT_EQ(vorn.y(), 30);
-        EXPECT_EQ(vorn.size(), QSize(526, 485));  // missing keys keep the creation values
+        EXPECT_EQ(vorn.width(), 300);
         Destroy();
     }
 }
@@ -62,10 +100,9 @@ TEST_F(WindowStateTest, MaximizedStateIgnoresTheCoordinatesAndKeepsThem) {
     TMainWindow& vorn = Create();
     EXPECT_TRUE(vorn.isMaximized());
     vorn.show();
-    vorn.showNormal();  // restoring gives the creation bounds
+    vorn.showNormal();  // restoring gives the first window's bounds
     QApplication::processEvents();
-    EXPECT_EQ(vorn.size(), QSize(526, 485));
-    EXPECT_EQ(vorn.pos(), QPoint(188, 212));
+    EXPECT_EQ(QRect(vorn.pos(), vorn.size()), FirstWindowBounds(vorn.screen()->availableGeometry()));
     vorn.showMaximized();
     QApplication::processEvents();
     Destroy();
@@ -79,7 +116,7 @@ TEST_F(WindowStateTest, MaximizedStateIgnoresTheCoordinatesAndKeepsThem) {
 }
 
 TEST_F(WindowStateTest, OtherSectionsAndKeysOfTheFileSurvive) {
-    WriteFile(IniPath(), "; kept\n[Other]\nName=x\n[window]\nleft=10\nExtra=7\n");
+    WriteFile(IniPath(), "; kept\n[Other]\nName=x\n[window]\nleft=10\nwidth=300\nExtra=7\n");
     TMainWindow& vorn = Create();
     EXPECT_EQ(vorn.x(), 10);  // sections and keys match without regard to case
     Destroy();

@@ -4,15 +4,18 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include "AppSettings.h"
 #include "platform/ApplicationNames.h"
 #include "VornVersion.h"
-#include "platform/HelpViewer.h"
 #include "WindowFixture.h"
+#include "platform/DesktopFonts.h"
+#include "platform/HelpViewer.h"
 
 namespace {
 
@@ -23,8 +26,10 @@ TEST_F(WindowTest, OpensWithItsCreationSettingsOnTheDatabasePage) {
     EXPECT_EQ(vorn.objectName(), "VornF");
     EXPECT_EQ(vorn.windowTitle(), "Kels Vorn");
     EXPECT_EQ(vorn.BaseCaption(), "Kels Vorn");
-    EXPECT_EQ(vorn.font().family(), "MS Sans Serif");
-    EXPECT_EQ(vorn.font().pixelSize(), 13);
+    // The desktop's own face in the chrome.
+    for (const QWidget* chrome : {static_cast<QWidget*>(vorn.menuBar()), static_cast<QWidget*>(Pages().tabBar()),
+                                  static_cast<QWidget*>(vorn.statusBar())})
+        EXPECT_EQ(chrome->font().family(), QApplication::font().family()) << chrome->objectName().toStdString();
     EXPECT_EQ(Pages().currentWidget(), &DatabasePage());
     EXPECT_EQ(vorn.StatusText(), "");
     EXPECT_EQ(vorn.statusBar()->height(), 19);
@@ -59,20 +64,38 @@ TEST_F(WindowTest, ProgramPageIsLaidOutFromTopToBottom) {
     const auto bottomOf = [&](QWidget* w) { return w->mapTo(&ProgramPage(), QPoint(0, w->height())).y(); };
     const auto topOf = [&](QWidget* w) { return w->mapTo(&ProgramPage(), QPoint(0, 0)).y(); };
     EXPECT_EQ(RunTimeLabel().height(), 16);
-    EXPECT_EQ(OutputPane().height(), 104);
     EXPECT_EQ(Child<QSplitter>("splitter").handleWidth(), 5);
     EXPECT_EQ(topOf(&RunTimeLabel()), bottomOf(&Editor()));
     EXPECT_EQ(topOf(&OutputPane()), bottomOf(&RunTimeLabel()) + 5);
     EXPECT_EQ(bottomOf(&OutputPane()), ProgramPage().height());
     EXPECT_EQ(Editor().GutterWidth(), 66);
     EXPECT_EQ(OutputPane().GutterWidth(), 30);
-    EXPECT_EQ(Editor().font().family(), "Courier New");
-    EXPECT_EQ(Editor().font().pixelSize(), 17);
+    // The desktop's fixed-width face in both panes.
+    for (const TCodeEditor* pane : {&Editor(), &OutputPane()}) {
+        EXPECT_EQ(pane->font().family(), DesktopFixedFont().family());
+        EXPECT_EQ(pane->font().pixelSize(), DesktopFixedFontPixels());
+    }
 
     // The splitter hands its space to the output pane.
-    Child<QSplitter>("splitter").setSizes({Child<QSplitter>("splitter").sizes()[0] - 50, 154});
+    const int before = OutputPane().height();
+    Child<QSplitter>("splitter")
+        .setSizes({Child<QSplitter>("splitter").sizes()[0] - 50, Child<QSplitter>("splitter").sizes()[1] + 50});
     QApplication::processEvents();
-    EXPECT_EQ(OutputPane().height(), 154);
+    EXPECT_EQ(OutputPane().height(), before + 50);
+}
+
+TEST_F(WindowTest, TheOutputPaneKeepsItsShareOfTheProgramPageAsTheWindowGrows) {
+    TMainWindow& vorn = Create();
+    Pages().setCurrentWidget(&ProgramPage());
+    vorn.resize(800, 600);
+    vorn.show();
+    QApplication::processEvents();
+    const double share = double(OutputPane().height()) / ProgramPage().height();
+    EXPECT_GT(share, 0.15);
+    EXPECT_LT(share, 0.35);
+    vorn.resize(1600, 1200);
+    QApplication::processEvents();
+    EXPECT_NEAR(double(OutputPane().height()) / ProgramPage().height(), share, 0.03);
 }
 
 struct MenuRow {
@@ -218,6 +241,50 @@ TEST_F(WindowTest, CreditsLabelNamesTheAuthor) {
     EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::WindowText), QColor(Qt::yellow));
     EXPECT_EQ(Child<QLabel>("authorLabel").palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_TRUE(Child<QLabel>("authorLabel").alignment() & Qt::AlignHCenter);
+}
+
+TEST_F(WindowTest, TheAuthorsLineLiesClearOfBothShapesWhateverTheDesktopsFont) {
+    const QFont desktop = QApplication::font();
+    for (const int pixels : {9, 13, 20, 32}) {
+        SCOPED_TRACE(pixels);
+        QFont font = desktop;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        TMainWindow& vorn = Create();
+        vorn.show();
+        Pages().setCurrentWidget(&CreditsPage());
+        QApplication::processEvents();
+        const QLabel& label = Child<QLabel>("authorLabel");
+        const QFontMetrics metrics(label.font());
+        const QString line = label.text().trimmed();
+        const QRect contents = label.contentsRect();
+        QRect drawn(0, contents.top() + 11 * metrics.lineSpacing(), metrics.horizontalAdvance(line), metrics.height());
+        drawn.moveLeft(contents.center().x() - drawn.width() / 2);
+        const QRect onPage(label.mapTo(&CreditsPage(), drawn.topLeft()), drawn.size());
+        EXPECT_FALSE(onPage.intersects(Child<QWidget>("webLink").geometry()));
+        EXPECT_FALSE(onPage.intersects(Child<QWidget>("mailLink").geometry()));
+        Destroy();
+    }
+    QApplication::setFont(desktop);
+}
+
+TEST_F(WindowTest, TheVariablesDockIsCompactAndLeavesEveryPageTabInView) {
+    TMainWindow& vorn = Create();
+    vorn.show();
+    Trigger("variablesAction");
+    SetProgram("alpha := 1\nbeta := 2\ngamma := 3");
+    Run();
+    QApplication::processEvents();
+    const QWidget& dock = Child<QWidget>("variablesDock");
+    ASSERT_TRUE(dock.isVisible());
+    EXPECT_LE(dock.width(), vorn.width() / 3);
+    const auto& table = Child<QTableView>("variablesTable");
+    ASSERT_GE(table.model()->rowCount(), 3);
+    EXPECT_LE(table.rowHeight(0), table.fontMetrics().height() + 8);
+    // Every tab is drawn whole: no scroll arrows in the tab bar.
+    const QTabBar& tabs = *Pages().tabBar();
+    for (int i = 0; i < tabs.count(); ++i)
+        EXPECT_TRUE(tabs.rect().contains(tabs.tabRect(i))) << tabs.tabText(i).toStdString();
 }
 
 TEST_F(WindowTest, ShowingTheCreditsPageCentresTheShapesOnce) {

@@ -25,7 +25,14 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-expected=$'[Window]\r\nState=0\r\nLeft=188\r\nTop=212\r\nWidth=526\r\nHeight=485\r\n'
+# state_file_ok FILE: the window's section as a first start writes it, with CR LF line ends (the
+# first window's place and size follow the screen, so only their form is known here).
+state_file_ok() {
+    [ -f "$1" ] || return 1
+    [ "$(grep -c $'\r$' "$1")" -eq 6 ] || return 1
+    [ "$(tr -d '\r' <"$1" | sed -E 's/^(Left|Top|Width|Height)=-?[0-9]+$/\1=N/')" = \
+        $'[Window]\nState=0\nLeft=N\nTop=N\nWidth=N\nHeight=N' ]
+}
 
 # layout NAME: a fresh prefix with the window in bin and a home of the user's own.
 layout() {
@@ -54,7 +61,7 @@ run_window() {
 layout read-only
 chmod 555 "$bin"
 run_window "read-only bin"
-if [ "$(cat "$config/vorn/vorn.ini" 2>/dev/null; echo .)" != "$expected." ]; then
+if ! state_file_ok "$config/vorn/vorn.ini"; then
     fail "read-only bin: $config/vorn/vorn.ini holds: $(od -c "$config/vorn/vorn.ini" 2>&1 | head -5)"
 fi
 [ -e "$bin/vorn.ini" ] && fail "read-only bin: a vorn.ini beside the executable"
@@ -77,7 +84,7 @@ run_window "read-only file beside"
 layout writable
 [ ${#as_user[@]} -gt 0 ] && chown nobody:nogroup "$bin"
 run_window "writable bin"
-[ "$(cat "$config/vorn/vorn.ini" 2>/dev/null; echo .)" = "$expected." ] ||
+state_file_ok "$config/vorn/vorn.ini" ||
     fail "writable bin: no state file in the settings folder"
 [ -e "$bin/vorn.ini" ] && fail "writable bin: a vorn.ini beside the executable"
 [ -z "$err" ] || fail "writable bin: stderr says: $err"

@@ -16,7 +16,6 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expected=$'[Window]\r\nState=0\r\nLeft=5\r\nTop=212\r\nWidth=526\r\nHeight=485\r\n'
 old=$'[Window]\r\nState=0\r\nLeft=5\r\n'
 
 # layout NAME: a fresh folder with the window and an old state file beside it (its place is kept,
@@ -40,7 +39,13 @@ run_window() {
     [ "$status" -eq 0 ] || fail "$1: exit status $status: $err"
     [ -z "$err" ] || fail "$1: stderr says: $err"
 }
-holds_state() { [ "$(cat "$1"; echo .)" = "$expected." ] || fail "$2: $1 holds: $(od -c "$1" | head -3)"; }
+# the window's section: its place and size follow the screen, so only their form is known
+holds_state() {
+    [ "$(grep -c $'\r$' "$1")" -eq 6 ] &&
+        [ "$(tr -d '\r' <"$1" | sed -E 's/^(Left|Top|Width|Height)=-?[0-9]+$/\1=N/')" = \
+            $'[Window]\nState=0\nLeft=N\nTop=N\nWidth=N\nHeight=N' ] ||
+        fail "$2: $1 holds: $(od -c "$1" | head -3)"
+}
 
 # 1. A second hard link to the state file.
 layout linked

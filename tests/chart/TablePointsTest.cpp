@@ -37,6 +37,28 @@ TEST(TablePointsTest, XAgainstEveryYColumnWithCellsThatAreNotNumbersCounted) {
     EXPECT_EQ(data.skippedEmpty, 2);  // the empty X and the empty speed
 }
 
+TEST(TablePointsTest, TheFirstNumberColumnHoldsNumbersOnlyEmptyCellsAside) {
+    const vorn::RecordTable table = TableOf({
+        {"name", "code", "empty", "amount", "rate"},
+        {"Car", "12a", "", "12000", "6,5"},
+        {"Boat", "7", "", "", "7"},
+        {"House", "8", "", "250000", "3,9"},
+    });
+    EXPECT_EQ(vorn::FirstNumberColumn(table, '.'), 3);      // not "code" (a text in it), not "empty"
+    EXPECT_EQ(vorn::FirstNumberColumn(table, '.', 4), -1);  // 6,5 is no number with '.'
+    EXPECT_EQ(vorn::FirstNumberColumn(table, ',', 4), 4);
+    EXPECT_EQ(vorn::FirstNumberColumn(TableOf({{"a", "b"}}), '.'), -1);  // no record at all
+}
+
+TEST(TablePointsTest, OrderingByXKeepsRecordsOfEqualXInTableOrder) {
+    vorn::ChartData data;
+    data.series.push_back({"y", {{3, 1}, {1, 2}, {2, 3}, {1, 4}}});
+    data.series.push_back({"z", {}});
+    vorn::OrderByX(data);
+    EXPECT_EQ(data.series[0].points, (std::vector<ChartPoint>{{1, 2}, {1, 4}, {2, 3}, {3, 1}}));
+    EXPECT_TRUE(data.series[1].points.empty());
+}
+
 TEST(TablePointsTest, TheDecimalSeparatorIsTheRunsAndColumnsOutsideTheTableAreLeftOut) {
     const vorn::RecordTable table = TableOf({{"", "b"}, {"0,5", "1,25"}, {"1.5", "2"}});
     const vorn::ChartData data = vorn::ChartOfTable(table, 0, {1, 7, -1}, vorn::ChartKind::Line, ',');

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_page/ChartPage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,10 +10,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chart/ChartPlot.h"
 #include "chart/ChartView.h"
 #include "chart/TablePoints.h"
+#include "chart_page/StayOpenMenu.h"
 #include "platform/Dialogs.h"
 #include "platform/FileQuestions.h"
 
@@ -45,24 +48,47 @@ QString Counted(long long Count, const QString& One, const QString& Many) {
 TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), dialogs_(Dialogs) {
     setObjectName(QStringLiteral("chartPage"));
 
+    // Each choice with its label before it, the label's access key moving to it.
+    const auto labelled = [this](QWidget* Control, const QString& Text, const QString& Description) {
+        auto* label = new QLabel(Text, this);
+        label->setBuddy(Control);
+        Control->setAccessibleName(QString(Text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+        Control->setAccessibleDescription(Description);
+        Control->setToolTip(Description);
+        return label;
+    };
     source_ = new QComboBox(this);
     source_->setObjectName(QStringLiteral("chartSource"));
-    source_->addItems({tr("last run"), tr("table")});
+    source_->addItems({tr("Last run"), tr("Table")});
+    QLabel* sourceLabel = labelled(source_, tr("&Source:"), tr("Chart the values the last run printed, or the table"));
     shape_ = new QComboBox(this);
     shape_->setObjectName(QStringLiteral("chartShape"));
-    shape_->addItems({tr("series"), tr("pairs")});
+    shape_->addItems({tr("Series"), tr("Pairs")});
+    shapeLabel_ =
+        labelled(shape_, tr("&Values:"), tr("Each value against its index, or values taken two by two as x and y"));
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("chartKind"));
-    kind_->addItems({tr("line", "kind of chart"), tr("scatter", "kind of chart")});
-    xLabel_ = new QLabel(QStringLiteral("X"), this);
+    kind_->addItems({tr("Line"), tr("Scatter")});
+    QLabel* kindLabel = labelled(kind_, tr("&Chart:"), tr("Points joined by lines, or points alone"));
     xColumn_ = new QComboBox(this);
     xColumn_->setObjectName(QStringLiteral("chartXColumn"));
+    xLabel_ = labelled(xColumn_, tr("&X:"), tr("The table column along the horizontal axis"));
     yColumns_ = new QToolButton(this);
     yColumns_->setObjectName(QStringLiteral("chartYColumns"));
-    yColumns_->setText(QStringLiteral("Y"));
+    yColumns_->setText(tr("&Y columns"));
+    yColumns_->setAccessibleName(tr("Y columns"));
+    yColumns_->setAccessibleDescription(tr("The table columns drawn against X; several may be ticked"));
+    yColumns_->setToolTip(yColumns_->accessibleDescription());
     yColumns_->setPopupMode(QToolButton::InstantPopup);
-    yMenu_ = new QMenu(yColumns_);
+    yColumns_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    yMenu_ = new TStayOpenMenu(yColumns_);
+    yMenu_->setObjectName(QStringLiteral("chartYMenu"));
     yColumns_->setMenu(yMenu_);
+    orderByX_ = new QCheckBox(tr("&Order by X"), this);
+    orderByX_->setObjectName(QStringLiteral("chartOrderByX"));
+    orderByX_->setChecked(true);
+    orderByX_->setToolTip(tr("Join the table's points from left to right, not in the order of the records"));
+    orderByX_->setAccessibleDescription(orderByX_->toolTip());
     reset_ = new QPushButton(tr("Reset"), this);
     reset_->setObjectName(QStringLiteral("chartReset"));
     exportPng_ = new QPushButton(tr("PNG..."), this);
@@ -70,10 +96,19 @@ TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), di
     exportSvg_ = new QPushButton(tr("SVG..."), this);
     exportSvg_->setObjectName(QStringLiteral("chartExportSvg"));
 
+    reset_->setToolTip(tr("Show every point again after zooming"));
+    exportPng_->setToolTip(tr("Write the chart as a PNG image"));
+    exportSvg_->setToolTip(tr("Write the chart as an SVG drawing"));
     view_ = new TChartView(this);
+    view_->setAccessibleName(tr("Chart"));
+    view_->setAccessibleDescription(tr("The chart; the wheel and a dragged rectangle zoom"));
+    // The view takes the focus itself, not its drawing area as well.
+    view_->viewport()->setFocusPolicy(Qt::NoFocus);
     counts_ = new QLabel(this);
     counts_->setObjectName(QStringLiteral("chartCounts"));
     counts_->setTextFormat(Qt::PlainText);  // column names are the table's, never markup
+    // Long counts break into a second line rather than being cut at the page's edge.
+    counts_->setWordWrap(true);
     counts_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // The choices above the chart, the counts and the commands below it: narrow enough for the
@@ -82,12 +117,18 @@ TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), di
     xColumn_->setMinimumContentsLength(8);
     auto* choices = new QHBoxLayout;
     choices->setContentsMargins(4, 4, 4, 0);
+    choices->addWidget(sourceLabel);
     choices->addWidget(source_);
+    choices->addSpacing(8);
+    choices->addWidget(shapeLabel_);
     choices->addWidget(shape_);
     choices->addWidget(xLabel_);
     choices->addWidget(xColumn_);
     choices->addWidget(yColumns_);
+    choices->addSpacing(8);
+    choices->addWidget(kindLabel);
     choices->addWidget(kind_);
+    choices->addWidget(orderByX_);
     choices->addStretch(1);
     auto* commands = new QHBoxLayout;
     commands->setContentsMargins(4, 0, 4, 4);
@@ -102,10 +143,24 @@ TChartPage::TChartPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent), di
     layout->addWidget(view_, 1);
     layout->addLayout(commands);
 
+    // Tab goes through the choices as they stand, left to right, then the chart's commands.
+    QWidget* order[] = {source_, shape_, xColumn_, yColumns_, kind_, orderByX_, reset_, exportPng_, exportSvg_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     const auto rebuild = [this] {
         if (!filling_) Rebuild();
     };
-    connect(source_, &QComboBox::currentIndexChanged, this, rebuild);
+    // The table as a source is ready at once: its columns are read when it is chosen.
+    connect(source_, &QComboBox::currentIndexChanged, this, [this] {
+        if (filling_) return;
+        if (source_->currentIndex() == 1) {
+            filling_ = true;
+            FillColumnChoices();
+            filling_ = false;
+        }
+        Rebuild();
+    });
+    connect(orderByX_, &QCheckBox::toggled, this, rebuild);
     connect(shape_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(kind_, &QComboBox::currentIndexChanged, this, rebuild);
     connect(xColumn_, &QComboBox::currentIndexChanged, this, rebuild);
@@ -190,8 +245,10 @@ void TChartPage::FillColumnChoices() {
             if (!filling_) Rebuild();
         });
     }
-    // The first column against the second, until the user chooses.
-    xColumn_->setCurrentIndex(previousX >= 0 && previousX < table.ColCount() ? previousX : 0);
+    // The first column of numbers against the next one, until the user chooses.
+    const int firstNumbers = std::max(0, vorn::FirstNumberColumn(table, separator_));
+    const int x = previousX >= 0 && previousX < table.ColCount() ? previousX : firstNumbers;
+    xColumn_->setCurrentIndex(table.ColCount() > 0 ? x : -1);
     const QList<QAction*> actions = yMenu_->actions();
     bool any = false;
     for (int col : previousY)
@@ -199,7 +256,11 @@ void TChartPage::FillColumnChoices() {
             actions[col]->setChecked(true);
             any = true;
         }
-    if (!any && actions.size() > 1) actions[1]->setChecked(true);
+    if (!any) {
+        int y = vorn::FirstNumberColumn(table, separator_, x + 1);
+        if (y < 0) y = x + 1 < actions.size() ? x + 1 : -1;
+        if (y >= 0 && y < actions.size() && y != x) actions[y]->setChecked(true);
+    }
 }
 
 std::vector<int> TChartPage::CheckedYColumns() const {
@@ -213,6 +274,8 @@ std::vector<int> TChartPage::CheckedYColumns() const {
 void TChartPage::Rebuild() {
     const bool fromTable = source_->currentIndex() == 1;
     shape_->setVisible(!fromTable);
+    shapeLabel_->setVisible(!fromTable);
+    orderByX_->setVisible(fromTable && kind_->currentIndex() == 0);
     xLabel_->setVisible(fromTable);
     xColumn_->setVisible(fromTable);
     yColumns_->setVisible(fromTable);
@@ -223,6 +286,7 @@ void TChartPage::Rebuild() {
             chart = vorn::ChartOfTable(tableSource_(), xColumn_->currentIndex(), CheckedYColumns(),
                                       kind_->currentIndex() == 1 ? vorn::ChartKind::Scatter : vorn::ChartKind::Line,
                                       separator_);
+            if (chart.kind == vorn::ChartKind::Line && orderByX_->isChecked()) vorn::OrderByX(chart);
         }
         counts = Counted(static_cast<long long>(chart.PointCount()), tr("point"), tr("points"));
         if (chart.skippedTexts > 0)
@@ -248,6 +312,7 @@ void TChartPage::Rebuild() {
             counts += tr("; the last value has no partner");
     }
     counts_->setText(counts);
+    counts_->setToolTip(counts);
     view_->Plot().SetData(std::move(chart));
 }
 

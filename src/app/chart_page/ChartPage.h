@@ -13,6 +13,7 @@
 #include "chart/PrintedValues.h"
 #include "documents/RecordTable.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -75,6 +76,8 @@ private:
     QToolButton* yColumns_ = nullptr;
     QMenu* yMenu_ = nullptr;
     QLabel* xLabel_ = nullptr;
+    QLabel* shapeLabel_ = nullptr;
+    QCheckBox* orderByX_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* exportPng_ = nullptr;
     QPushButton* exportSvg_ = nullptr;

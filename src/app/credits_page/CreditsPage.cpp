@@ -2,6 +2,9 @@
 #include "credits_page/CreditsPage.h"
 
 #include <QDesktopServices>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -65,6 +68,20 @@ vorn::FontAttributes CaptionFont(vorn::TColor Colour)
     return Font;
 }
 
+// The author's line stands after eleven line breaks: with this line spacing it lies in the gap
+// between the two shapes (the first ends at 113, the second starts at 232) whatever the face.
+constexpr int LeastLineSpacing = 11;
+constexpr int MostLineSpacing = 18;
+
+QFont FitBetweenTheShapes(QFont Font) {
+    if (Font.pixelSize() <= 0) Font.setPixelSize(QFontInfo(Font).pixelSize());
+    while (QFontMetrics(Font).lineSpacing() > MostLineSpacing && Font.pixelSize() > 6)
+        Font.setPixelSize(Font.pixelSize() - 1);
+    while (QFontMetrics(Font).lineSpacing() < LeastLineSpacing && Font.pixelSize() < 40)
+        Font.setPixelSize(Font.pixelSize() + 1);
+    return Font;
+}
+
 }  // namespace
 
 TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
@@ -79,8 +96,10 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
     authorLabel_->setPalette(colours);
     QFont bold = font();
     bold.setBold(true);
-    authorLabel_->setFont(bold);
-    authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") + AuthorName());
+    authorLabel_->setFont(FitBetweenTheShapes(bold));
+    authorLabel_->setAccessibleName(tr("Credits"));
+    authorLabel_->setText(QString(11, QLatin1Char('\n')) + tr("Calculator is written by ") +
+                          AuthorName());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(authorLabel_);
@@ -102,8 +121,29 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
     mailLink_->SetCaptionY(30);
     connect(mailLink_, &vorn::TkwShape::clicked, this, [] { MailMaker(); });
 
+    // Reached with Tab too, and opened with Enter or Space as with a click.
+    webLink_->setAccessibleName(tr("Maker's web page"));
+    webLink_->setAccessibleDescription(QStringLiteral(VORN_MAKER_WEB));
+    mailLink_->setAccessibleName(tr("Mail to the maker"));
+    mailLink_->setAccessibleDescription(QStringLiteral(VORN_MAKER_EMAIL));
+    for (vorn::TkwShape* link : {webLink_, mailLink_}) {
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->installEventFilter(this);
+    }
+
     webLink_->raise();
     mailLink_->raise();
+}
+
+bool TCreditsPage::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress && (Watched == webLink_ || Watched == mailLink_)) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            emit static_cast<vorn::TkwShape*>(Watched)->clicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TCreditsPage::CentreLinks() {

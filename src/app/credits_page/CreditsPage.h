@@ -19,6 +19,9 @@ public:
     // Centres the shapes across the page as it is now wide; a later resize leaves them.
     void CentreLinks();
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     QLabel* authorLabel_ = nullptr;
     vorn::TkwShape* webLink_ = nullptr;

@@ -20,7 +20,7 @@ namespace {
 
 TFileDialogSettings TableDialog()
 {
-    return {QStringLiteral("Comma Seperated Values|*.csv"), QStringLiteral("csv"), QString()};
+    return {QStringLiteral("Comma Separated Values|*.csv"), QStringLiteral("csv"), QString()};
 }
 
 // Undo reaches back this many edits of the table, as the editor's does for the program.
@@ -38,6 +38,8 @@ TDatabasePage::TDatabasePage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Paren
     setObjectName(QStringLiteral("databasePage"));
     auto* Model = new TRecordTableModel(this);
     grid_ = new TDatabaseGrid(*Model, this);
+    grid_->setAccessibleName(tr("Table"));
+    grid_->setAccessibleDescription(tr("The records of the table under their field names"));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(grid_);

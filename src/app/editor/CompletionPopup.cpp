@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 #include <QTextBlock>
 
+#include "editor/CompletionItemDelegate.h"
 #include "editor/CompletionWords.h"
 #include "editor/ProgramHighlighter.h"
 
@@ -30,6 +31,9 @@ TCompletionPopup::TCompletionPopup(TCodeEditor& Editor)
     completer_->setWrapAround(false);
     completer_->setMaxVisibleItems(10);
     completer_->popup()->setObjectName(QStringLiteral("completionList"));
+    completer_->popup()->setItemDelegate(new TCompletionItemDelegate(completer_->popup()));
+    completer_->popup()->setAccessibleName(tr("Completion"));
+    completer_->popup()->setAccessibleDescription(tr("Words that complete the name before the caret"));
     // A click in the list takes the word as Tab would.
     connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& Index) { Insert(Index.data().toString()); });
@@ -115,6 +119,8 @@ void TCompletionPopup::ShowFor(const QString& Prefix) {
         return;
     }
     QAbstractItemView* list = completer_->popup();
+    // In the editor's face and size, as it zooms.
+    list->setFont(editor_.font());
     chosen_ = false;
     showing_ = true;
     list->setCurrentIndex(shown->index(0, 0));

@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "platform/PaletteTone.h"
 
 namespace {
 
@@ -34,67 +37,90 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     auto* findRow = new QWidget(this);
     auto* findLayout = new QHBoxLayout(findRow);
     findLayout->setContentsMargins(2, 1, 2, 1);
-    findLayout->addWidget(new QLabel(tr("Find:"), findRow));
+    auto* findLabel = new QLabel(tr("Find:"), findRow);
+    findLayout->addWidget(findLabel);
     findText_ = new QLineEdit(findRow);
+    findLabel->setBuddy(findText_);
+    findText_->setToolTip(tr("The text to find; Enter finds the next"));
     findText_->setObjectName(QStringLiteral("findText"));
     findText_->setMinimumWidth(120);
     findLayout->addWidget(findText_, 1);
+    // The two options and the status stand in the find row where it is wide enough, else in a row
+    // of their own.
+    options_ = new QWidget(this);
+    options_->setObjectName(QStringLiteral("findOptions"));
+    auto* optionsLayout = new QHBoxLayout(options_);
+    optionsLayout->setContentsMargins(0, 0, 0, 0);
+    matchCase_ = new QCheckBox(tr("Match case"), options_);
+    matchCase_->setObjectName(QStringLiteral("matchCase"));
+    optionsLayout->addWidget(matchCase_);
+    wholeWord_ = new QCheckBox(tr("Whole word"), options_);
+    wholeWord_->setObjectName(QStringLiteral("wholeWord"));
+    matchCase_->setToolTip(tr("Capitals and small letters must match"));
+    wholeWord_->setToolTip(tr("Only matches that are whole words"));
+    optionsLayout->addWidget(wholeWord_);
+    findLayout->addWidget(options_);
+    for (QWidget* option : {static_cast<QWidget*>(matchCase_), static_cast<QWidget*>(wholeWord_)})
+        option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QPushButton* previous = Button(findRow, "findPrevious", tr("Previous"));
     QPushButton* next = Button(findRow, "findNext", tr("Next"));
+    previous->setToolTip(tr("The match before the caret (Shift+F3)"));
+    next->setToolTip(tr("The match after the caret (F3)"));
     findLayout->addWidget(previous);
     findLayout->addWidget(next);
+    // The status goes with the options, so a narrow bar keeps its field and buttons whole.
+    status_ = new QLabel(options_);
+    status_->setObjectName(QStringLiteral("findStatus"));
+    status_->setAccessibleName(tr("Find status"));
+    status_->setTextFormat(Qt::PlainText);
+    // Its text never widens the bar (the window's face reports very wide characters).
+    status_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    status_->setFixedWidth(std::min(140, status_->fontMetrics().horizontalAdvance(tr("Wrapped round")) + 8));
+    static_cast<QHBoxLayout*>(options_->layout())->addWidget(status_);
     auto* close = new QToolButton(findRow);
     close->setObjectName(QStringLiteral("closeFind"));
     close->setText(QStringLiteral("x"));
     close->setToolTip(tr("Close (Escape)"));
+    close->setAccessibleName(tr("Close"));
     close->setAutoRaise(true);
     findLayout->addWidget(close);
-
-    // The choices and the outcome have a row of their own: in one row with the field and the
-    // buttons they need more than the window's width, in English and more so in German.
-    auto* optionsRow = new QWidget(this);
-    auto* optionsLayout = new QHBoxLayout(optionsRow);
-    optionsLayout->setContentsMargins(2, 1, 2, 1);
-    auto* indent = new QWidget(optionsRow);  // under the label, so the boxes start under the field
-    optionsLayout->addWidget(indent);
-    matchCase_ = new QCheckBox(tr("Match case"), optionsRow);
-    matchCase_->setObjectName(QStringLiteral("matchCase"));
-    optionsLayout->addWidget(matchCase_);
-    wholeWord_ = new QCheckBox(tr("Whole word"), optionsRow);
-    wholeWord_->setObjectName(QStringLiteral("wholeWord"));
-    optionsLayout->addWidget(wholeWord_);
-    status_ = new QLabel(optionsRow);
-    status_->setObjectName(QStringLiteral("findStatus"));
-    status_->setTextFormat(Qt::PlainText);
-    // Its text never widens the bar (the window's face reports very wide characters).
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status_->setMinimumWidth(std::min(140, status_->fontMetrics().horizontalAdvance(tr("Wrapped round")) + 8));
-    optionsLayout->addWidget(status_, 1);
 
     replaceRow_ = new QWidget(this);
     auto* replaceLayout = new QHBoxLayout(replaceRow_);
     replaceLayout->setContentsMargins(2, 1, 2, 1);
-    replaceLayout->addWidget(new QLabel(tr("Replace:"), replaceRow_));
+    auto* replaceLabel = new QLabel(tr("Replace:"), replaceRow_);
+    replaceLayout->addWidget(replaceLabel);
     replaceText_ = new QLineEdit(replaceRow_);
+    replaceLabel->setBuddy(replaceText_);
+    replaceText_->setToolTip(tr("The text a match is replaced with"));
     replaceText_->setObjectName(QStringLiteral("replaceText"));
     replaceText_->setMinimumWidth(120);
     replaceLayout->addWidget(replaceText_, 1);
     QPushButton* replace = Button(replaceRow_, "replaceOne", tr("Replace"));
     QPushButton* replaceAll = Button(replaceRow_, "replaceAll", tr("Replace All"));
+    replace->setToolTip(tr("Replace the selected match and find the next"));
+    replaceAll->setToolTip(tr("Replace every match in one step of undo"));
     replaceLayout->addWidget(replace);
     replaceLayout->addWidget(replaceAll);
     replaceRow_->hide();
 
+    // A row of its own for the options when the find row is too narrow to hold them.
+    optionsRow_ = new QWidget(this);
+    optionsRow_->setObjectName(QStringLiteral("findOptionsRow"));
+    auto* optionsRowLayout = new QHBoxLayout(optionsRow_);
+    optionsRowLayout->setContentsMargins(2, 0, 2, 1);
+    optionsRowLayout->addStretch(1);
+    optionsRow_->hide();
+
+    findRow_ = findRow;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(findRow);
-    layout->addWidget(optionsRow);
+    layout->addWidget(optionsRow_);
     layout->addWidget(replaceRow_);
     // A label with the same "Find:" width keeps the two fields aligned.
-    const int labelWidth = replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width();
-    findRow->layout()->itemAt(0)->widget()->setMinimumWidth(labelWidth);
-    indent->setFixedWidth(labelWidth);
+    findRow->layout()->itemAt(0)->widget()->setMinimumWidth(replaceRow_->layout()->itemAt(0)->widget()->sizeHint().width());
 
     connect(next, &QPushButton::clicked, this, &TFindBar::FindNext);
     connect(previous, &QPushButton::clicked, this, &TFindBar::FindPrevious);
@@ -103,6 +129,34 @@ TFindBar::TFindBar(QPlainTextEdit& Target, bool CanReplace, QWidget* Parent)
     connect(close, &QToolButton::clicked, this, &TFindBar::Close);
     connect(findText_, &QLineEdit::textEdited, this, [this] { SetStatus(QString()); });
     hide();
+}
+
+void TFindBar::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    FitRows();
+}
+
+void TFindBar::FitRows() {
+    // The find row's least width with the options in it, whichever row holds them now.
+    auto* findLayout = static_cast<QHBoxLayout*>(findRow_->layout());
+    const bool inFindRow = options_->parentWidget() == findRow_;
+    int needed = findLayout->minimumSize().width();
+    if (!inFindRow) needed += options_->sizeHint().width() + findLayout->spacing();
+    const bool fits = width() >= needed;
+    if (fits == inFindRow) return;
+    auto* rowLayout = static_cast<QHBoxLayout*>(optionsRow_->layout());
+    if (fits) {
+        rowLayout->removeWidget(options_);
+        options_->setParent(findRow_);
+        // After the find text, before the buttons.
+        findLayout->insertWidget(2, options_);
+    } else {
+        findLayout->removeWidget(options_);
+        options_->setParent(optionsRow_);
+        rowLayout->insertWidget(0, options_);
+    }
+    options_->show();
+    optionsRow_->setVisible(!fits);
 }
 
 void TFindBar::OpenFind() {
@@ -139,7 +193,8 @@ QString TFindBar::Status() const { return status_->text(); }
 
 void TFindBar::SetStatus(const QString& Text) {
     status_->setText(Text);
-    findText_->setStyleSheet(Text == QLatin1String("Not found") ? QStringLiteral("background: #ffd0d0") : QString());
+    const QString notFound = ForPalette(palette(), QColor(0xff, 0xd0, 0xd0), QColor(0x6e, 0x24, 0x24)).name();
+    findText_->setStyleSheet(Text == tr("Not found") ? QStringLiteral("background: ") + notFound : QString());
 }
 
 bool TFindBar::FindNext() { return Find(false); }

@@ -45,11 +45,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     bool Find(bool Backward);
     bool SelectionMatches() const;
     void SetStatus(const QString& Text);
+    // Puts the options in the find row or, when it is too narrow for them, in a row under it.
+    void FitRows();
 
     QPlainTextEdit& target_;
     bool canReplace_;
@@ -59,4 +62,7 @@ private:
     QCheckBox* wholeWord_ = nullptr;
     QLabel* status_ = nullptr;
     QWidget* replaceRow_ = nullptr;
+    QWidget* findRow_ = nullptr;
+    QWidget* options_ = nullptr;
+    QWidget* optionsRow_ = nullptr;
 };

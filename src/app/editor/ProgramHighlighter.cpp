@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ProgramHighlighter.h"
 
+#include <QGuiApplication>
 #include <string>
 
 #include "interpreter/Interpreter.h"
+#include "platform/PaletteTone.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ bool InWord(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 TProgramHighlighter::TProgramHighlighter(QObject* Parent) : QSyntaxHighlighter(Parent) {
     KeyAttri.setFontWeight(QFont::Bold);
-    CommentAttri.setForeground(Qt::blue);
+    // Blue, and on a dark palette a light blue that stays readable.
+    CommentAttri.setForeground(ForPalette(QGuiApplication::palette(), Qt::blue, QColor(120, 170, 255)));
     CommentAttri.setFontItalic(true);
 }
 

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "credits_page/CreditsPage.h"
 #include "database_page/DatabasePage.h"
 #include "documents/PrintableText.h"
+#include "main_window/AccessibleChrome.h"
 #include "main_window/CaretPanel.h"
 #include "main_window/EditMenu.h"
 #include "main_window/DecimalSeparatorMenu.h"
@@ -30,16 +32,21 @@
 #include "main_window/LiveResults.h"
 #include "main_window/ReopenMenu.h"
 #include "main_window/ProgramDebugger.h"
+#include "main_window/ReopenMenu.h"
 #include "main_window/RunProgressPanel.h"
 #include "main_window/WindowHost.h"
+#include "main_window/WindowPlacement.h"
 #include "main_window/WindowStateFile.h"
 #include "main_window/WindowStateLocation.h"
 #include "platform/ApplicationNames.h"
 #include "platform/HelpFileLocation.h"
 #include "platform/IniFile.h"
 #include "platform/FontSetup.h"
+#include "platform/HelpFileLocation.h"
 #include "platform/HelpViewer.h"
+#include "platform/IniFile.h"
 #include "platform/QtDialogs.h"
+#include "program_page/OutputPaneActions.h"
 #include "program_page/ProgramPage.h"
 #include "record_page/RecordPage.h"
 
@@ -50,11 +57,7 @@ TMainWindow::TMainWindow(TOptions Options)
     setObjectName(QStringLiteral("VornF"));
     caption_ = QStringLiteral("Kels Vorn");
     setWindowTitle(caption_);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(WindowFontPixels);
-    setFont(windowFont);
-    move(188, 212);
-    resize(526, 485);
+    PlaceFirstWindow(*this);
 
     calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
         SetStatusText(QStringLiteral("Syntax Error"));
@@ -63,7 +66,8 @@ TMainWindow::TMainWindow(TOptions Options)
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
-    bar->setFixedHeight(19);
+    // 19 pixels, or what a larger desktop font needs.
+    bar->setFixedHeight(std::max(19, bar->fontMetrics().height() + 4));
     statusPanel_ = new QLabel(bar);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
     // Its texts quote the program: shown as they stand, never read as markup (which loads images).
@@ -75,8 +79,8 @@ TMainWindow::TMainWindow(TOptions Options)
     linePanel_ = new QLabel(bar);
     linePanel_->setObjectName(QStringLiteral("LinePanel"));
     linePanel_->setTextFormat(Qt::PlainText);
-    // Room for "Line 99999" that never widens the window.
-    linePanel_->setFixedWidth(linePanel_->fontMetrics().horizontalAdvance(QStringLiteral("Line 99999")) + 8);
+    // Room for "stopped at line 99999" that never widens the window.
+    linePanel_->setMinimumWidth(linePanel_->fontMetrics().horizontalAdvance(tr("stopped at line %1").arg(99999)) + 8);
     bar->addPermanentWidget(linePanel_);
     progressPanel_ = new TRunProgressPanel(bar);
     bar->addPermanentWidget(progressPanel_);
@@ -90,6 +94,7 @@ TMainWindow::TMainWindow(TOptions Options)
     StartSession();
     ConnectEditorHelps();
     StartLiveResults();
+    DescribeChrome(*this);
 }
 
 TMainWindow::~TMainWindow() {
@@ -172,11 +177,13 @@ void TMainWindow::CreatePages() {
     pages_->setObjectName(QStringLiteral("pages"));
     pages_->setDocumentMode(true);
     pages_->tabBar()->setDrawBase(false);
-    // Tabs drawn as flat buttons: no frame until pointed at, the current page's button pressed in.
+    // Tabs drawn as flat buttons: no frame until pointed at, the current page's button in the
+    // palette's highlight, which stands out on a light and on a dark palette alike.
     pages_->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab { border: 1px solid transparent; border-radius: 2px; padding: 3px 10px; margin: 2px 1px; }"
         "QTabBar::tab:hover { border-color: palette(mid); }"
-        "QTabBar::tab:selected { border-color: palette(dark); background: palette(midlight); }"));
+        "QTabBar::tab:selected { border-color: palette(highlight); background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
     databasePage_ = new TDatabasePage(Dialogs(), pages_);
     recordPage_ = new TRecordPage(pages_);
     programPage_ = new TProgramPage(Dialogs(), pages_);
@@ -345,7 +352,12 @@ void TMainWindow::StartRun() {
 }
 
 void TMainWindow::ShowRunEnd(int Line) {
-    linePanel_->setText(Line < 0 ? QString() : tr("Line %1").arg(Line + 1));
+    if (Line < 0)
+        linePanel_->clear();
+    else if (programPage_->RunWasStopped())
+        linePanel_->setText(tr("stopped at line %1").arg(Line + 1));
+    else
+        linePanel_->setText(tr("Line %1").arg(Line + 1));
 }
 
 QString TMainWindow::LineText() const { return linePanel_->text(); }
@@ -384,6 +396,8 @@ void TMainWindow::ConnectEditorHelps() {
     QMenu* editorMenu = programMenu_->addMenu(tr("E&ditor"));
     editorMenu->setObjectName(QStringLiteral("editorMenu"));
     editorMenu->addActions(programPage_->EditActions());
+    editorMenu->addSeparator();
+    editorMenu->addActions(programPage_->OutputActions().Actions());
 
     // The editor's commands and its caret belong to the Program page, as their keys do.
     connect(programPage_, &TProgramPage::CaretMoved, caretPanel_, &TCaretPanel::Show);
@@ -397,6 +411,9 @@ void TMainWindow::ConnectEditorHelps() {
 
     const TEditorSettingsFile settings(WindowStateFileName());
     programPage_->SetZoom(settings.Zoom());
+    programPage_->OutputActions().SetClearsOnRun(settings.ClearsOutputOnRun());
+    connect(&programPage_->OutputActions(), &TOutputPaneActions::ClearsOnRunChanged, this,
+            [this](bool On) { TEditorSettingsFile(WindowStateFileName()).SetClearsOutputOnRun(On); });
     connect(programPage_, &TProgramPage::ZoomChanged, this,
             [this](int Level) { TEditorSettingsFile(WindowStateFileName()).SetZoom(Level); });
 

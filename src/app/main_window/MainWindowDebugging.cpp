@@ -11,6 +11,7 @@
 #include "interpreter/ProgramCheck.h"
 #include "main_window/MainWindow.h"
 #include "main_window/ProgramDebugger.h"
+#include "main_window/RunProgressPanel.h"
 #include "platform/IniFile.h"
 #include "program_page/ProgramPage.h"
 #include "variables_pane/VariablesPane.h"
@@ -100,7 +101,14 @@ void TMainWindow::StartDebugger() {
     debugger_ = std::make_unique<TProgramDebugger>(*interpreter_, calculator_, *programPage_, *variablesPane_, nullptr);
     debugger_->SetStatusBar([this] { return StatusText(); }, [this](const QString& Text) { SetStatusText(Text); });
     // Run is off while a program runs, and on again while it is paused: F9 then continues it.
-    debugger_->SetPauseNotice([this](bool Paused) { runProgramAction_->setEnabled(Paused); });
+    debugger_->SetPauseNotice([this](bool Paused) {
+        runProgramAction_->setEnabled(Paused);
+        programPage_->PauseRunClock(Paused);
+        if (Paused)
+            progressPanel_->Pause();
+        else
+            progressPanel_->Resume();
+    });
     const TIniFile ini(WindowStateFileName().toStdString());
     const bool valuesBesideLines = ini.ReadInteger(SettingsSection, ValuesBesideLinesKey, 0) != 0;
     // Shown as remembered, without writing the file again.

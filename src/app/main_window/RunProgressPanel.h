@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status bar's panel for a run in progress: the time since the run began and the lines it has
-// executed. Shown while a run goes on and, with the exact count, after it until the next run.
+// executed, the time of pauses left out. Shown while a run goes on and, with the exact count, after it until the next
+// run.
 #include <QLabel>
-#include <chrono>
 #include <cstdint>
+
+#include "platform/Stopwatch.h"
 
 class TRunProgressPanel : public QLabel {
     Q_OBJECT
@@ -15,12 +17,15 @@ public:
     void Start();
     void Update(std::int64_t ExecutedLines);
     void Finish(std::int64_t ExecutedLines);
+    // A paused run: the clock stands still until it goes on.
+    void Pause();
+    void Resume();
 
-    // As wide as its text: a label's own hint follows the face's average character, which the
-    // Wine face reports very wide, and would widen the window.
+    // As wide as its text: a label's own hint follows the face's average character, which some
+    // faces report very wide, and would widen the window.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
-    std::chrono::steady_clock::time_point started_{};
+    TStopwatch clock_;
 };

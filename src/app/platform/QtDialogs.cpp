@@ -52,8 +52,7 @@ namespace {
 
 TDialogs::TChoice AskThreeWays(QWidget* Owner, const QString& Question, QMessageBox::StandardButton Yes,
                                QMessageBox::StandardButton No) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), Question,
-                    Yes | No | QMessageBox::Cancel, Owner);
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), Question, Yes | No | QMessageBox::Cancel, Owner);
     box.setTextFormat(Qt::PlainText);  // the question names a file
     box.setDefaultButton(Yes);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QWidget>
 #include <algorithm>
@@ -23,7 +24,11 @@ bool HoldsFocus(const QWidget& Widget) {
 }  // namespace
 
 TEditorActions::TEditorActions(QWidget& Page, TEditorPanes Panes)
-    : QObject(&Page), page_(Page), panes_(Panes), baseGutters_{Panes.Editor.GutterWidth(), Panes.Output.GutterWidth()} {
+    : QObject(&Page),
+      page_(Page),
+      panes_(Panes),
+      basePixels_(std::max(1, QFontInfo(Panes.Editor.font()).pixelSize())),
+      baseGutters_{Panes.Editor.GutterWidth(), Panes.Output.GutterWidth()} {
     setObjectName(QStringLiteral("editorActions"));
     Add("findAction", tr("&Find..."), {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TEditorActions::Find);
     Add("replaceAction", tr("&Replace..."), {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TEditorActions::Replace);
@@ -134,7 +139,7 @@ void TEditorActions::Complete() {
 }
 
 void TEditorActions::SetZoom(int Level) {
-    const int level = std::clamp(Level, MinZoom, MaxZoom);
+    const int level = std::clamp(Level, LeastFontPixels - basePixels_, MostFontPixels - basePixels_);
     if (level == zoom_) return;
     zoom_ = level;
     ApplyZoom();
@@ -142,12 +147,12 @@ void TEditorActions::SetZoom(int Level) {
 }
 
 void TEditorActions::ApplyZoom() {
-    const int pixels = BaseFontPixels + zoom_;
+    const int pixels = basePixels_ + zoom_;
     for (auto [pane, gutter] : {std::pair{&panes_.Editor, baseGutters_[0]}, std::pair{&panes_.Output, baseGutters_[1]}}) {
         QFont font = pane->font();
         font.setPixelSize(pixels);
         pane->setFont(font);
         // The gutter grows with the font, so the line numbers keep fitting.
-        pane->SetGutterWidth(gutter * pixels / BaseFontPixels);
+        pane->SetGutterWidth(gutter * pixels / basePixels_);
     }
 }

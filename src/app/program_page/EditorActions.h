@@ -26,9 +26,9 @@ class TEditorActions : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int BaseFontPixels = 17;
-    static constexpr int MinZoom = -9;  // 8 pixels
-    static constexpr int MaxZoom = 31;  // 48 pixels
+    // The panes' font is never smaller or larger than this many pixels.
+    static constexpr int LeastFontPixels = 8;
+    static constexpr int MostFontPixels = 48;
 
     // Made once the panes have their settings: their gutter widths are those of no zoom.
     TEditorActions(QWidget& Page, TEditorPanes Panes);
@@ -44,7 +44,7 @@ public:
     void ToggleComment();
     void Complete();
 
-    // Pixels added to both panes' font size; kept within MinZoom and MaxZoom.
+    // Pixels added to both panes' font size, the desktop's; kept within the least and most size.
     int Zoom() const { return zoom_; }
     void SetZoom(int Level);
 
@@ -65,6 +65,7 @@ private:
     TEditorPanes panes_;
     QList<QAction*> actions_;
     TFindBar* lastBar_ = nullptr;
+    int basePixels_;      // the panes' font size at no zoom
     int baseGutters_[2];  // the editor's and the output pane's gutter width at no zoom
     int zoom_ = 0;
 };

@@ -25,14 +25,20 @@
 #include "interpreter/FailureCauses.h"
 #include "interpreter/Interpreter.h"
 #include "interpreter/NumberText.h"
+#include "platform/DesktopFonts.h"
 #include "platform/Dialogs.h"
 #include "platform/FileQuestions.h"
+#include "platform/PaletteTone.h"
+#include "program_page/OutputPaneActions.h"
 #include "program_page/RunTimeText.h"
 
 namespace {
 
 const TFileDialogSettings ProgramDialogSettings{QStringLiteral("Calculator Programs|*.kcp"), QStringLiteral("kcp"),
                                                 QString()};
+
+// The output pane's part of the page's height, in quarters: one of four.
+constexpr int OutputShareUnit = 250;
 
 // Undo keeps this many steps of the program, across Close and runs; Open starts afresh.
 constexpr int ProgramUndoSteps = 1000;
@@ -53,10 +59,7 @@ QWidget* PaneWithFindBar(TCodeEditor& Pane, bool CanReplace, const QString& BarN
 }
 
 void SetupPane(TCodeEditor* Pane, int GutterWidth) {
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setPixelSize(17);
-    courier.setStyleHint(QFont::Monospace);
-    Pane->setFont(courier);
+    Pane->setFont(DesktopFixedFont());
     Pane->SetGutterWidth(GutterWidth);
     Pane->SetGutterColor(Pane->palette().color(QPalette::Button));
     Pane->SetMaxUndo(10);
@@ -84,13 +87,16 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     runTimeLabel_ = new QLabel(this);
     runTimeLabel_->setObjectName(QStringLiteral("runTimeLabel"));
     runTimeLabel_->setTextFormat(Qt::PlainText);  // a file name is never markup
-    runTimeLabel_->setFixedHeight(16);
-    // Its text never widens the window (the Wine face reports a very wide average character).
+    // 16 pixels, or what a larger desktop font needs.
+    runTimeLabel_->setFixedHeight(std::max(16, runTimeLabel_->fontMetrics().height()));
+    // Its text, a long file name, never widens the window.
     runTimeLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     outputPane_ = new TCodeEditor(this);
     outputPane_->setObjectName(QStringLiteral("outputPane"));
     SetupPane(outputPane_, 30);
+    // Its gutter only shows bookmarks: drawn in the pane's own colour, not as a grey strip.
+    outputPane_->SetGutterColor(outputPane_->palette().color(QPalette::Base));
     outputPane_->SetWantTabs(false);
     outputPane_->SetLines(QStringList(14, QString()));
 
@@ -106,9 +112,10 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     splitter_->setChildrenCollapsible(false);
     splitter_->addWidget(upper);
     splitter_->addWidget(lower);
-    splitter_->setStretchFactor(0, 1);
-    splitter_->setStretchFactor(1, 0);
-    splitter_->setSizes({1000, 104});
+    // The output pane keeps its share of the page as the window grows or shrinks.
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({3 * OutputShareUnit, OutputShareUnit});
     if (QSplitterHandle* handle = splitter_->handle(1)) handle->setCursor(Qt::SizeVerCursor);
 
     auto* layout = new QVBoxLayout(this);
@@ -134,6 +141,14 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     connect(editor_, &TCodeEditor::MouseDown, this, [this] { editor_->setFocus(Qt::MouseFocusReason); });
     connect(outputPane_, &TCodeEditor::MouseDown, this, [this] { outputPane_->setFocus(Qt::MouseFocusReason); });
 
+    // For assistive technology; the tooltips of the find bars' parts describe them.
+    editor_->setAccessibleName(tr("Program"));
+    editor_->setAccessibleDescription(tr("The program's lines; F9 runs them"));
+    outputPane_->setAccessibleName(tr("Output"));
+    outputPane_->setAccessibleDescription(tr("What the program's PRINT lines wrote"));
+    runTimeLabel_->setAccessibleName(tr("Run time or program file"));
+    runTimeLabel_->setAccessibleDescription(tr("The time of the last run, or the open program's file"));
+
     completion_ = new TCompletionPopup(*editor_);
     hintTip_ = new TFunctionHintTip(*editor_);
     editActions_ = new TEditorActions(*this, {*editor_, *outputPane_, *findBar_, *outputFindBar_, *completion_, dialogs_});
@@ -144,6 +159,8 @@ TProgramPage::TProgramPage(TDialogs& Dialogs, QWidget* Parent) : QWidget(Parent)
     quickFixAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(quickFixAction_, &QAction::triggered, this, [this] { warnings_->ApplyFixAtCaret(); });
     addAction(quickFixAction_);
+    outputActions_ = new TOutputPaneActions(*outputPane_, this);
+    connect(this, &TProgramPage::RunStarting, outputActions_, &TOutputPaneActions::RunStarting);
     connect(editActions_, &TEditorActions::ZoomChanged, this, &TProgramPage::ZoomChanged);
     connect(editor_, &TCodeEditor::CaretStateChanged, this, [this] {
         emit CaretMoved(editor_->textCursor().blockNumber() + 1, editor_->CaretColumn() + 1, editor_->InsertMode());
@@ -342,7 +359,8 @@ void TProgramPage::RunProgram() {
         dialogs_.ShowError(this, QString::fromStdString(Error.what()));
     }
     stopwatch_.Stop();
-    runTimeLabel_->setText(tr("Seconds: ") + RunTimeText(stopwatch_.ElapsedSeconds(), vorn::UserDecimalSeparator()));
+    const long double seconds = stopwatch_.ElapsedSeconds();
+    runTimeLabel_->setText(tr("Seconds: ") + RunTimeText(seconds, vorn::UserDecimalSeparator()));
     emit RunFinished();
 }
 
@@ -365,6 +383,7 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     // A failing statement, or the one a Stop ended the run after, leaves the counter on the next line.
     int endedAt = -1;
     if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
+    runWasStopped_ = ranToItsEnd && interpreter_->StopRequested;
     if (endedAt >= 0 && endedAt < lineCount) {
         editor_->MarkError(endedAt, ranToItsEnd ? tr("stopped") : WithCause(shown));
         editor_->GoToLine(endedAt);
@@ -373,6 +392,13 @@ QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
     }
     emit RunEndedAt(endedAt);
     return shown;
+}
+
+void TProgramPage::PauseRunClock(bool Paused) {
+    if (Paused)
+        stopwatch_.Pause();
+    else
+        stopwatch_.Resume();
 }
 
 void TProgramPage::StopProgram() {
@@ -394,7 +420,7 @@ void TProgramPage::ShowPausedLine(int Line) {
     if (Line >= 0 && block.isValid()) {
         QTextEdit::ExtraSelection paused;
         paused.cursor = QTextCursor(block);
-        paused.format.setBackground(QColor(255, 236, 140));
+        paused.format.setBackground(ForPalette(editor_->palette(), QColor(255, 236, 140), QColor(96, 80, 16)));
         paused.format.setProperty(QTextFormat::FullWidthSelection, true);
         marks.append(paused);
         // Kept in view without moving the caret, which Run to Cursor reads.

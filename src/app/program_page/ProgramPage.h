@@ -22,6 +22,7 @@ class TLineValuesOverlay;
 class TVariableHover;
 class TDialogs;
 class TEditorActions;
+class TOutputPaneActions;
 class TFindBar;
 class TFunctionHintTip;
 class TProgramHighlighter;
@@ -84,12 +85,18 @@ public:
     // The expression engine found a syntax error in the line now running; the run goes on. The
     // line's mark quotes the expression and says what could not be read.
     void NoteSyntaxError(const vorn::Exception& Error, const vorn::TkwCalc& Calc);
+    // Whether the last run ended "ready" because Stop ended it.
+    bool RunWasStopped() const { return runWasStopped_; }
+    // A paused run's clock stands still: the run time counts the program's time, not the pause.
+    void PauseRunClock(bool Paused);
 
     // The editing commands (find, replace, go to line, comments, completion, zoom) for a menu;
     // their keys work while the focus is on the page.
     QList<QAction*> EditActions() const;
     // The program check's marks in the editor, and its switches per kind.
     TWarningMarks& Warnings() const { return *warnings_; }
+    // Clear Output and the option to clear it at every run.
+    TOutputPaneActions& OutputActions() const { return *outputActions_; }
     // The calculator's variables, offered by completion.
     void SetVariableNames(const QStringList& Names);
     // Pixels added to the font of both panes.
@@ -176,6 +183,8 @@ private:
     TCompletionPopup* completion_ = nullptr;
     TFunctionHintTip* hintTip_ = nullptr;
     TEditorActions* editActions_ = nullptr;
+    TOutputPaneActions* outputActions_ = nullptr;
+    bool runWasStopped_ = false;
     QString fileName_;
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;

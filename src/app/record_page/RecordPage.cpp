@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record_page/RecordPage.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLayout>
+#include <QPushButton>
 #include <QShortcut>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,40 +14,17 @@
 
 namespace {
 
-// The font in bold. A bitmap face with no bold style of its own cannot be emboldened, so its
-// substitute face is drawn instead.
-QFont BoldStyle(QFont Font)
-{
-    Font.setBold(true);
-    const QString Family = QFontInfo(Font).family();
-    if (QFontDatabase::isScalable(Family))
-        return Font;
-    for (const QString& Style : QFontDatabase::styles(Family)) {
-        if (QFontDatabase::weight(Family, Style) >= QFont::DemiBold)
-            return Font;
-    }
-    const QString Substitute = QFont::substitute(Family);
-    if (Substitute != Family)
-        Font.setFamily(Substitute);
-    return Font;
-}
-
-QToolButton* SpeedButton(QWidget* Parent, const char* Name, const QString& Caption, const QColor& Colour,
-                         const QRect& Bounds)
-{
-    auto* Button = new QToolButton(Parent);
+// Like a speed button, a click leaves the focus where it is; Tab reaches it all the same.
+QPushButton* PanelButton(QDialogButtonBox* Box, QDialogButtonBox::StandardButton Which, const char* Name,
+                         const QString& Caption, const QString& Description) {
+    QPushButton* Button = Box->addButton(Which);
     Button->setObjectName(QString::fromLatin1(Name));
     Button->setText(Caption);
-    Button->setAutoRaise(true);           // flat
-    // Like a speed button, a click leaves the focus where it is; Tab reaches it all the same.
+    Button->setAutoDefault(false);
     Button->setFocusPolicy(Qt::TabFocus);
-    Button->setFont(BoldStyle(Button->font()));
-    QPalette Colours = Button->palette();
-    Colours.setColor(QPalette::ButtonText, Colour);
-    Button->setPalette(Colours);
-    // A longer caption, another language's, widens the button rather than being cut.
-    const int Width = std::max(Bounds.width(), Button->sizeHint().width());
-    Button->setGeometry(QRect(Bounds.topLeft(), QSize(Width, Bounds.height())));
+    Button->setAccessibleName(Caption);
+    Button->setAccessibleDescription(Description);
+    Button->setToolTip(Description);
     return Button;
 }
 
@@ -58,14 +35,21 @@ TRecordPage::TRecordPage(QWidget* Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("recordPage"));
     auto* Model = new TRecordPageModel(this);
     grid_ = new TRecordGrid(*Model, this);
+    grid_->setAccessibleName(tr("Record"));
+    grid_->setAccessibleDescription(tr("The fields of the current record and their values"));
     buttonPanel_ = new QWidget(this);
     buttonPanel_->setObjectName(QStringLiteral("buttonPanel"));
-    buttonPanel_->setFixedHeight(32);
-    okButton_ = SpeedButton(buttonPanel_, "okButton", tr("OK"), QColor(0, 128, 0), QRect(0, 8, 73, 22));
-    cancelButton_ = SpeedButton(buttonPanel_, "cancelButton", tr("Cancel"), QColor(255, 0, 0),
-                                QRect(80, 8, 65, 22));
-    connect(okButton_, &QToolButton::clicked, this, &TRecordPage::Confirmed);
-    connect(cancelButton_, &QToolButton::clicked, this, [this] {
+    // The two buttons in the order and at the side the desktop puts a dialog's buttons.
+    auto* Box = new QDialogButtonBox(buttonPanel_);
+    okButton_ = PanelButton(Box, QDialogButtonBox::Ok, "okButton", tr("OK"),
+                            tr("Write the values into the current record of the table"));
+    cancelButton_ = PanelButton(Box, QDialogButtonBox::Cancel, "cancelButton", tr("Cancel"),
+                                tr("Leave the record as it is in the table"));
+    auto* PanelLayout = new QHBoxLayout(buttonPanel_);
+    PanelLayout->setContentsMargins(6, 4, 6, 6);
+    PanelLayout->addWidget(Box);
+    connect(okButton_, &QPushButton::clicked, this, &TRecordPage::Confirmed);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
         grid_->FinishEditing();
         emit Cancelled();
     });
@@ -90,7 +74,7 @@ TRecordPage::TRecordPage(QWidget* Parent) : QWidget(Parent)
     }
     auto* Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     Escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(Escape, &QShortcut::activated, cancelButton_, &QToolButton::click);
+    connect(Escape, &QShortcut::activated, cancelButton_, &QPushButton::click);
 
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);

@@ -6,7 +6,7 @@
 
 #include "documents/RecordTable.h"
 
-class QToolButton;
+class QPushButton;
 class TRecordGrid;
 
 class TRecordPage : public QWidget {
@@ -37,6 +37,6 @@ signals:
 private:
     TRecordGrid* grid_ = nullptr;  // owns the record page through its model
     QWidget* buttonPanel_ = nullptr;
-    QToolButton* okButton_ = nullptr;
-    QToolButton* cancelButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <QTextDocument>
 
+#include "table_grid/CellAlignment.h"
 #include "table_grid/CellBytes.h"
 
 namespace {
@@ -68,6 +69,7 @@ QVariant TRecordTableModel::data(const QModelIndex& Index, int Role) const
         return DisplayText(Index.column(), Index.row() + 1);
     case Qt::EditRole:
         return CellText(Index.column(), Index.row() + 1);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(CellAlignment(DisplayText(Index.column(), Index.row() + 1)));
     default:
         return {};
     }

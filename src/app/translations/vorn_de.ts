@@ -2,25 +2,82 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>ApplicationNames</name>
+    <name>TAccessibleChrome</name>
     <message>
-        <source>the Vorn developers</source>
-        <translation>den Vorn-Entwicklern</translation>
-    </message>
-</context>
-<context>
-    <name>CompletionWords</name>
-    <message>
-        <source>statement</source>
-        <translation>Anweisung</translation>
+        <source>Main menu</source>
+        <translation>Hauptmenü</translation>
     </message>
     <message>
-        <source>PI: the constant pi, 3.14159265358979</source>
-        <translation>PI: die Kreiszahl Pi, 3,14159265358979</translation>
+        <source>The commands of the window</source>
+        <translation>Die Befehle des Fensters</translation>
     </message>
     <message>
-        <source>variable</source>
-        <translation>Variable</translation>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>The table, the record, the program, the chart and the credits</source>
+        <translation>Die Tabelle, der Datensatz, das Programm, das Diagramm und die Mitwirkenden</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>The outcome of the last run and where it ended</source>
+        <translation>Das Ergebnis des letzten Laufs und wo er endete</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>The outcome of the last run or a syntax error</source>
+        <translation>Das Ergebnis des letzten Laufs oder ein Syntaxfehler</translation>
+    </message>
+    <message>
+        <source>Line of the run's end</source>
+        <translation>Zeile des Laufendes</translation>
+    </message>
+    <message>
+        <source>The line where the last run failed or was stopped</source>
+        <translation>Die Zeile, in der der letzte Lauf scheiterte oder angehalten wurde</translation>
+    </message>
+    <message>
+        <source>Caret</source>
+        <translation>Schreibmarke</translation>
+    </message>
+    <message>
+        <source>The line and column of the caret in the editor</source>
+        <translation>Zeile und Spalte der Schreibmarke im Editor</translation>
+    </message>
+    <message>
+        <source>Run time</source>
+        <translation>Laufzeit</translation>
+    </message>
+    <message>
+        <source>The time of the run and the lines it executed</source>
+        <translation>Die Zeit des Laufs und die ausgeführten Zeilen</translation>
+    </message>
+    <message>
+        <source>The record table</source>
+        <translation>Die Datensatztabelle</translation>
+    </message>
+    <message>
+        <source>The fields of the current record</source>
+        <translation>Die Felder des aktuellen Datensatzes</translation>
+    </message>
+    <message>
+        <source>The program editor and what it printed</source>
+        <translation>Der Programmeditor und seine Ausgabe</translation>
+    </message>
+    <message>
+        <source>A chart of the last run or of the table</source>
+        <translation>Ein Diagramm des letzten Laufs oder der Tabelle</translation>
+    </message>
+    <message>
+        <source>Who wrote the calculator</source>
+        <translation>Wer den Rechner geschrieben hat</translation>
     </message>
 </context>
 <context>
@@ -43,41 +100,82 @@
     </message>
 </context>
 <context>
-    <name>TCaretPanel</name>
-    <message>
-        <source>Ln %1, Col %2  %3</source>
-        <translation>Z %1, Sp %2  %3</translation>
-    </message>
-    <message>
-        <source>INS</source>
-        <translation>EINF</translation>
-    </message>
-    <message>
-        <source>OVR</source>
-        <translation>ÜB</translation>
-    </message>
-</context>
-<context>
     <name>TChartPage</name>
     <message>
-        <source>last run</source>
-        <translation>letzter Lauf</translation>
+        <source>Last run</source>
+        <translation>Letzter Lauf</translation>
     </message>
     <message>
-        <source>table</source>
+        <source>Table</source>
         <translation>Tabelle</translation>
     </message>
     <message>
-        <source>series</source>
+        <source>&amp;Source:</source>
+        <translation>&amp;Quelle:</translation>
+    </message>
+    <message>
+        <source>Chart the values the last run printed, or the table</source>
+        <translation>Die vom letzten Lauf ausgegebenen Werte oder die Tabelle zeichnen</translation>
+    </message>
+    <message>
+        <source>Series</source>
         <translation>Reihe</translation>
     </message>
     <message>
-        <source>pairs</source>
+        <source>Pairs</source>
         <translation>Paare</translation>
     </message>
     <message>
-        <source>line</source>
-        <translation>Zeile</translation>
+        <source>&amp;Values:</source>
+        <translation>&amp;Werte:</translation>
+    </message>
+    <message>
+        <source>Each value against its index, or values taken two by two as x and y</source>
+        <translation>Jeder Wert über seinem Index, oder je zwei Werte als x und y</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Scatter</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>&amp;Chart:</source>
+        <translation>&amp;Diagramm:</translation>
+    </message>
+    <message>
+        <source>Points joined by lines, or points alone</source>
+        <translation>Punkte mit Linien verbunden, oder Punkte allein</translation>
+    </message>
+    <message>
+        <source>&amp;X:</source>
+        <translation>&amp;X-Spalte:</translation>
+    </message>
+    <message>
+        <source>The table column along the horizontal axis</source>
+        <translation>Die Tabellenspalte entlang der waagrechten Achse</translation>
+    </message>
+    <message>
+        <source>&amp;Y columns</source>
+        <translation>&amp;Y-Spalten</translation>
+    </message>
+    <message>
+        <source>Y columns</source>
+        <translation>Y-Spalten</translation>
+    </message>
+    <message>
+        <source>The table columns drawn against X; several may be ticked</source>
+        <translation>Die Tabellenspalten, die über X gezeichnet werden; mehrere können angekreuzt sein</translation>
+    </message>
+    <message>
+        <source>&amp;Order by X</source>
+        <translation>Nach X &amp;ordnen</translation>
+    </message>
+    <message>
+        <source>Join the table's points from left to right, not in the order of the records</source>
+        <translation>Die Punkte der Tabelle von links nach rechts verbinden, nicht in der Reihenfolge der Datensätze</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -90,6 +188,26 @@
     <message>
         <source>SVG...</source>
         <translation>SVG...</translation>
+    </message>
+    <message>
+        <source>Show every point again after zooming</source>
+        <translation>Nach dem Zoomen wieder alle Punkte zeigen</translation>
+    </message>
+    <message>
+        <source>Write the chart as a PNG image</source>
+        <translation>Das Diagramm als PNG-Bild schreiben</translation>
+    </message>
+    <message>
+        <source>Write the chart as an SVG drawing</source>
+        <translation>Das Diagramm als SVG-Zeichnung schreiben</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>The chart; the wheel and a dragged rectangle zoom</source>
+        <translation>Das Diagramm; das Mausrad und ein aufgezogenes Rechteck zoomen</translation>
     </message>
     <message>
         <source>PNG Images|*.png</source>
@@ -148,12 +266,32 @@
         <translation> vom letzten Lauf ausgegeben</translation>
     </message>
     <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
         <source>lines</source>
         <translation>Zeilen</translation>
     </message>
     <message>
         <source>; the last value has no partner</source>
-        <translation>; dem letzten Wert fehlt sein Partner</translation>
+        <translation>; der letzte Wert hat keinen Partner</translation>
+    </message>
+    <message>
+        <source>last run</source>
+        <translation>letzter Lauf</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>series</source>
+        <translation>Reihe</translation>
+    </message>
+    <message>
+        <source>pairs</source>
+        <translation>Paare</translation>
     </message>
     <message>
         <source>line</source>
@@ -187,10 +325,33 @@
     </message>
 </context>
 <context>
+    <name>TCompletionPopup</name>
+    <message>
+        <source>Completion</source>
+        <translation>Vervollständigung</translation>
+    </message>
+    <message>
+        <source>Words that complete the name before the caret</source>
+        <translation>Wörter, die den Namen vor der Schreibmarke vervollständigen</translation>
+    </message>
+</context>
+<context>
     <name>TCreditsPage</name>
     <message>
         <source>Calculator is written by </source>
         <translation>Der Rechner wurde geschrieben von </translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Mitwirkende</translation>
+    </message>
+    <message>
+        <source>Maker's web page</source>
+        <translation>Webseite des Herstellers</translation>
+    </message>
+    <message>
+        <source>Mail to the maker</source>
+        <translation>E-Mail an den Hersteller</translation>
     </message>
 </context>
 <context>
@@ -236,27 +397,16 @@
         <translation>Änderungen an %1 speichern?</translation>
     </message>
     <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>The records of the table under their field names</source>
+        <translation>Die Datensätze der Tabelle unter ihren Feldnamen</translation>
+    </message>
+    <message>
         <source>Save changes to the table %1?</source>
         <translation>Änderungen an der Tabelle %1 speichern?</translation>
-    </message>
-</context>
-<context>
-    <name>TDecimalSeparatorMenu</name>
-    <message>
-        <source>Deci&amp;mal Separator</source>
-        <translation>Dezimal&amp;trennzeichen</translation>
-    </message>
-    <message>
-        <source>As the &amp;Locale Says (%1)</source>
-        <translation>Wie im &amp;Gebietsschema (%1)</translation>
-    </message>
-    <message>
-        <source>&amp;Full Stop (.)</source>
-        <translation>&amp;Punkt (.)</translation>
-    </message>
-    <message>
-        <source>&amp;Comma (,)</source>
-        <translation>&amp;Komma (,)</translation>
     </message>
 </context>
 <context>
@@ -279,11 +429,11 @@
     </message>
     <message>
         <source>&amp;Go to Line...</source>
-        <translation>Gehe zu &amp;Zeile...</translation>
+        <translation>&amp;Gehe zu Zeile...</translation>
     </message>
     <message>
         <source>Co&amp;mment/Uncomment Lines</source>
-        <translation>&amp;Auskommentieren ein/aus</translation>
+        <translation>Zeilen aus&amp;kommentieren/einkommentieren</translation>
     </message>
     <message>
         <source>&amp;Complete Word</source>
@@ -291,15 +441,15 @@
     </message>
     <message>
         <source>Zoom &amp;In</source>
-        <translation>Ver&amp;größern</translation>
+        <translation>Vergrößer&amp;n</translation>
     </message>
     <message>
         <source>Zoom &amp;Out</source>
-        <translation>Ver&amp;kleinern</translation>
+        <translation>Verkle&amp;inern</translation>
     </message>
     <message>
         <source>Reset &amp;Zoom</source>
-        <translation>&amp;Normale Größe</translation>
+        <translation>&amp;Zoom zurücksetzen</translation>
     </message>
     <message>
         <source>Go to Line</source>
@@ -316,6 +466,46 @@
 </context>
 <context>
     <name>TFindBar</name>
+    <message>
+        <source>The text to find; Enter finds the next</source>
+        <translation>Der zu suchende Text; Enter findet den nächsten</translation>
+    </message>
+    <message>
+        <source>Capitals and small letters must match</source>
+        <translation>Groß- und Kleinschreibung muss übereinstimmen</translation>
+    </message>
+    <message>
+        <source>Only matches that are whole words</source>
+        <translation>Nur Treffer, die ganze Wörter sind</translation>
+    </message>
+    <message>
+        <source>The match before the caret (Shift+F3)</source>
+        <translation>Der Treffer vor der Schreibmarke (Umschalt+F3)</translation>
+    </message>
+    <message>
+        <source>The match after the caret (F3)</source>
+        <translation>Der Treffer nach der Schreibmarke (F3)</translation>
+    </message>
+    <message>
+        <source>Find status</source>
+        <translation>Suchstatus</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The text a match is replaced with</source>
+        <translation>Der Text, durch den ein Treffer ersetzt wird</translation>
+    </message>
+    <message>
+        <source>Replace the selected match and find the next</source>
+        <translation>Den ausgewählten Treffer ersetzen und den nächsten suchen</translation>
+    </message>
+    <message>
+        <source>Replace every match in one step of undo</source>
+        <translation>Alle Treffer in einem Rückgängig-Schritt ersetzen</translation>
+    </message>
     <message>
         <source>Find:</source>
         <translation>Suchen:</translation>
@@ -342,11 +532,11 @@
     </message>
     <message>
         <source>Close (Escape)</source>
-        <translation>Schließen (Esc)</translation>
+        <translation>Schließen (Escape)</translation>
     </message>
     <message>
         <source>Replace:</source>
-        <translation>Ersetzen durch:</translation>
+        <translation>Ersetzen:</translation>
     </message>
     <message>
         <source>Replace</source>
@@ -397,25 +587,6 @@
     </message>
 </context>
 <context>
-    <name>TLiveResults</name>
-    <message>
-        <source>&amp;Live Results</source>
-        <translation>&amp;Live-Ergebnisse</translation>
-    </message>
-    <message>
-        <source>live run stopped here after %1 lines</source>
-        <translation>Live-Lauf hier nach %1 Zeilen angehalten</translation>
-    </message>
-    <message>
-        <source>live run stopped here: no answer for this input</source>
-        <translation>Live-Lauf hier angehalten: keine Antwort für diese Eingabe</translation>
-    </message>
-    <message>
-        <source>live: %1 lines in %2 ms</source>
-        <translation>live: %1 Zeilen in %2 ms</translation>
-    </message>
-</context>
-<context>
     <name>TMainWindow</name>
     <message>
         <source>&amp;File</source>
@@ -459,7 +630,7 @@
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation>Anha&amp;lten</translation>
+        <translation>Anhal&amp;ten</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -560,15 +731,31 @@ Version </translation>
         <translation>&amp;Werte neben den Zeilen</translation>
     </message>
     <message>
+        <source>stopped at line %1</source>
+        <translation>angehalten in Zeile %1</translation>
+    </message>
+    <message>
         <source>&amp;Warnings</source>
         <translation>W&amp;arnungen</translation>
     </message>
 </context>
 <context>
-    <name>TProgramDebugger</name>
+    <name>TOutputPaneActions</name>
     <message>
-        <source>paused at line %1</source>
-        <translation>angehalten in Zeile %1</translation>
+        <source>C&amp;lear Output</source>
+        <translation>Ausgabe &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Clear Output at Every R&amp;un</source>
+        <translation>A&amp;usgabe bei jedem Lauf leeren</translation>
+    </message>
+    <message>
+        <source>Remove every line of the output pane</source>
+        <translation>Alle Zeilen des Ausgabebereichs entfernen</translation>
+    </message>
+    <message>
+        <source>Empty the output pane before each run</source>
+        <translation>Den Ausgabebereich vor jedem Lauf leeren</translation>
     </message>
 </context>
 <context>
@@ -592,6 +779,30 @@ Version </translation>
     <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>The program's lines; F9 runs them</source>
+        <translation>Die Zeilen des Programms; F9 führt sie aus</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>What the program's PRINT lines wrote</source>
+        <translation>Was die PRINT-Zeilen des Programms geschrieben haben</translation>
+    </message>
+    <message>
+        <source>Run time or program file</source>
+        <translation>Laufzeit oder Programmdatei</translation>
+    </message>
+    <message>
+        <source>The time of the last run, or the open program's file</source>
+        <translation>Die Zeit des letzten Laufs oder die Datei des geöffneten Programms</translation>
     </message>
     <message>
         <source>ready (syntax error in line %1)</source>
@@ -624,16 +835,21 @@ Version </translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
-</context>
-<context>
-    <name>TReopenMenu</name>
     <message>
-        <source>Reo&amp;pen</source>
-        <translation>&amp;Zuletzt geöffnet</translation>
+        <source>Record</source>
+        <translation>Datensatz</translation>
     </message>
     <message>
-        <source>(no files)</source>
-        <translation>(keine Dateien)</translation>
+        <source>The fields of the current record and their values</source>
+        <translation>Die Felder des aktuellen Datensatzes und ihre Werte</translation>
+    </message>
+    <message>
+        <source>Write the values into the current record of the table</source>
+        <translation>Die Werte in den aktuellen Datensatz der Tabelle schreiben</translation>
+    </message>
+    <message>
+        <source>Leave the record as it is in the table</source>
+        <translation>Den Datensatz in der Tabelle lassen, wie er ist</translation>
     </message>
 </context>
 <context>
@@ -645,6 +861,18 @@ Version </translation>
     <message>
         <source>%1 s, %2 lines</source>
         <translation>%1 s, %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1, %2 line</source>
+        <translation>%1, %2 Zeile</translation>
+    </message>
+    <message>
+        <source>%1, %2 lines</source>
+        <translation>%1, %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>%1 s, paused</source>
+        <translation>%1 s, angehalten</translation>
     </message>
 </context>
 <context>
@@ -660,6 +888,115 @@ Version </translation>
     <message>
         <source>Value</source>
         <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variablen</translation>
+    </message>
+    <message>
+        <source>The program's variables and their values; a paused run's values can be edited</source>
+        <translation>Die Variablen des Programms und ihre Werte; in einem angehaltenen Lauf lassen sie sich ändern</translation>
+    </message>
+    <message>
+        <source>Filter variables</source>
+        <translation>Variablen filtern</translation>
+    </message>
+    <message>
+        <source>Shows only the variables whose names contain this text</source>
+        <translation>Zeigt nur die Variablen, deren Namen diesen Text enthalten</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationNames</name>
+    <message>
+        <source>the Vorn developers</source>
+        <translation>den Vorn-Entwicklern</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionWords</name>
+    <message>
+        <source>statement</source>
+        <translation>Anweisung</translation>
+    </message>
+    <message>
+        <source>PI: the constant pi, 3.14159265358979</source>
+        <translation>PI: die Kreiszahl Pi, 3,14159265358979</translation>
+    </message>
+    <message>
+        <source>variable</source>
+        <translation>Variable</translation>
+    </message>
+</context>
+<context>
+    <name>TCaretPanel</name>
+    <message>
+        <source>Ln %1, Col %2  %3</source>
+        <translation>Z %1, Sp %2  %3</translation>
+    </message>
+    <message>
+        <source>INS</source>
+        <translation>EINF</translation>
+    </message>
+    <message>
+        <source>OVR</source>
+        <translation>ÜB</translation>
+    </message>
+</context>
+<context>
+    <name>TDecimalSeparatorMenu</name>
+    <message>
+        <source>Deci&amp;mal Separator</source>
+        <translation>Dezi&amp;maltrennzeichen</translation>
+    </message>
+    <message>
+        <source>As the &amp;Locale Says (%1)</source>
+        <translation>Wie im &amp;Gebietsschema (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Full Stop (.)</source>
+        <translation>&amp;Punkt (.)</translation>
+    </message>
+    <message>
+        <source>&amp;Comma (,)</source>
+        <translation>&amp;Komma (,)</translation>
+    </message>
+</context>
+<context>
+    <name>TLiveResults</name>
+    <message>
+        <source>&amp;Live Results</source>
+        <translation>&amp;Live-Ergebnisse</translation>
+    </message>
+    <message>
+        <source>live run stopped here after %1 lines</source>
+        <translation>Live-Lauf hier nach %1 Zeilen angehalten</translation>
+    </message>
+    <message>
+        <source>live run stopped here: no answer for this input</source>
+        <translation>Live-Lauf hier angehalten: keine Antwort für diese Eingabe</translation>
+    </message>
+    <message>
+        <source>live: %1 lines in %2 ms</source>
+        <translation>live: %1 Zeilen in %2 ms</translation>
+    </message>
+</context>
+<context>
+    <name>TProgramDebugger</name>
+    <message>
+        <source>paused at line %1</source>
+        <translation>angehalten in Zeile %1</translation>
+    </message>
+</context>
+<context>
+    <name>TReopenMenu</name>
+    <message>
+        <source>Reo&amp;pen</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>(no files)</source>
+        <translation>(keine Dateien)</translation>
     </message>
 </context>
 <context>

@@ -6,8 +6,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/PaletteTone.h"
+
 namespace {
-const QColor ChangedColor(255, 214, 214);
+
+// A changed variable's row: a light red behind dark text, a dark red behind light text.
+QColor ChangedColor(const QPalette& Colours) { return ForPalette(Colours, QColor(255, 214, 214), QColor(110, 36, 36)); }
+
 }  // namespace
 
 TVariablesPane::TVariablesPane(QWidget* Parent) : QWidget(Parent) {
@@ -21,6 +26,17 @@ TVariablesPane::TVariablesPane(QWidget* Parent) : QWidget(Parent) {
     table_->setHorizontalHeaderLabels({tr("Name"), tr("Value")});
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
+    // Rows as high as the text needs: the pane is a narrow helper beside the pages.
+    const int rowHeight = fontMetrics().height() + 6;
+    table_->verticalHeader()->setMinimumSectionSize(rowHeight);
+    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table_->horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 12);
+    table_->setWordWrap(false);
+    table_->setAccessibleName(tr("Variables"));
+    table_->setAccessibleDescription(
+        tr("The program's variables and their values; a paused run's values can be edited"));
+    filter_->setAccessibleName(tr("Filter variables"));
+    filter_->setAccessibleDescription(tr("Shows only the variables whose names contain this text"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -71,17 +87,23 @@ void TVariablesPane::Refill() {
         auto* nameItem = new QTableWidgetItem(name);
         nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         auto* valueItem = new QTableWidgetItem(value);
+        valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // numbers, digits under digits
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (editable_) flags |= Qt::ItemIsEditable;
         valueItem->setFlags(flags);
         if (changed_.contains(name)) {
-            nameItem->setBackground(ChangedColor);
-            valueItem->setBackground(ChangedColor);
+            nameItem->setBackground(ChangedColor(palette()));
+            valueItem->setBackground(ChangedColor(palette()));
         }
         table_->setItem(row, 0, nameItem);
         table_->setItem(row, 1, valueItem);
     }
     filling_ = false;
+}
+
+QSize TVariablesPane::sizeHint() const {
+    // Room for a name and a value of some twelve characters each, not half the window.
+    return QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28, 240);
 }
 
 int TVariablesPane::RowOf(const QString& Name) const {
@@ -103,7 +125,7 @@ QString TVariablesPane::ShownValue(const QString& Name) const {
 
 bool TVariablesPane::IsHighlighted(const QString& Name) const {
     const int row = RowOf(Name);
-    return row >= 0 && table_->item(row, 1)->background().color() == ChangedColor;
+    return row >= 0 && table_->item(row, 1)->background().color() == ChangedColor(palette());
 }
 
 bool TVariablesPane::EditValue(const QString& Name, const QString& Text) {

@@ -31,6 +31,8 @@ public:
     // Types a value over a variable's, as the user does; false when the variable is not shown.
     bool EditValue(const QString& Name, const QString& Text);
 
+    QSize sizeHint() const override;
+
 signals:
     // A value typed over a variable's; the pane shows the old value until it is shown anew.
     void ValueEdited(const QString& Name, const QString& Text);
