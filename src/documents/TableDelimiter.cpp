@@ -18,7 +18,6 @@ namespace {
 constexpr char Candidates[] = {',', ';', '#', '\t', '|'};
 constexpr std::size_t CandidateCount = sizeof Candidates;
 constexpr std::size_t SampledRecords = 20;
-constexpr char CtrlZ = 26;
 
 // Per byte: 1 + the candidate's index, LineEnd for CR and LF, QuoteMark for the double quote, 0 for
 // any other byte.
@@ -28,7 +27,7 @@ constexpr std::array<unsigned char, 256> ByteClass = [] {
     std::array<unsigned char, 256> classes{};
     for (std::size_t i = 0; i < CandidateCount; ++i) classes[static_cast<unsigned char>(Candidates[i])] = static_cast<unsigned char>(i + 1);
     classes['\r'] = classes['\n'] = LineEnd;
-    classes['"'] = QuoteMark;
+    classes[static_cast<unsigned char>(TableQuote)] = QuoteMark;
     return classes;
 }();
 
@@ -96,10 +95,7 @@ bool CountFirstTwoLines(TableLineReader::PieceSource Source, LoneCounts& First, 
     LoneCounts* line = &First;
     bool begun = false, afterCr = false, ended = false;
     for (std::string_view piece = Source(); !ended && !piece.empty(); piece = Source()) {
-        if (const void* stop = std::memchr(piece.data(), CtrlZ, piece.size())) {
-            piece = piece.substr(0, static_cast<const char*>(stop) - piece.data());
-            ended = true;
-        }
+        piece = UpToTextEnd(piece, ended);
         std::size_t from = 0;
         if (afterCr && !piece.empty() && piece[0] == '\n') from = 1;
         afterCr = false;
@@ -152,7 +148,7 @@ struct FieldCounter {
 
 std::size_t FieldCount(std::string_view Record, char Delimiter, bool* Outside) {
     if (Record.empty()) return 0;
-    if (Outside == nullptr && Record.find('"') == std::string_view::npos)
+    if (Outside == nullptr && Record.find(TableQuote) == std::string_view::npos)
         return Delimiter == '\0' ? 1 : 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
     FieldCounter counter;
     counter.Outside = Outside;
@@ -165,6 +161,7 @@ struct Split {
     std::size_t FirstTwo[2] = {0, 0};  // the field counts of records 1 and 2 (0 when missing or empty)
     std::size_t Usual = 0;             // the most frequent field count of two or more (the larger on a tie)
     std::size_t Agreeing = 0;          // the records with that count
+    std::size_t Sampled = 0;           // the records read
     // Which candidates stand outside quotes in records 1 and 2.
     bool OutsideInFirstTwo[CandidateCount] = {};
 };
@@ -178,6 +175,7 @@ Split SplitOf(char Delimiter, TableLineReader::PieceSource Source) {
         const std::size_t fields = FieldCount(record, Delimiter, i < 2 ? split.OutsideInFirstTwo : nullptr);
         if (i < 2) split.FirstTwo[i] = fields;
         if (fields >= 2) ++counts[fields];
+        ++split.Sampled;
     }
     for (const auto& [fields, records] : counts)
         if (records >= split.Agreeing) {
@@ -232,7 +230,9 @@ char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source) {
     return choice < CandidateCount ? Candidates[choice] : '\0';
 }
 
-char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
+namespace {
+
+char WholeTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
     LoneCounts first, second;
     if (!CountFirstTwoLines(OpenPieces(), first, second)) return '\0';  // an empty text
     const std::size_t twoLine = TwoLineChoice(first, second);
@@ -266,6 +266,36 @@ char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& O
             choice = i;
     }
     return choice == CandidateCount ? '\0' : Candidates[choice];
+}
+
+char PieceDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
+    const char found = WholeTableDelimiter(OpenPieces);
+    if (found != '\0') return found;
+    // The piece's first record is not the table's second line, which the two-line rule compares with
+    // the header: a record that begins with an empty field, or holds two delimiters side by side or a
+    // quoted line break, gives other counts there. The header line is the table's own: a candidate
+    // that splits it into two or more fields outside quotes, and most of the records after it into as
+    // many, is the one the table's first records show (the earliest on a tie).
+    const Split comma = SplitOf(',', OpenPieces());
+    std::size_t choice = CandidateCount;
+    std::size_t agreeing = 0;
+    for (std::size_t i = 1; i < CandidateCount; ++i) {
+        if (!comma.OutsideInFirstTwo[i]) continue;
+        const Split split = SplitOf(Candidates[i], OpenPieces());
+        const std::size_t header = split.FirstTwo[0];
+        if (header < 2 || split.Usual != header || split.Sampled < 2 || 2 * split.Agreeing <= split.Sampled) continue;
+        if (split.Agreeing > agreeing) {
+            choice = i;
+            agreeing = split.Agreeing;
+        }
+    }
+    return choice == CandidateCount ? '\0' : Candidates[choice];
+}
+
+}  // namespace
+
+char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces, TableExtent Extent) {
+    return Extent == TableExtent::Piece ? PieceDelimiter(OpenPieces) : WholeTableDelimiter(OpenPieces);
 }
 
 }  // namespace vorn

@@ -2,26 +2,79 @@
 #include "documents/TableLineReader.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace vorn {
 namespace {
 
-constexpr char CtrlZ = 26;
-constexpr char Quote = '"';
 constexpr std::size_t KeptPendingCapacity = 1 << 20;
 
-// The bytes that stop the scan outside quotes: a line end, or a quote that may open a field.
-constexpr std::array<bool, 256> OutsideStops = [] {
-    std::array<bool, 256> stops{};
-    stops['\r'] = stops['\n'] = stops[static_cast<unsigned char>(Quote)] = true;
-    return stops;
-}();
-
 }  // namespace
+
+RecordScan::RecordScan(char Delimiter, bool Count) : delimiter_(Delimiter) {
+    stops_['\r'] = stops_['\n'] = stops_[static_cast<unsigned char>(TableQuote)] = true;
+    if (Count && Delimiter != '\0') stops_[static_cast<unsigned char>(Delimiter)] = true;
+}
+
+template <bool Strict>
+RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size_t& Pos) {
+    opened_ = false;
+    // Kept in locals while the bytes are scanned, which a store through this could alias.
+    const std::array<bool, 256>& stops = stops_;
+    const char delimiter = delimiter_;
+    std::size_t pos = Pos, delimiters = delimiters_;
+    bool fieldStart = fieldStart_;
+    Stop stop = Stop::PieceEnd;
+    while (pos < Size) {
+        if (state_ == State::Outside) {
+            std::size_t at = pos;
+            while (at < Size && !stops[static_cast<unsigned char>(Bytes[at])]) ++at;
+            // Without the delimiter among the stops, the byte before tells whether a field begins.
+            if (at > pos) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
+            pos = at;
+            if (at == Size) break;
+            const char byte = Bytes[at];
+            if (byte == '\r' || byte == '\n') {
+                stop = Stop::LineEnd;
+                break;
+            }
+            if (byte != TableQuote) {  // the delimiter, counted
+                ++delimiters;
+                fieldStart = true;
+                ++pos;
+                continue;
+            }
+            if (fieldStart) {
+                state_ = State::Quoted;
+                opened_ = true;
+                openedAt_ = at;
+            } else if (Strict) {
+                stop = Stop::OrdinaryQuote;
+                break;
+            }
+            fieldStart = false;
+            ++pos;
+        } else if (state_ == State::Quoted) {
+            const void* quote = std::memchr(Bytes + pos, TableQuote, Size - pos);
+            if (quote == nullptr) {
+                pos = Size;
+                break;
+            }
+            pos = static_cast<std::size_t>(static_cast<const char*>(quote) - Bytes) + 1;
+            state_ = State::QuoteSeen;
+        } else if (Bytes[pos] == TableQuote) {  // a doubled quote inside the field
+            ++pos;
+            state_ = State::Quoted;
+        } else {
+            state_ = State::Outside;  // the quote closed the field
+        }
+    }
+    Pos = pos;
+    delimiters_ = delimiters;
+    fieldStart_ = fieldStart;
+    return stop;
+}
 
 bool TableLineReader::FetchPiece() {
     if (ended_) return false;
@@ -31,10 +84,9 @@ bool TableLineReader::FetchPiece() {
         ended_ = true;
         return false;
     }
-    if (const void* stop = std::memchr(piece_.data(), CtrlZ, piece_.size())) {
-        piece_ = piece_.substr(0, static_cast<const char*>(stop) - piece_.data());
-        ended_ = true;  // nothing after the Ctrl+Z is read
-    }
+    bool textEnds = false;
+    piece_ = UpToTextEnd(piece_, textEnds);
+    if (textEnds) ended_ = true;  // nothing after the Ctrl+Z is read
     return true;
 }
 
@@ -59,58 +111,6 @@ HeapBytes TableLineReader::TakeLine() {
     return std::move(pending_);
 }
 
-bool TableLineReader::AtFieldStart(std::size_t At) const {
-    char before;
-    if (At > recordStart_)
-        before = piece_[At - 1];
-    else if (pendingSize_ > 0)
-        before = pending_.get()[pendingSize_ - 1];
-    else
-        return true;  // the record's first byte
-    return delimiter_ != '\0' && before == delimiter_;
-}
-
-bool TableLineReader::ScanPiece() {
-    const char* bytes = piece_.data();
-    const std::size_t size = piece_.size();
-    while (pos_ < size) {
-        switch (scan_) {
-            case Scan::Outside: {
-                std::size_t at = pos_;
-                while (at < size && !OutsideStops[static_cast<unsigned char>(bytes[at])]) ++at;
-                pos_ = at;
-                if (at == size) return false;
-                if (bytes[at] != Quote) return true;  // a line end
-                if (AtFieldStart(at)) {
-                    scan_ = Scan::Quoted;
-                    openQuote_ = pendingSize_ + (at - recordStart_);
-                }
-                ++pos_;
-                break;
-            }
-            case Scan::Quoted: {
-                const void* quote = std::memchr(bytes + pos_, Quote, size - pos_);
-                if (quote == nullptr) {
-                    pos_ = size;
-                    return false;
-                }
-                pos_ = static_cast<std::size_t>(static_cast<const char*>(quote) - bytes) + 1;
-                scan_ = Scan::QuoteSeen;
-                break;
-            }
-            case Scan::QuoteSeen:
-                if (bytes[pos_] == Quote) {
-                    ++pos_;
-                    scan_ = Scan::Quoted;
-                } else {
-                    scan_ = Scan::Outside;  // the quote closed the field
-                }
-                break;
-        }
-    }
-    return false;
-}
-
 bool TableLineReader::Next(std::string_view& Line) {
     if (pendingGiven_) {
         pendingSize_ = 0;
@@ -120,13 +120,13 @@ bool TableLineReader::Next(std::string_view& Line) {
             pendingCapacity_ = 0;
         }
     }
-    scan_ = Scan::Outside;
+    scan_.Start();
     recordStart_ = pos_;
     for (;;) {
         if (pos_ == piece_.size()) {
             AppendPending(piece_.data() + recordStart_, pos_ - recordStart_);
             if (!FetchPiece()) {
-                if (scan_ == Scan::Quoted) {
+                if (scan_.InQuotes()) {
                     // The quote that opened the field is never closed: it is an ordinary byte, and the
                     // record is read again from just after it. Every quote after it stands in a run
                     // of even length, so no field opened in the rest stays open: this happens once.
@@ -135,7 +135,7 @@ bool TableLineReader::Next(std::string_view& Line) {
                     pos_ = openQuote_ + 1;
                     recordStart_ = 0;
                     pendingSize_ = pendingCapacity_ = 0;
-                    scan_ = Scan::Outside;
+                    scan_.ResumeAfterOrdinaryQuote();
                     continue;
                 }
                 if (pendingSize_ == 0) return false;
@@ -152,7 +152,9 @@ bool TableLineReader::Next(std::string_view& Line) {
                 continue;
             }
         }
-        if (!ScanPiece()) continue;
+        const RecordScan::Stop stop = scan_.Scan<false>(piece_.data(), piece_.size(), pos_);
+        if (std::size_t opened; scan_.OpenedAt(opened)) openQuote_ = pendingSize_ + (opened - recordStart_);
+        if (stop != RecordScan::Stop::LineEnd) continue;
         const std::size_t length = pos_ - recordStart_;
         const char* start = piece_.data() + recordStart_;
         skipLineFeed_ = piece_[pos_] == '\r';
@@ -174,6 +176,24 @@ TableLineReader::PieceSource WholeTextSource(std::string_view Text) {
         given = true;
         return Text;
     };
+}
+
+bool RecordScanner::Next(std::string_view& Record, int& Fields) {
+    if (unfit_ || pos_ >= bytes_.size()) return false;  // a line end just before the end starts no record
+    const std::size_t start = pos_;
+    std::size_t at = start;
+    scan_.Start();
+    const RecordScan::Stop stop = scan_.Scan<true>(bytes_.data(), bytes_.size(), at);
+    // Any other quote, or a field still open at the end of the bytes: the quote count no longer
+    // tells inside from outside.
+    if (stop == RecordScan::Stop::OrdinaryQuote || scan_.InQuotes()) {
+        unfit_ = true;
+        return false;
+    }
+    Record = bytes_.substr(start, at - start);
+    pos_ = stop == RecordScan::Stop::LineEnd ? at + LineEndLength(bytes_, at) : at;
+    Fields = Record.empty() ? 0 : static_cast<int>(scan_.Delimiters()) + 1;
+    return true;
 }
 
 }  // namespace vorn

@@ -203,7 +203,10 @@ struct ParallelBatch::Block {
 };
 
 ParallelBatch::ParallelBatch(const Options& options, const std::string& program, bool printsToStderr)
-    : terminal_(printsToStderr), widest_(vorn::RecordTable::MinColCount), written_(options.part > 1) {
+    : terminal_(printsToStderr),
+      widest_(vorn::RecordTable::MinColCount),
+      extent_(options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole),
+      written_(options.part > 1) {
     const unsigned jobs = std::max(1u, options.jobs);
     const char separator = DecimalSeparatorOf(options);
     InstallInterruptStop();
@@ -241,12 +244,14 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         // The whole table in one round: its bytes as one text, the lines found in place.
         buffer = std::string();
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
+        // Decided once: the blocks, cut or found by the reader, are read with it.
+        delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::WholeTextSource(whole.Text()); }, extent_);
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
         vorn::HeldPrefix held(readPiece);
-        delimiter_ = vorn::DetectTableDelimiter([&] { return held.FromStart(); });
+        delimiter_ = vorn::DetectTableDelimiter([&] { return held.FromStart(); }, extent_);
         vorn::TableLineReader lines(held.Rest(), delimiter_);
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
@@ -299,14 +304,10 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        if (roundRecords > 0) {
-            // Read as one worker reads the first chunk: its lines, split with the table's delimiter.
-            const std::string_view text = firstChunkText_.empty() ? std::string_view(prefix) : firstChunkText_;
-            vorn::ReadTablePiecesWith(
-                header, vorn::WholeTextSource(text), delimiter_);
-        } else {
-            vorn::ReadTableText(header, prefix);
-        }
+        // Read as one worker reads the first chunk: its lines, split with the table's delimiter.
+        const std::string_view text =
+            roundRecords > 0 && !firstChunkText_.empty() ? std::string_view(firstChunkText_) : std::string_view(prefix);
+        vorn::ReadTablePiecesWith(header, vorn::WholeTextSource(text), delimiter_);
         const int width = roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_;
         header.SetColCount(std::max(width, header.ColCount()));
         TableBlockWriter writer(sink);
@@ -319,7 +320,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
                                   const vorn::ByteSink& sink, BlockEnd& end) {
     // The lines are found with the table's own delimiter, after which a quote opens a field: with
     // another one, a block could begin inside a quoted field that holds a line break.
-    const char delimiter = vorn::DetectDelimiter(whole);
+    const char delimiter = delimiter_;
     vorn::TableLineReader lines(vorn::WholeTextSource(whole), delimiter);
     Round round;
     round.text = whole;
@@ -369,8 +370,8 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
                 begin >= whole.size() / workers * (parts + 1))
                 start(index);
             next = begin + line.size();
-            if (next < whole.size() && whole[next] == '\r') ++next;
-            if (next < whole.size() && whole[next] == '\n') ++next;
+            if (next < whole.size() && (whole[next] == '\r' || whole[next] == '\n'))
+                next += vorn::LineEndLength(whole, next);
         }
         round.end = next;
         // A table of two lines or fewer is its own prefix, for the header line at the end.
@@ -421,14 +422,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
     const std::size_t parts = cuts.size() - 1;
     if (parts < 2) return false;
 
-    // The delimiter is found in the first records, which the detection reads piece by piece.
-    const char delimiter = vorn::DetectTableDelimiter([whole] {
-        return [whole, at = std::size_t(0)]() mutable -> std::string_view {
-            const std::string_view piece = whole.substr(at, kPieceSize);
-            at += piece.size();
-            return piece;
-        };
-    });
+    const char delimiter = delimiter_;
     std::vector<Block> blocks(parts);
     std::vector<std::unique_ptr<RecordedOutput>> outputs;
     for (std::size_t i = 0; i < parts; ++i) {

@@ -20,6 +20,7 @@
 #include "ConsoleOutput.h"
 #include "Options.h"
 #include "TableProgress.h"
+#include "documents/TableDelimiter.h"
 #include "documents/TableFile.h"
 
 namespace vornc {
@@ -68,7 +69,8 @@ private:
     std::vector<std::unique_ptr<BatchWorker>> workers_;
     int widest_;
     std::vector<std::string> names_;  // the header's fields, as many as the widest row has
-    char delimiter_ = ',';             // a streamed table's, found in its first records
+    vorn::TableExtent extent_;         // a piece of a larger table decides its delimiter on its own
+    char delimiter_ = ',';             // the table's, decided once in its first records
     // A streamed round's blocks are the chunks one worker streams: the same records, as wide and in
     // the same form.
     std::size_t chunkRecords_ = 1;

@@ -15,8 +15,12 @@ namespace {
 constexpr std::size_t kPieceSize = 1 << 16;
 }
 
-TableChunks::TableChunks(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), buffer_(kPieceSize, '\0'), held_([this] { return ReadPiece(); }) {}
+TableChunks::TableChunks(int fd, std::string name, vorn::TableExtent extent)
+    : fd_(fd),
+      name_(std::move(name)),
+      extent_(extent),
+      buffer_(kPieceSize, '\0'),
+      held_([this] { return ReadPiece(); }) {}
 
 std::string_view TableChunks::ReadPiece() {
     for (;;) {
@@ -43,7 +47,7 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
         started_ = true;
         // A quote opens a field after the table's own delimiter, which its first records show: the
         // lines are found with it.
-        delimiter_ = vorn::DetectTableDelimiter([this] { return held_.FromStart(); });
+        delimiter_ = vorn::DetectTableDelimiter([this] { return held_.FromStart(); }, extent_);
         lines_.emplace(held_.Rest(), delimiter_);
         if (lines_->Next(line)) {
             header_.assign(line);

@@ -15,8 +15,9 @@ namespace vornc {
 
 class TableChunks {
 public:
-    // Reads the stream of the file descriptor; Name is for messages.
-    TableChunks(int fd, std::string name);
+    // Reads the stream of the file descriptor; Name is for messages. Extent tells whether the stream
+    // is a piece of a larger table, which decides its delimiter on its own.
+    TableChunks(int fd, std::string name, vorn::TableExtent extent);
 
     // The next chunk of at most Limit records into a fresh table: row 0 the header, rows 1 to
     // Records the records. The first call always gives a chunk, also of no records; later ones give
@@ -28,6 +29,7 @@ private:
 
     int fd_;
     std::string name_;
+    vorn::TableExtent extent_;
     std::string buffer_;
     vorn::HeldPrefix held_;                        // the stream's first bytes, read for the delimiter
     std::optional<vorn::TableLineReader> lines_;  // from the first chunk on
