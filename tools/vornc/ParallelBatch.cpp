@@ -2,12 +2,9 @@
 #include "CheckedOutput.h"
 #include "ParallelBatch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -24,12 +21,12 @@
 #include "documents/TableDelimiter.h"
 #include "documents/TableFields.h"
 #include "documents/TableLineReader.h"
+#include "documents/TableRecordStream.h"
 #include "documents/TableSplit.h"
 
 namespace vornc {
 
 namespace {
-constexpr std::size_t kPieceSize = 1 << 16;
 // A smaller table is read in one pass: cutting it would gain nothing.
 constexpr std::size_t kSmallestCut = 1 << 16;
 // A cut table has this many blocks for each worker, which takes the next block not yet taken when
@@ -228,21 +225,11 @@ int ParallelBatch::SyntaxErrors() const {
 
 BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, bool writePartial,
                             const vorn::ByteSink& sink) {
-    std::string buffer(kPieceSize, '\0');
-    auto readPiece = [&]() -> std::string_view {
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-            if (got >= 0) return std::string_view(buffer.data(), static_cast<std::size_t>(got));
-            if (errno != EINTR) throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
-        }
-    };
-
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
-        buffer = std::string();
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         // Decided once: the blocks, cut or found by the reader, are read with it.
         delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::WholeTextSource(whole.Text()); }, extent_);
@@ -250,9 +237,8 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
-        vorn::HeldPrefix held(readPiece);
-        delimiter_ = vorn::DetectTableDelimiter([&] { return held.FromStart(); }, extent_);
-        vorn::TableLineReader lines(held.Rest(), delimiter_);
+        vorn::TableRecordStream lines(fd, name, extent_);
+        delimiter_ = lines.Delimiter();
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
         auto gather = [&](Round& next) {

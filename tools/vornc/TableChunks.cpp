@@ -1,34 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableChunks.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
-#include "documents/TableDelimiter.h"
 #include "documents/TableFile.h"
 
 namespace vornc {
 
-namespace {
-constexpr std::size_t kPieceSize = 1 << 16;
-}
-
-TableChunks::TableChunks(int fd, std::string name, vorn::TableExtent extent)
-    : fd_(fd),
-      name_(std::move(name)),
-      extent_(extent),
-      buffer_(kPieceSize, '\0'),
-      held_([this] { return ReadPiece(); }) {}
-
-std::string_view TableChunks::ReadPiece() {
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-        if (got >= 0) return std::string_view(buffer_.data(), static_cast<std::size_t>(got));
-        if (errno != EINTR) throw vorn::EFileError(vorn::EFileError::Action::Read, name_, errno);
-    }
-}
+TableChunks::TableChunks(int fd, std::string name, vorn::TableExtent extent) : lines_(fd, std::move(name), extent) {}
 
 bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     records = 0;
@@ -45,13 +24,9 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     const bool first = !started_;
     if (first) {
         started_ = true;
-        // A quote opens a field after the table's own delimiter, which its first records show: the
-        // lines are found with it.
-        delimiter_ = vorn::DetectTableDelimiter([this] { return held_.FromStart(); }, extent_);
-        lines_.emplace(held_.Rest(), delimiter_);
-        if (lines_->Next(line)) {
+        if (lines_.Next(line)) {
             header_.assign(line);
-            if (lines_->Next(line)) {
+            if (lines_.Next(line)) {
                 second_.assign(line);
                 add(header_);
                 add(second_);
@@ -70,7 +45,7 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     const int wanted = first ? limit - (prefixLines == 2 ? 1 : 0) : limit;
     int taken = 0;
     while (!ended_ && taken < wanted) {
-        if (!lines_->Next(line)) {
+        if (!lines_.Next(line)) {
             ended_ = true;
             break;
         }
@@ -82,7 +57,7 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     // Every chunk is split with the table's delimiter: a chunk's own first lines could suggest another.
     const int read = vorn::ReadTablePiecesWith(
-        table, vorn::WholeTextSource(text), delimiter_);
+        table, vorn::WholeTextSource(text), lines_.Delimiter());
     if (!first) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
     records = first ? std::max(read - 1, 0) : read - 2;
     // A later chunk is as wide as the widest before it.

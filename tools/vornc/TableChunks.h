@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table file read from a stream a chunk of records at a time, so that a table of any length is
-// held only a chunk at a time. Each chunk is read by the table reader's own rules as a table of the
-// header line, the stream's second line (which decides the delimiter, as for the whole file) and the
-// chunk's lines; the second line's copy is then dropped from all chunks but the first.
-#include <optional>
+// held only a chunk at a time. Each chunk is read by the table reader's own rules, with the delimiter
+// the stream decided once, as a table of the header line, the stream's second line and the chunk's
+// lines; the second line's copy is then dropped from all chunks but the first.
 #include <string>
 
 #include "documents/RecordTable.h"
-#include "documents/TableDelimiter.h"
-#include "documents/TableLineReader.h"
+#include "documents/TableRecordStream.h"
 
 namespace vornc {
 
@@ -25,15 +23,7 @@ public:
     bool Next(vorn::RecordTable& table, int limit, int& records);
 
 private:
-    std::string_view ReadPiece();
-
-    int fd_;
-    std::string name_;
-    vorn::TableExtent extent_;
-    std::string buffer_;
-    vorn::HeldPrefix held_;                        // the stream's first bytes, read for the delimiter
-    std::optional<vorn::TableLineReader> lines_;  // from the first chunk on
-    char delimiter_ = ',';  // the table's, found in its first records
+    vorn::TableRecordStream lines_;
     std::string header_;
     std::string second_;
     bool started_ = false;
