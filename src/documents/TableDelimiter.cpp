@@ -161,7 +161,6 @@ struct Split {
     std::size_t FirstTwo[2] = {0, 0};  // the field counts of records 1 and 2 (0 when missing or empty)
     std::size_t Usual = 0;             // the most frequent field count of two or more (the larger on a tie)
     std::size_t Agreeing = 0;          // the records with that count
-    std::size_t Sampled = 0;           // the records read
     // Which candidates stand outside quotes in records 1 and 2.
     bool OutsideInFirstTwo[CandidateCount] = {};
 };
@@ -175,7 +174,6 @@ Split SplitOf(char Delimiter, TableLineReader::PieceSource Source) {
         const std::size_t fields = FieldCount(record, Delimiter, i < 2 ? split.OutsideInFirstTwo : nullptr);
         if (i < 2) split.FirstTwo[i] = fields;
         if (fields >= 2) ++counts[fields];
-        ++split.Sampled;
     }
     for (const auto& [fields, records] : counts)
         if (records >= split.Agreeing) {
@@ -268,25 +266,26 @@ char WholeTableDelimiter(const std::function<TableLineReader::PieceSource()>& Op
     return choice == CandidateCount ? '\0' : Candidates[choice];
 }
 
+// The piece's first record is not the table's second line: one that begins with an empty field, say,
+// gives other counts in the two-line rule than the table's own second line did.
 char PieceDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
     const char found = WholeTableDelimiter(OpenPieces);
     if (found != '\0') return found;
-    // The piece's first record is not the table's second line, which the two-line rule compares with
-    // the header: a record that begins with an empty field, or holds two delimiters side by side or a
-    // quoted line break, gives other counts there. The header line is the table's own: a candidate
-    // that splits it into two or more fields outside quotes, and most of the records after it into as
-    // many, is the one the table's first records show (the earliest on a tie).
-    const Split comma = SplitOf(',', OpenPieces());
     std::size_t choice = CandidateCount;
     std::size_t agreeing = 0;
-    for (std::size_t i = 1; i < CandidateCount; ++i) {
-        if (!comma.OutsideInFirstTwo[i]) continue;
-        const Split split = SplitOf(Candidates[i], OpenPieces());
-        const std::size_t header = split.FirstTwo[0];
-        if (header < 2 || split.Usual != header || split.Sampled < 2 || 2 * split.Agreeing <= split.Sampled) continue;
-        if (split.Agreeing > agreeing) {
+    for (std::size_t i = 0; i < CandidateCount; ++i) {
+        TableLineReader records(OpenPieces(), Candidates[i]);
+        std::string_view record;
+        if (!records.Next(record)) return '\0';
+        const std::string header(record);
+        std::size_t sampled = 0, agree = 0;
+        for (; sampled < SampledRecords && records.Next(record); ++sampled) {
+            const std::string lines = header + "\r\n" + std::string(record) + "\r\n";
+            if (WholeTableDelimiter([&lines] { return WholeTextSource(lines); }) == Candidates[i]) ++agree;
+        }
+        if (agree > agreeing && 2 * agree >= sampled) {
             choice = i;
-            agreeing = split.Agreeing;
+            agreeing = agree;
         }
     }
     return choice == CandidateCount ? '\0' : Candidates[choice];

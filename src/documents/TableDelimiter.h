@@ -32,11 +32,12 @@ enum class TableExtent { Whole, Piece };
 
 // The delimiter of a table, decided once for it: its blocks and chunks are read with it and never
 // decide again. OpenPieces gives the bytes from the first on each time it is called (several times).
-// A piece decides by the same rule, and where that finds none, takes the candidate that splits the
-// header line into two or more fields outside quotes and more than half of the first records (up to
-// 20, the header among them) into as many: the piece's first record is not the table's second line,
-// and one that begins with an empty field, holds two delimiters side by side or a quoted line break
-// gives other counts in the two-line rule than the table's own did.
+// A piece decides by the same rule, and where that finds none on its own first lines, by the same rule
+// on the header line and each of its first records (up to 20) in turn, as if that record were the
+// table's second line: the candidate found so for the most of them, at least half. A piece whose
+// first record begins with an empty field, holds two delimiters side by side or a quoted line break
+// so finds what the table found in its own first lines, and a table whose every record misleads the
+// rule stays one field in every piece, as it is whole.
 char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces,
                           TableExtent Extent = TableExtent::Whole);
 

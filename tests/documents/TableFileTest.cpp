@@ -154,14 +154,15 @@ TEST(TableFileTest, PieceOfATableFindsTheDelimiterOfItsHeaderLine) {
         char piece;
     };
     const Case cases[] = {
-        {"a first record of an empty first field", "id;a;b\r\n;1;2\r\nr2;3;4\r\n", '\0', ';'},
+        {"a first record of an empty first field", "id;a;b\r\n;1;2\r\nr2;3;4\r\nr3;5;6\r\n", '\0', ';'},
         {"a first record of two delimiters side by side", "id;a;b\r\nr1;;2\r\nr2;3;4\r\n", '\0', ';'},
         {"a first record with a quoted line break", "id;a;b\r\nr1;\"x\r\ny\";2\r\nr2;3;4\r\n", '\0', ';'},
-        {"tabs, the lone first record an empty field", "id\ta\r\n\t1\r\n", '\0', '\t'},
+        {"tabs", "id\ta\r\n\t1\r\n\t2\r\nr3\t3\r\nr4\t4\r\n", '\0', '\t'},
         {"the whole table's rule where it finds one", "a;b\r\n1;2\r\n", ';', ';'},
         {"a comma table as before", "a,b\r\n,1\r\n2,3\r\n", ',', ','},
-        {"most records of another count stay one field", "a;b;c\r\n;1\r\n2\r\n3\r\n", '\0', '\0'},
-        {"a quoted header is one field", "\"a;b\"\r\n;1\r\n;2\r\n", '\0', '\0'},
+        {"every record misleading stays one field", "id;a;b\r\n;1;2\r\n;3;4\r\n;5;6\r\n", '\0', '\0'},
+        {"most records misleading stay one field", "id;a;b\r\n;1;2\r\n;3;4\r\nr3;5;6\r\n", '\0', '\0'},
+        {"a quoted header is one field", "\"a;b\"\r\n;1\r\nr2;2\r\n", '\0', '\0'},
         {"a header line alone", "a;b\r\n", '\0', '\0'},
     };
     for (const Case& c : cases) {
