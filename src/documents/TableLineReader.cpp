@@ -30,15 +30,20 @@ RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size
         if (state_ == State::Outside) {
             std::size_t at = pos;
             while (at < Size && !stops[static_cast<unsigned char>(Bytes[at])]) ++at;
-            // Without the delimiter among the stops, the byte before tells whether a field begins.
-            if (at > pos) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
+            // Without the delimiter among the stops, the byte before tells whether a field begins;
+            // it is asked only where it matters, at a quote or at the end of the piece.
+            const bool ran = at > pos;
             pos = at;
-            if (at == Size) break;
+            if (at == Size) {
+                if (ran) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
+                break;
+            }
             const char byte = Bytes[at];
             if (byte == '\r' || byte == '\n') {
                 stop = Stop::LineEnd;
                 break;
             }
+            if (ran) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
             if (byte != TableQuote) {  // the delimiter, counted
                 ++delimiters;
                 fieldStart = true;
@@ -175,6 +180,14 @@ TableLineReader::PieceSource WholeTextSource(std::string_view Text) {
         if (given) return {};
         given = true;
         return Text;
+    };
+}
+
+TableLineReader::PieceSource TextInPieces(std::string_view Text, std::size_t PieceSize) {
+    return [Text, PieceSize, at = std::size_t(0)]() mutable -> std::string_view {
+        const std::string_view piece = Text.substr(at, PieceSize);
+        at += piece.size();
+        return piece;
     };
 }
 

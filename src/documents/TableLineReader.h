@@ -126,6 +126,9 @@ private:
 
 // A source that hands Text as its one piece; Text must outlive the reading.
 TableLineReader::PieceSource WholeTextSource(std::string_view Text);
+// A source that hands Text in pieces of PieceSize bytes, for a reading that needs only its first
+// records (as the delimiter's detection): the end of the text is looked for in what is read.
+TableLineReader::PieceSource TextInPieces(std::string_view Text, std::size_t PieceSize);
 
 // The records of bytes held whole that begin at a record's start, by the reader's rules, with their
 // field counts, for as long as every quote in them is one that opens, closes or stands doubled

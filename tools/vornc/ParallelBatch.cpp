@@ -27,6 +27,8 @@
 namespace vornc {
 
 namespace {
+// The delimiter's detection reads the first records of a whole table in pieces of this size.
+constexpr std::size_t kPieceSize = 1 << 16;
 // A smaller table is read in one pass: cutting it would gain nothing.
 constexpr std::size_t kSmallestCut = 1 << 16;
 // A cut table has this many blocks for each worker, which takes the next block not yet taken when
@@ -232,7 +234,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         // The whole table in one round: its bytes as one text, the lines found in place.
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         // Decided once: the blocks, cut or found by the reader, are read with it.
-        delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::WholeTextSource(whole.Text()); }, extent_);
+        delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::TextInPieces(whole.Text(), kPieceSize); }, extent_);
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
