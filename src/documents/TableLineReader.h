@@ -2,8 +2,9 @@
 #pragma once
 // The record scanner: the one place that knows the quote rules, the line ends and the end of a
 // table file's text. Every table path finds its records here: the window's Open, a table read in
-// one pass, the blocks of a cut table, streamed chunks and a piece of a larger table. (How a record
-// splits into fields is TableFields.h; the delimiter is decided once per table, TableDelimiter.h.)
+// one pass, the blocks of a cut table, streamed chunks and a piece of a larger table. Its other
+// half, TableFields.h, splits a record found here into its fields by the same rules; the delimiter
+// is decided once per table (TableDelimiter.h).
 // - A record ends at CR LF, CR or LF outside quotes; a line end just before the end of the text
 //   starts no further record.
 // - A field that begins with a double quote (at the start of the record or right after a

@@ -15,6 +15,7 @@
 #include "ConsoleHost.h"
 #include "TableBlockWriter.h"
 #include "TableBytes.h"
+#include "TableChunks.h"
 #include "ThreadGroup.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
@@ -181,24 +182,7 @@ struct ParallelBatch::Block {
     int widest = 0;  // the most fields a record of the block has
     int width = 0;   // the cells of each of its rows
 
-    void Read() {
-        const std::string_view pieces[2] = {prefix, lines};
-        // Split with the table's delimiter: the block's own first lines could suggest another.
-        const int read = vorn::ReadTablePiecesWith(
-            table,
-            [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
-                while (next < 2)
-                    if (!pieces[next++].empty()) return pieces[next - 1];
-                return {};
-            },
-            delimiter);
-        if (prefix.empty()) {
-            records = std::max(read - 1, 0);
-        } else {
-            records = read - 2;
-            if (records > 0) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
-        }
-    }
+    void Read() { records = ReadChunk(table, prefix, lines, delimiter); }
 };
 
 ParallelBatch::ParallelBatch(const Options& options, const std::string& program, bool printsToStderr)

@@ -9,40 +9,47 @@ namespace vornc {
 
 TableChunks::TableChunks(int fd, std::string name, vorn::TableExtent extent) : lines_(fd, std::move(name), extent) {}
 
+int ReadChunk(vorn::RecordTable& table, std::string_view prefix, std::string_view lines, char delimiter) {
+    table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+    const std::string_view pieces[2] = {prefix, lines};
+    const int read = vorn::ReadTablePiecesWith(
+        table,
+        [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
+            while (next < 2)
+                if (!pieces[next++].empty()) return pieces[next - 1];
+            return {};
+        },
+        delimiter);
+    if (prefix.empty()) return std::max(read - 1, 0);
+    if (read > 2) table.RemoveRowAt(1);
+    return read - 2;
+}
+
 bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     records = 0;
     if (started_ && ended_) return false;
     std::string_view line;
     // The text the reader sees: every line followed by CR LF, which keeps an LF that opens a line.
     std::string text;
-    int lineCount = 0;
-    auto add = [&](std::string_view l) {
+    auto add = [&text](std::string_view l) {
         text.append(l);
         text.append("\r\n");
-        ++lineCount;
     };
     const bool first = !started_;
+    int wanted = limit;
     if (first) {
         started_ = true;
+        ended_ = true;
         if (lines_.Next(line)) {
-            header_.assign(line);
+            add(line);
             if (lines_.Next(line)) {
-                second_.assign(line);
-                add(header_);
-                add(second_);
-            } else {
-                ended_ = true;
-                add(header_);
+                add(line);
+                prefix_ = text;
+                ended_ = false;
+                --wanted;  // the second line is the first chunk's first record
             }
-        } else {
-            ended_ = true;
         }
-    } else {
-        add(header_);
-        add(second_);
     }
-    const int prefixLines = lineCount;
-    const int wanted = first ? limit - (prefixLines == 2 ? 1 : 0) : limit;
     int taken = 0;
     while (!ended_ && taken < wanted) {
         if (!lines_.Next(line)) {
@@ -54,12 +61,7 @@ bool TableChunks::Next(vorn::RecordTable& table, int limit, int& records) {
     }
     if (!first && taken == 0) return false;
 
-    table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-    // Every chunk is split with the table's delimiter: a chunk's own first lines could suggest another.
-    const int read = vorn::ReadTablePiecesWith(
-        table, vorn::WholeTextSource(text), lines_.Delimiter());
-    if (!first) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
-    records = first ? std::max(read - 1, 0) : read - 2;
+    records = ReadChunk(table, first ? std::string_view() : std::string_view(prefix_), text, lines_.Delimiter());
     // A later chunk is as wide as the widest before it.
     widest_ = std::max(widest_, table.ColCount());
     table.SetColCount(widest_);

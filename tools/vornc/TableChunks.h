@@ -11,6 +11,12 @@
 
 namespace vornc {
 
+// Reads a chunk into a fresh table: Prefix (the header and second lines of the table, each followed
+// by CR LF; empty for the chunk that begins with them itself), then Lines, split with the table's
+// delimiter (a chunk's own first lines could suggest another). The prefix's second line counts
+// towards the chunk's width and is then dropped. Gives the chunk's records.
+int ReadChunk(vorn::RecordTable& table, std::string_view prefix, std::string_view lines, char delimiter);
+
 class TableChunks {
 public:
     // Reads the stream of the file descriptor; Name is for messages. Extent tells whether the stream
@@ -24,8 +30,7 @@ public:
 
 private:
     vorn::TableRecordStream lines_;
-    std::string header_;
-    std::string second_;
+    std::string prefix_;  // the header and second lines, each followed by CR LF
     bool started_ = false;
     bool ended_ = false;
     int widest_ = vorn::RecordTable::MinColCount;
