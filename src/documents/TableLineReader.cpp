@@ -192,20 +192,40 @@ TableLineReader::PieceSource TextInPieces(std::string_view Text, std::size_t Pie
     };
 }
 
-bool RecordScanner::Next(std::string_view& Record, int& Fields) {
+bool RecordScanner::Next(std::string_view& Record) {
     if (unfit_ || pos_ >= bytes_.size()) return false;  // a line end just before the end starts no record
     const std::size_t start = pos_;
     std::size_t at = start;
     scan_.Start();
-    const RecordScan::Stop stop = scan_.Scan<true>(bytes_.data(), bytes_.size(), at);
-    // Any other quote, or a field still open at the end of the bytes: the quote count no longer
-    // tells inside from outside.
-    if (stop == RecordScan::Stop::OrdinaryQuote || scan_.InQuotes()) {
-        unfit_ = true;
-        return false;
+    for (;;) {
+        const RecordScan::Stop stop = any_ ? scan_.Scan<false>(bytes_.data(), bytes_.size(), at)
+                                           : scan_.Scan<true>(bytes_.data(), bytes_.size(), at);
+        if (stop == RecordScan::Stop::LineEnd) {
+            pos_ = at + LineEndLength(bytes_, at);
+            break;
+        }
+        if (stop == RecordScan::Stop::PieceEnd && !scan_.InQuotes()) {
+            pos_ = at;
+            break;
+        }
+        if (!any_) {
+            // Any other quote, or a field still open at the end of the bytes: the quote count no
+            // longer tells inside from outside.
+            unfit_ = true;
+            return false;
+        }
+        // The quote that opened the field still open is an ordinary byte: the scan goes on after it.
+        std::size_t opened = start;
+        scan_.OpenedAt(opened);
+        at = opened + 1;
+        scan_.ResumeAfterOrdinaryQuote();
     }
     Record = bytes_.substr(start, at - start);
-    pos_ = stop == RecordScan::Stop::LineEnd ? at + LineEndLength(bytes_, at) : at;
+    return true;
+}
+
+bool RecordScanner::Next(std::string_view& Record, int& Fields) {
+    if (!Next(Record)) return false;
     Fields = Record.empty() ? 0 : static_cast<int>(scan_.Delimiters()) + 1;
     return true;
 }

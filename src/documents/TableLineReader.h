@@ -131,22 +131,34 @@ TableLineReader::PieceSource WholeTextSource(std::string_view Text);
 // records (as the delimiter's detection): the end of the text is looked for in what is read.
 TableLineReader::PieceSource TextInPieces(std::string_view Text, std::size_t PieceSize);
 
-// The records of bytes held whole that begin at a record's start, by the reader's rules, with their
-// field counts, for as long as every quote in them is one that opens, closes or stands doubled
-// inside a field (what a cut by a count of quotes needs, TableSplit.h). The bytes hold no Ctrl+Z.
+// The records of bytes held whole that begin at a record's start, by the reader's rules. The bytes
+// hold no Ctrl+Z (UpToTextEnd cuts them there).
 class RecordScanner {
 public:
+    enum class Quotes {
+        // Every quote opens, closes or stands doubled inside a field (what a cut by a count of quotes
+        // needs, TableSplit.h): the scan ends as Unfit at any other, and counts the fields.
+        OpenFieldsOnly,
+        // Any quote: the records TableLineReader gives, found in place.
+        Any,
+    };
     // Delimiter '\0' means none: a quote opens a field only at a record's start.
-    RecordScanner(std::string_view Bytes, char Delimiter) : bytes_(Bytes), scan_(Delimiter, true) {}
+    RecordScanner(std::string_view Bytes, char Delimiter, Quotes Kind = Quotes::OpenFieldsOnly)
+        : bytes_(Bytes), scan_(Delimiter, Kind == Quotes::OpenFieldsOnly), any_(Kind == Quotes::Any) {}
 
-    // The next record's bytes (its line end not included) and its number of fields (0 for an empty
-    // record); false at the end of the bytes, or when a quote of another kind was found (Unfit).
+    // The next record's bytes (its line end not included); false at the end of the bytes, or when a
+    // quote of another kind was found (Unfit).
+    bool Next(std::string_view& Record);
+    // The same with its number of fields (0 for an empty record), for OpenFieldsOnly.
     bool Next(std::string_view& Record, int& Fields);
     bool Unfit() const noexcept { return unfit_; }
+    // Where the next record begins: just after the line end of the last one given.
+    std::size_t Position() const noexcept { return pos_; }
 
 private:
     std::string_view bytes_;
     RecordScan scan_;
+    bool any_;
     std::size_t pos_ = 0;
     bool unfit_ = false;
 };

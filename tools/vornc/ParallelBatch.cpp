@@ -293,7 +293,8 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     // The lines are found with the table's own delimiter, after which a quote opens a field: with
     // another one, a block could begin inside a quoted field that holds a line break.
     const char delimiter = delimiter_;
-    vorn::TableLineReader lines(vorn::WholeTextSource(whole), delimiter);
+    bool endsEarly = false;  // nothing after a Ctrl+Z is read
+    vorn::RecordScanner lines(vorn::UpToTextEnd(whole, endsEarly), delimiter, vorn::RecordScanner::Quotes::Any);
     Round round;
     round.text = whole;
     // The lines are found on this thread; a block starts reading as soon as its lines are known,
@@ -323,13 +324,9 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
         blockFrom = to;
     };
     try {
-        const auto base = reinterpret_cast<std::uintptr_t>(whole.data());
-        std::size_t next = 0;  // where the next line begins
         std::string_view line;
         while (lines.Next(line)) {
-            // A last line without a line end comes in a block of the reader's own.
-            const auto at = reinterpret_cast<std::uintptr_t>(line.data());
-            const std::size_t begin = at >= base && at - base <= whole.size() ? at - base : next;
+            const std::size_t begin = static_cast<std::size_t>(line.data() - whole.data());
             const std::size_t index = round.starts.size();
             round.starts.push_back(begin);
             if (index == 2) {
@@ -341,10 +338,8 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
             if (parts + 1 < workers && index > blockFrom &&
                 begin >= whole.size() / workers * (parts + 1))
                 start(index);
-            next = begin + line.size();
-            if (next < whole.size() && (whole[next] == '\r' || whole[next] == '\n'))
-                next += vorn::LineEndLength(whole, next);
         }
+        const std::size_t next = lines.Position();  // where the last line's line end ends
         round.end = next;
         // A table of two lines or fewer is its own prefix, for the header line at the end.
         if (round.Lines() < 3) prefix.assign(whole, 0, next);
