@@ -5,6 +5,7 @@
 // the stream decided once, as a table of the header line, the stream's second line and the chunk's
 // lines; the second line's copy is then dropped from all chunks but the first.
 #include <string>
+#include <string_view>
 
 #include "documents/RecordTable.h"
 #include "documents/TableRecordStream.h"
