@@ -11,24 +11,33 @@ namespace {
 
 constexpr std::size_t KeptPendingCapacity = 1 << 20;
 
+// What ends a run of plain bytes outside quotes where the delimiter is not counted: a line end, or a
+// quote that may open a field.
+constexpr std::array<bool, 256> LineEndsAndQuotes = [] {
+    std::array<bool, 256> stops{};
+    stops['\r'] = stops['\n'] = stops[static_cast<unsigned char>(TableQuote)] = true;
+    return stops;
+}();
+
 }  // namespace
 
-RecordScan::RecordScan(char Delimiter, bool Count) : delimiter_(Delimiter) {
+RecordScan::RecordScan(char Delimiter, bool Fit) : delimiter_(Delimiter) {
     stops_['\r'] = stops_['\n'] = stops_[static_cast<unsigned char>(TableQuote)] = true;
-    if (Count && Delimiter != '\0') stops_[static_cast<unsigned char>(Delimiter)] = true;
+    if (Fit && Delimiter != '\0') stops_[static_cast<unsigned char>(Delimiter)] = true;
 }
 
-template <bool Strict>
-RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size_t& Pos) {
-    opened_ = false;
-    // Kept in locals while the bytes are scanned, which a store through this could alias.
-    const std::array<bool, 256>& stops = stops_;
+// Inlined into each of its few callers, where a record of a few bytes spends more on the call than
+// on the scan; the state is kept in locals while the bytes are scanned.
+template <bool Fit>
+[[gnu::always_inline]] inline RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size_t& Pos) {
+    const std::array<bool, 256>& stops = Fit ? stops_ : LineEndsAndQuotes;
     const char delimiter = delimiter_;
-    std::size_t pos = Pos, delimiters = delimiters_;
-    bool fieldStart = fieldStart_;
+    std::size_t pos = Pos, delimiters = delimiters_, openedAt = openedAt_;
+    bool fieldStart = fieldStart_, opened = false;
+    State state = state_;
     Stop stop = Stop::PieceEnd;
     while (pos < Size) {
-        if (state_ == State::Outside) {
+        if (state == State::Outside) {
             std::size_t at = pos;
             while (at < Size && !stops[static_cast<unsigned char>(Bytes[at])]) ++at;
             // Without the delimiter among the stops, the byte before tells whether a field begins;
@@ -40,45 +49,48 @@ RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size
                 break;
             }
             const char byte = Bytes[at];
-            if (byte == '\r' || byte == '\n') {
-                stop = Stop::LineEnd;
-                break;
-            }
-            if (ran) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
-            if (byte != TableQuote) {  // the delimiter, counted
+            if (Fit && byte == delimiter) {  // a stop only when counted
                 ++delimiters;
                 fieldStart = true;
                 ++pos;
                 continue;
             }
+            if (byte != TableQuote) {
+                stop = Stop::LineEnd;
+                break;
+            }
+            if (ran) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
             if (fieldStart) {
-                state_ = State::Quoted;
-                opened_ = true;
-                openedAt_ = at;
-            } else if (Strict) {
+                state = State::Quoted;
+                opened = true;
+                openedAt = at;
+            } else if (Fit) {
                 stop = Stop::OrdinaryQuote;
                 break;
             }
             fieldStart = false;
             ++pos;
-        } else if (state_ == State::Quoted) {
+        } else if (state == State::Quoted) {
             const void* quote = std::memchr(Bytes + pos, TableQuote, Size - pos);
             if (quote == nullptr) {
                 pos = Size;
                 break;
             }
             pos = static_cast<std::size_t>(static_cast<const char*>(quote) - Bytes) + 1;
-            state_ = State::QuoteSeen;
+            state = State::QuoteSeen;
         } else if (Bytes[pos] == TableQuote) {  // a doubled quote inside the field
             ++pos;
-            state_ = State::Quoted;
+            state = State::Quoted;
         } else {
-            state_ = State::Outside;  // the quote closed the field
+            state = State::Outside;  // the quote closed the field
         }
     }
     Pos = pos;
     delimiters_ = delimiters;
     fieldStart_ = fieldStart;
+    state_ = state;
+    opened_ = opened;
+    openedAt_ = openedAt;
     return stop;
 }
 
@@ -192,14 +204,14 @@ TableLineReader::PieceSource TextInPieces(std::string_view Text, std::size_t Pie
     };
 }
 
-bool RecordScanner::Next(std::string_view& Record) {
+template <bool Fit>
+bool RecordScanner::NextRecord(std::string_view& Record) {
     if (unfit_ || pos_ >= bytes_.size()) return false;  // a line end just before the end starts no record
     const std::size_t start = pos_;
     std::size_t at = start;
     scan_.Start();
     for (;;) {
-        const RecordScan::Stop stop = any_ ? scan_.Scan<false>(bytes_.data(), bytes_.size(), at)
-                                           : scan_.Scan<true>(bytes_.data(), bytes_.size(), at);
+        const RecordScan::Stop stop = scan_.Scan<Fit>(bytes_.data(), bytes_.size(), at);
         if (stop == RecordScan::Stop::LineEnd) {
             pos_ = at + LineEndLength(bytes_, at);
             break;
@@ -208,7 +220,7 @@ bool RecordScanner::Next(std::string_view& Record) {
             pos_ = at;
             break;
         }
-        if (!any_) {
+        if (Fit) {
             // Any other quote, or a field still open at the end of the bytes: the quote count no
             // longer tells inside from outside.
             unfit_ = true;
@@ -224,8 +236,10 @@ bool RecordScanner::Next(std::string_view& Record) {
     return true;
 }
 
+bool RecordScanner::Next(std::string_view& Record) { return any_ ? NextRecord<false>(Record) : NextRecord<true>(Record); }
+
 bool RecordScanner::Next(std::string_view& Record, int& Fields) {
-    if (!Next(Record)) return false;
+    if (!NextRecord<true>(Record)) return false;
     Fields = Record.empty() ? 0 : static_cast<int>(scan_.Delimiters()) + 1;
     return true;
 }

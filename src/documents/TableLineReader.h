@@ -45,8 +45,10 @@ class RecordScan {
 public:
     enum class Stop { LineEnd, PieceEnd, OrdinaryQuote };
 
-    // Count: Stops holds the delimiter too, and the delimiters outside quotes are counted.
-    RecordScan(char Delimiter, bool Count);
+    // Fit: the scan of bytes whose every quote opens, closes or stands doubled inside a field
+    // (RecordScanner's OpenFieldsOnly), which counts the delimiters outside quotes; it scans with
+    // Scan<true>, any other with Scan<false>.
+    RecordScan(char Delimiter, bool Fit);
     void Start() {
         state_ = State::Outside;
         fieldStart_ = true;
@@ -58,8 +60,8 @@ public:
         fieldStart_ = false;
     }
     // Scans from Pos to the record's end in Bytes[0, Size): LineEnd with Pos on it, PieceEnd with
-    // Pos at Size, or OrdinaryQuote (only when Strict) with Pos on a quote that opens no field.
-    template <bool Strict>
+    // Pos at Size, or OrdinaryQuote (only when Fit) with Pos on a quote that opens no field.
+    template <bool Fit>
     Stop Scan(const char* Bytes, std::size_t Size, std::size_t& Pos);
     // Whether the record's scan is inside a quoted field (one not closed yet).
     bool InQuotes() const noexcept { return state_ == State::Quoted; }
@@ -156,6 +158,9 @@ public:
     std::size_t Position() const noexcept { return pos_; }
 
 private:
+    template <bool Fit>
+    bool NextRecord(std::string_view& Record);
+
     std::string_view bytes_;
     RecordScan scan_;
     bool any_;
