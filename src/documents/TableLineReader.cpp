@@ -2,6 +2,8 @@
 #include "documents/TableLineReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -26,20 +28,44 @@ RecordScan::RecordScan(char Delimiter, bool Fit) : delimiter_(Delimiter) {
     if (Fit && Delimiter != '\0') stops_[static_cast<unsigned char>(Delimiter)] = true;
 }
 
+// The first byte from At on that is a CR, an LF or a quote, Size when there is none; eight bytes at a
+// time, since such a run mostly reaches far (a field of the cut blocks' scan, which also stops at the
+// delimiter, is too short for it). A byte equal to one of them becomes zero in the word's exclusive
+// or with it, and the lowest zero byte is the lowest whose high bit stays set in (x - 0x01..) & ~x
+// (a borrow reaches only bytes above it).
+[[gnu::always_inline]] inline std::size_t LineEndOrQuoteFrom(const char* Bytes, std::size_t At, std::size_t Size) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, high = 0x8080808080808080u;
+    const auto zeroIn = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+    for (; At + 8 <= Size; At += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, Bytes + At, sizeof word);
+        const std::uint64_t found = zeroIn(word ^ (ones * '\r')) | zeroIn(word ^ (ones * '\n')) |
+                                    zeroIn(word ^ (ones * static_cast<unsigned char>(TableQuote)));
+        if (found != 0) return At + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+    while (At < Size && !LineEndsAndQuotes[static_cast<unsigned char>(Bytes[At])]) ++At;
+    return At;
+}
+
 // Inlined into each of its few callers, where a record of a few bytes spends more on the call than
-// on the scan; the state is kept in locals while the bytes are scanned.
+// on the scan; the progress is kept in locals while the bytes are scanned.
 template <bool Fit>
-[[gnu::always_inline]] inline RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size_t& Pos) {
-    const std::array<bool, 256>& stops = Fit ? stops_ : LineEndsAndQuotes;
+[[gnu::always_inline]] inline RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size_t& Pos,
+                                                                Progress& At) const {
+    using In = Progress::In;
+    const std::array<bool, 256>& stops = stops_;
     const char delimiter = delimiter_;
-    std::size_t pos = Pos, delimiters = delimiters_, openedAt = openedAt_;
-    bool fieldStart = fieldStart_, opened = false;
-    State state = state_;
+    std::size_t pos = Pos, delimiters = At.delimiters, openedAt = At.openedAt;
+    bool fieldStart = At.fieldStart, opened = false;
+    In state = At.in;
     Stop stop = Stop::PieceEnd;
     while (pos < Size) {
-        if (state == State::Outside) {
+        if (state == In::Outside) {
             std::size_t at = pos;
-            while (at < Size && !stops[static_cast<unsigned char>(Bytes[at])]) ++at;
+            if (Fit)
+                while (at < Size && !stops[static_cast<unsigned char>(Bytes[at])]) ++at;
+            else
+                at = LineEndOrQuoteFrom(Bytes, at, Size);
             // Without the delimiter among the stops, the byte before tells whether a field begins;
             // it is asked only where it matters, at a quote or at the end of the piece.
             const bool ran = at > pos;
@@ -61,7 +87,7 @@ template <bool Fit>
             }
             if (ran) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
             if (fieldStart) {
-                state = State::Quoted;
+                state = In::Quoted;
                 opened = true;
                 openedAt = at;
             } else if (Fit) {
@@ -70,27 +96,27 @@ template <bool Fit>
             }
             fieldStart = false;
             ++pos;
-        } else if (state == State::Quoted) {
+        } else if (state == In::Quoted) {
             const void* quote = std::memchr(Bytes + pos, TableQuote, Size - pos);
             if (quote == nullptr) {
                 pos = Size;
                 break;
             }
             pos = static_cast<std::size_t>(static_cast<const char*>(quote) - Bytes) + 1;
-            state = State::QuoteSeen;
+            state = In::QuoteSeen;
         } else if (Bytes[pos] == TableQuote) {  // a doubled quote inside the field
             ++pos;
-            state = State::Quoted;
+            state = In::Quoted;
         } else {
-            state = State::Outside;  // the quote closed the field
+            state = In::Outside;  // the quote closed the field
         }
     }
     Pos = pos;
-    delimiters_ = delimiters;
-    fieldStart_ = fieldStart;
-    state_ = state;
-    opened_ = opened;
-    openedAt_ = openedAt;
+    At.delimiters = delimiters;
+    At.fieldStart = fieldStart;
+    At.in = state;
+    At.opened = opened;
+    At.openedAt = openedAt;
     return stop;
 }
 
@@ -138,13 +164,13 @@ bool TableLineReader::Next(std::string_view& Line) {
             pendingCapacity_ = 0;
         }
     }
-    scan_.Start();
+    progress_ = RecordScan::Progress();
     recordStart_ = pos_;
     for (;;) {
         if (pos_ == piece_.size()) {
             AppendPending(piece_.data() + recordStart_, pos_ - recordStart_);
             if (!FetchPiece()) {
-                if (scan_.InQuotes()) {
+                if (progress_.InQuotes()) {
                     // The quote that opened the field is never closed: it is an ordinary byte, and the
                     // record is read again from just after it. Every quote after it stands in a run
                     // of even length, so no field opened in the rest stays open: this happens once.
@@ -153,7 +179,7 @@ bool TableLineReader::Next(std::string_view& Line) {
                     pos_ = openQuote_ + 1;
                     recordStart_ = 0;
                     pendingSize_ = pendingCapacity_ = 0;
-                    scan_.ResumeAfterOrdinaryQuote();
+                    progress_.ResumeAfterOrdinaryQuote();
                     continue;
                 }
                 if (pendingSize_ == 0) return false;
@@ -170,8 +196,8 @@ bool TableLineReader::Next(std::string_view& Line) {
                 continue;
             }
         }
-        const RecordScan::Stop stop = scan_.Scan<false>(piece_.data(), piece_.size(), pos_);
-        if (std::size_t opened; scan_.OpenedAt(opened)) openQuote_ = pendingSize_ + (opened - recordStart_);
+        const RecordScan::Stop stop = scan_.Scan<false>(piece_.data(), piece_.size(), pos_, progress_);
+        if (progress_.opened) openQuote_ = pendingSize_ + (progress_.openedAt - recordStart_);
         if (stop != RecordScan::Stop::LineEnd) continue;
         const std::size_t length = pos_ - recordStart_;
         const char* start = piece_.data() + recordStart_;
@@ -209,14 +235,14 @@ bool RecordScanner::NextRecord(std::string_view& Record) {
     if (unfit_ || pos_ >= bytes_.size()) return false;  // a line end just before the end starts no record
     const std::size_t start = pos_;
     std::size_t at = start;
-    scan_.Start();
+    RecordScan::Progress progress;
     for (;;) {
-        const RecordScan::Stop stop = scan_.Scan<Fit>(bytes_.data(), bytes_.size(), at);
+        const RecordScan::Stop stop = scan_.Scan<Fit>(bytes_.data(), bytes_.size(), at, progress);
         if (stop == RecordScan::Stop::LineEnd) {
             pos_ = at + LineEndLength(bytes_, at);
             break;
         }
-        if (stop == RecordScan::Stop::PieceEnd && !scan_.InQuotes()) {
+        if (stop == RecordScan::Stop::PieceEnd && !progress.InQuotes()) {
             pos_ = at;
             break;
         }
@@ -227,12 +253,11 @@ bool RecordScanner::NextRecord(std::string_view& Record) {
             return false;
         }
         // The quote that opened the field still open is an ordinary byte: the scan goes on after it.
-        std::size_t opened = start;
-        scan_.OpenedAt(opened);
-        at = opened + 1;
-        scan_.ResumeAfterOrdinaryQuote();
+        at = progress.openedAt + 1;
+        progress.ResumeAfterOrdinaryQuote();
     }
     Record = bytes_.substr(start, at - start);
+    delimiters_ = progress.delimiters;
     return true;
 }
 
@@ -240,7 +265,7 @@ bool RecordScanner::Next(std::string_view& Record) { return any_ ? NextRecord<fa
 
 bool RecordScanner::Next(std::string_view& Record, int& Fields) {
     if (!NextRecord<true>(Record)) return false;
-    Fields = Record.empty() ? 0 : static_cast<int>(scan_.Delimiters()) + 1;
+    Fields = Record.empty() ? 0 : static_cast<int>(delimiters_) + 1;
     return true;
 }
 

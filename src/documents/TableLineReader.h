@@ -45,46 +45,40 @@ class RecordScan {
 public:
     enum class Stop { LineEnd, PieceEnd, OrdinaryQuote };
 
+    // Where a record's scan stands; each record's scan starts from a fresh one.
+    struct Progress {
+        enum class In : unsigned char {
+            Outside,   // in an unquoted field, or after a quoted field's closing quote
+            Quoted,    // inside a quoted field
+            QuoteSeen  // inside a quoted field, right after a quote: a second one is part of the text
+        };
+        In in = In::Outside;
+        bool fieldStart = true;      // the next byte begins a field
+        bool opened = false;         // whether the last Scan opened a quoted field, at OpenedAt
+        std::size_t openedAt = 0;
+        std::size_t delimiters = 0;  // outside quotes, counted by a Fit scan
+
+        // Whether the scan is inside a quoted field (one not closed yet).
+        bool InQuotes() const noexcept { return in == In::Quoted; }
+        // Goes on outside quotes, right after a quote that turned out to be an ordinary byte.
+        void ResumeAfterOrdinaryQuote() noexcept {
+            in = In::Outside;
+            fieldStart = false;
+        }
+    };
+
     // Fit: the scan of bytes whose every quote opens, closes or stands doubled inside a field
     // (RecordScanner's OpenFieldsOnly), which counts the delimiters outside quotes; it scans with
     // Scan<true>, any other with Scan<false>.
     RecordScan(char Delimiter, bool Fit);
-    void Start() {
-        state_ = State::Outside;
-        fieldStart_ = true;
-        delimiters_ = 0;
-    }
-    // Goes on outside quotes, right after a quote that turned out to be an ordinary byte.
-    void ResumeAfterOrdinaryQuote() {
-        state_ = State::Outside;
-        fieldStart_ = false;
-    }
     // Scans from Pos to the record's end in Bytes[0, Size): LineEnd with Pos on it, PieceEnd with
     // Pos at Size, or OrdinaryQuote (only when Fit) with Pos on a quote that opens no field.
     template <bool Fit>
-    Stop Scan(const char* Bytes, std::size_t Size, std::size_t& Pos);
-    // Whether the record's scan is inside a quoted field (one not closed yet).
-    bool InQuotes() const noexcept { return state_ == State::Quoted; }
-    std::size_t Delimiters() const noexcept { return delimiters_; }
-    // Where the last quoted field opened by the last Scan call began; false when it opened none.
-    bool OpenedAt(std::size_t& At) const noexcept {
-        At = openedAt_;
-        return opened_;
-    }
+    Stop Scan(const char* Bytes, std::size_t Size, std::size_t& Pos, Progress& At) const;
 
 private:
-    enum class State {
-        Outside,   // in an unquoted field, or after a quoted field's closing quote
-        Quoted,    // inside a quoted field
-        QuoteSeen  // inside a quoted field, right after a quote: a second one is part of the text
-    };
     char delimiter_;
-    std::array<bool, 256> stops_{};  // what ends a run of plain bytes outside quotes
-    State state_ = State::Outside;
-    bool fieldStart_ = true;  // the next byte begins a field
-    bool opened_ = false;
-    std::size_t openedAt_ = 0;
-    std::size_t delimiters_ = 0;
+    std::array<bool, 256> stops_{};  // what ends a run of plain bytes outside quotes, when Fit
 };
 
 // Splits a table file's bytes into its records, reading them piece by piece.
@@ -112,6 +106,7 @@ private:
 
     PieceSource source_;
     RecordScan scan_;
+    RecordScan::Progress progress_;
     std::string_view piece_;
     std::size_t pos_ = 0;
     // A record that runs over more than one piece. A block grown for a long record is given back once
@@ -165,6 +160,7 @@ private:
     RecordScan scan_;
     bool any_;
     std::size_t pos_ = 0;
+    std::size_t delimiters_ = 0;  // of the last record given
     bool unfit_ = false;
 };
 
