@@ -21,13 +21,6 @@ constexpr std::array<bool, 256> LineEndsAndQuotes = [] {
     return stops;
 }();
 
-}  // namespace
-
-RecordScan::RecordScan(char Delimiter, bool Fit) : delimiter_(Delimiter) {
-    stops_['\r'] = stops_['\n'] = stops_[static_cast<unsigned char>(TableQuote)] = true;
-    if (Fit && Delimiter != '\0') stops_[static_cast<unsigned char>(Delimiter)] = true;
-}
-
 // The first byte from At on that is a CR, an LF or a quote, Size when there is none; eight bytes at a
 // time, since such a run mostly reaches far (a field of the cut blocks' scan, which also stops at the
 // delimiter, is too short for it). A byte equal to one of them becomes zero in the word's exclusive
@@ -39,12 +32,20 @@ RecordScan::RecordScan(char Delimiter, bool Fit) : delimiter_(Delimiter) {
     for (; At + 8 <= Size; At += 8) {
         std::uint64_t word;
         std::memcpy(&word, Bytes + At, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // the first byte lowest
         const std::uint64_t found = zeroIn(word ^ (ones * '\r')) | zeroIn(word ^ (ones * '\n')) |
                                     zeroIn(word ^ (ones * static_cast<unsigned char>(TableQuote)));
         if (found != 0) return At + static_cast<std::size_t>(std::countr_zero(found)) / 8;
     }
     while (At < Size && !LineEndsAndQuotes[static_cast<unsigned char>(Bytes[At])]) ++At;
     return At;
+}
+
+}  // namespace
+
+RecordScan::RecordScan(char Delimiter, bool Fit) : delimiter_(Delimiter) {
+    stops_['\r'] = stops_['\n'] = stops_[static_cast<unsigned char>(TableQuote)] = true;
+    if (Fit && Delimiter != '\0') stops_[static_cast<unsigned char>(Delimiter)] = true;
 }
 
 // Inlined into each of its few callers, where a record of a few bytes spends more on the call than
