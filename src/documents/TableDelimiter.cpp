@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,7 +17,6 @@ namespace {
 constexpr char Candidates[] = {',', ';', '#', '\t', '|'};
 constexpr std::size_t CandidateCount = sizeof Candidates;
 constexpr std::size_t SampledRecords = 20;
-constexpr char CtrlZ = 26;
 
 // Per byte: 1 + the candidate's index, LineEnd for CR and LF, QuoteMark for the double quote, 0 for
 // any other byte.
@@ -28,7 +26,7 @@ constexpr std::array<unsigned char, 256> ByteClass = [] {
     std::array<unsigned char, 256> classes{};
     for (std::size_t i = 0; i < CandidateCount; ++i) classes[static_cast<unsigned char>(Candidates[i])] = static_cast<unsigned char>(i + 1);
     classes['\r'] = classes['\n'] = LineEnd;
-    classes['"'] = QuoteMark;
+    classes[static_cast<unsigned char>(TableQuote)] = QuoteMark;
     return classes;
 }();
 
@@ -96,10 +94,7 @@ bool CountFirstTwoLines(TableLineReader::PieceSource Source, LoneCounts& First, 
     LoneCounts* line = &First;
     bool begun = false, afterCr = false, ended = false;
     for (std::string_view piece = Source(); !ended && !piece.empty(); piece = Source()) {
-        if (const void* stop = std::memchr(piece.data(), CtrlZ, piece.size())) {
-            piece = piece.substr(0, static_cast<const char*>(stop) - piece.data());
-            ended = true;
-        }
+        piece = UpToTextEnd(piece, ended);
         std::size_t from = 0;
         if (afterCr && !piece.empty() && piece[0] == '\n') from = 1;
         afterCr = false;
@@ -152,7 +147,7 @@ struct FieldCounter {
 
 std::size_t FieldCount(std::string_view Record, char Delimiter, bool* Outside) {
     if (Record.empty()) return 0;
-    if (Outside == nullptr && Record.find('"') == std::string_view::npos)
+    if (Outside == nullptr && Record.find(TableQuote) == std::string_view::npos)
         return Delimiter == '\0' ? 1 : 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
     FieldCounter counter;
     counter.Outside = Outside;
@@ -232,7 +227,9 @@ char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source) {
     return choice < CandidateCount ? Candidates[choice] : '\0';
 }
 
-char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
+namespace {
+
+char WholeTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
     LoneCounts first, second;
     if (!CountFirstTwoLines(OpenPieces(), first, second)) return '\0';  // an empty text
     const std::size_t twoLine = TwoLineChoice(first, second);
@@ -266,6 +263,37 @@ char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& O
             choice = i;
     }
     return choice == CandidateCount ? '\0' : Candidates[choice];
+}
+
+// The piece's first record is not the table's second line: one that begins with an empty field, say,
+// gives other counts in the two-line rule than the table's own second line did.
+char PieceDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
+    const char found = WholeTableDelimiter(OpenPieces);
+    if (found != '\0') return found;
+    std::size_t choice = CandidateCount;
+    std::size_t agreeing = 0;
+    for (std::size_t i = 0; i < CandidateCount; ++i) {
+        TableLineReader records(OpenPieces(), Candidates[i]);
+        std::string_view record;
+        if (!records.Next(record)) return '\0';
+        const std::string header(record);
+        std::size_t sampled = 0, agree = 0;
+        for (; sampled < SampledRecords && records.Next(record); ++sampled) {
+            const std::string lines = header + "\r\n" + std::string(record) + "\r\n";
+            if (WholeTableDelimiter([&lines] { return WholeTextSource(lines); }) == Candidates[i]) ++agree;
+        }
+        if (agree > agreeing && 2 * agree >= sampled) {
+            choice = i;
+            agreeing = agree;
+        }
+    }
+    return choice == CandidateCount ? '\0' : Candidates[choice];
+}
+
+}  // namespace
+
+char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces, TableExtent Extent) {
+    return Extent == TableExtent::Piece ? PieceDelimiter(OpenPieces) : WholeTableDelimiter(OpenPieces);
 }
 
 }  // namespace vorn

@@ -26,8 +26,20 @@ namespace vorn {
 // The delimiter by the two-line rule alone (step 1 without its check), '\0' when none fits.
 char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source);
 
-// OpenPieces gives the bytes from the first on each time it is called (several times).
-char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces);
+// What the bytes are: a whole table, or a piece of a larger one (its header line, then records from
+// further on, as GNU parallel hands them), which must decide on its own.
+enum class TableExtent { Whole, Piece };
+
+// The delimiter of a table, decided once for it: its blocks and chunks are read with it and never
+// decide again. OpenPieces gives the bytes from the first on each time it is called (several times).
+// A piece decides by the same rule, and where that finds none on its own first lines, by the same rule
+// on the header line and each of its first records (up to 20) in turn, as if that record were the
+// table's second line: the candidate found so for the most of them, at least half. A piece whose
+// first record begins with an empty field, holds two delimiters side by side or a quoted line break
+// so finds what the table found in its own first lines, and a table whose every record misleads the
+// rule stays one field in every piece, as it is whole.
+char DetectTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces,
+                          TableExtent Extent = TableExtent::Whole);
 
 // Bytes that can be read once only, held from their start as far as they were read, so that the
 // detection can read the first of them as often as it needs and the reading then go on from there.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The fields of one record of a table file (as TableLineReader gives it), by these rules:
+// The fields of one record of a table file (as the record scanner, TableLineReader.h, finds it), by
+// the scanner's quote rules:
 // - Fields are split at the delimiter ('\0': none, the record is one field). An empty record has no
 //   field; a record ending in a delimiter ends in an empty field.
 // - A field that begins with a double quote is quoted: its text runs to the closing quote, a doubled

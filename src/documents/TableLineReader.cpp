@@ -2,7 +2,8 @@
 #include "documents/TableLineReader.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -10,18 +11,115 @@
 namespace vorn {
 namespace {
 
-constexpr char CtrlZ = 26;
-constexpr char Quote = '"';
 constexpr std::size_t KeptPendingCapacity = 1 << 20;
 
-// The bytes that stop the scan outside quotes: a line end, or a quote that may open a field.
-constexpr std::array<bool, 256> OutsideStops = [] {
+// What ends a run of plain bytes outside quotes where the delimiter is not counted: a line end, or a
+// quote that may open a field.
+constexpr std::array<bool, 256> LineEndsAndQuotes = [] {
     std::array<bool, 256> stops{};
-    stops['\r'] = stops['\n'] = stops[static_cast<unsigned char>(Quote)] = true;
+    stops['\r'] = stops['\n'] = stops[static_cast<unsigned char>(TableQuote)] = true;
     return stops;
 }();
 
+// The first byte from At on that is a CR, an LF or a quote, Size when there is none; eight bytes at a
+// time, since such a run mostly reaches far (a field of the cut blocks' scan, which also stops at the
+// delimiter, is too short for it). A byte equal to one of them becomes zero in the word's exclusive
+// or with it, and the lowest zero byte is the lowest whose high bit stays set in (x - 0x01..) & ~x
+// (a borrow reaches only bytes above it).
+[[gnu::always_inline]] inline std::size_t LineEndOrQuoteFrom(const char* Bytes, std::size_t At, std::size_t Size) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, high = 0x8080808080808080u;
+    const auto zeroIn = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+    for (; At + 8 <= Size; At += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, Bytes + At, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);  // the first byte lowest
+        const std::uint64_t found = zeroIn(word ^ (ones * '\r')) | zeroIn(word ^ (ones * '\n')) |
+                                    zeroIn(word ^ (ones * static_cast<unsigned char>(TableQuote)));
+        if (found != 0) return At + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+    while (At < Size && !LineEndsAndQuotes[static_cast<unsigned char>(Bytes[At])]) ++At;
+    return At;
+}
+
 }  // namespace
+
+RecordScan::RecordScan(char Delimiter, bool Fit) : delimiter_(Delimiter) {
+    stops_['\r'] = stops_['\n'] = stops_[static_cast<unsigned char>(TableQuote)] = true;
+    if (Fit && Delimiter != '\0') stops_[static_cast<unsigned char>(Delimiter)] = true;
+}
+
+// Inlined into each of its few callers, where a record of a few bytes spends more on the call than
+// on the scan; the progress is kept in locals while the bytes are scanned.
+template <bool Fit>
+[[gnu::always_inline]] inline RecordScan::Stop RecordScan::Scan(const char* Bytes, std::size_t Size, std::size_t& Pos,
+                                                                Progress& At) const {
+    using In = Progress::In;
+    const std::array<bool, 256>& stops = stops_;
+    const char delimiter = delimiter_;
+    std::size_t pos = Pos, delimiters = At.delimiters, openedAt = At.openedAt;
+    bool fieldStart = At.fieldStart, opened = false;
+    In state = At.in;
+    Stop stop = Stop::PieceEnd;
+    while (pos < Size) {
+        if (state == In::Outside) {
+            std::size_t at = pos;
+            if (Fit)
+                while (at < Size && !stops[static_cast<unsigned char>(Bytes[at])]) ++at;
+            else
+                at = LineEndOrQuoteFrom(Bytes, at, Size);
+            // Without the delimiter among the stops, the byte before tells whether a field begins;
+            // it is asked only where it matters, at a quote or at the end of the piece.
+            const bool ran = at > pos;
+            pos = at;
+            if (at == Size) {
+                if (ran) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
+                break;
+            }
+            const char byte = Bytes[at];
+            if (Fit && byte == delimiter) {  // a stop only when counted
+                ++delimiters;
+                fieldStart = true;
+                ++pos;
+                continue;
+            }
+            if (byte != TableQuote) {
+                stop = Stop::LineEnd;
+                break;
+            }
+            if (ran) fieldStart = delimiter != '\0' && Bytes[at - 1] == delimiter;
+            if (fieldStart) {
+                state = In::Quoted;
+                opened = true;
+                openedAt = at;
+            } else if (Fit) {
+                stop = Stop::OrdinaryQuote;
+                break;
+            }
+            fieldStart = false;
+            ++pos;
+        } else if (state == In::Quoted) {
+            const void* quote = std::memchr(Bytes + pos, TableQuote, Size - pos);
+            if (quote == nullptr) {
+                pos = Size;
+                break;
+            }
+            pos = static_cast<std::size_t>(static_cast<const char*>(quote) - Bytes) + 1;
+            state = In::QuoteSeen;
+        } else if (Bytes[pos] == TableQuote) {  // a doubled quote inside the field
+            ++pos;
+            state = In::Quoted;
+        } else {
+            state = In::Outside;  // the quote closed the field
+        }
+    }
+    Pos = pos;
+    At.delimiters = delimiters;
+    At.fieldStart = fieldStart;
+    At.in = state;
+    At.opened = opened;
+    At.openedAt = openedAt;
+    return stop;
+}
 
 bool TableLineReader::FetchPiece() {
     if (ended_) return false;
@@ -31,10 +129,9 @@ bool TableLineReader::FetchPiece() {
         ended_ = true;
         return false;
     }
-    if (const void* stop = std::memchr(piece_.data(), CtrlZ, piece_.size())) {
-        piece_ = piece_.substr(0, static_cast<const char*>(stop) - piece_.data());
-        ended_ = true;  // nothing after the Ctrl+Z is read
-    }
+    bool textEnds = false;
+    piece_ = UpToTextEnd(piece_, textEnds);
+    if (textEnds) ended_ = true;  // nothing after the Ctrl+Z is read
     return true;
 }
 
@@ -59,58 +156,6 @@ HeapBytes TableLineReader::TakeLine() {
     return std::move(pending_);
 }
 
-bool TableLineReader::AtFieldStart(std::size_t At) const {
-    char before;
-    if (At > recordStart_)
-        before = piece_[At - 1];
-    else if (pendingSize_ > 0)
-        before = pending_.get()[pendingSize_ - 1];
-    else
-        return true;  // the record's first byte
-    return delimiter_ != '\0' && before == delimiter_;
-}
-
-bool TableLineReader::ScanPiece() {
-    const char* bytes = piece_.data();
-    const std::size_t size = piece_.size();
-    while (pos_ < size) {
-        switch (scan_) {
-            case Scan::Outside: {
-                std::size_t at = pos_;
-                while (at < size && !OutsideStops[static_cast<unsigned char>(bytes[at])]) ++at;
-                pos_ = at;
-                if (at == size) return false;
-                if (bytes[at] != Quote) return true;  // a line end
-                if (AtFieldStart(at)) {
-                    scan_ = Scan::Quoted;
-                    openQuote_ = pendingSize_ + (at - recordStart_);
-                }
-                ++pos_;
-                break;
-            }
-            case Scan::Quoted: {
-                const void* quote = std::memchr(bytes + pos_, Quote, size - pos_);
-                if (quote == nullptr) {
-                    pos_ = size;
-                    return false;
-                }
-                pos_ = static_cast<std::size_t>(static_cast<const char*>(quote) - bytes) + 1;
-                scan_ = Scan::QuoteSeen;
-                break;
-            }
-            case Scan::QuoteSeen:
-                if (bytes[pos_] == Quote) {
-                    ++pos_;
-                    scan_ = Scan::Quoted;
-                } else {
-                    scan_ = Scan::Outside;  // the quote closed the field
-                }
-                break;
-        }
-    }
-    return false;
-}
-
 bool TableLineReader::Next(std::string_view& Line) {
     if (pendingGiven_) {
         pendingSize_ = 0;
@@ -120,13 +165,13 @@ bool TableLineReader::Next(std::string_view& Line) {
             pendingCapacity_ = 0;
         }
     }
-    scan_ = Scan::Outside;
+    progress_ = RecordScan::Progress();
     recordStart_ = pos_;
     for (;;) {
         if (pos_ == piece_.size()) {
             AppendPending(piece_.data() + recordStart_, pos_ - recordStart_);
             if (!FetchPiece()) {
-                if (scan_ == Scan::Quoted) {
+                if (progress_.InQuotes()) {
                     // The quote that opened the field is never closed: it is an ordinary byte, and the
                     // record is read again from just after it. Every quote after it stands in a run
                     // of even length, so no field opened in the rest stays open: this happens once.
@@ -135,7 +180,7 @@ bool TableLineReader::Next(std::string_view& Line) {
                     pos_ = openQuote_ + 1;
                     recordStart_ = 0;
                     pendingSize_ = pendingCapacity_ = 0;
-                    scan_ = Scan::Outside;
+                    progress_.ResumeAfterOrdinaryQuote();
                     continue;
                 }
                 if (pendingSize_ == 0) return false;
@@ -152,7 +197,9 @@ bool TableLineReader::Next(std::string_view& Line) {
                 continue;
             }
         }
-        if (!ScanPiece()) continue;
+        const RecordScan::Stop stop = scan_.Scan<false>(piece_.data(), piece_.size(), pos_, progress_);
+        if (progress_.opened) openQuote_ = pendingSize_ + (progress_.openedAt - recordStart_);
+        if (stop != RecordScan::Stop::LineEnd) continue;
         const std::size_t length = pos_ - recordStart_;
         const char* start = piece_.data() + recordStart_;
         skipLineFeed_ = piece_[pos_] == '\r';
@@ -174,6 +221,53 @@ TableLineReader::PieceSource WholeTextSource(std::string_view Text) {
         given = true;
         return Text;
     };
+}
+
+TableLineReader::PieceSource TextInPieces(std::string_view Text, std::size_t PieceSize) {
+    return [Text, PieceSize, at = std::size_t(0)]() mutable -> std::string_view {
+        const std::string_view piece = Text.substr(at, PieceSize);
+        at += piece.size();
+        return piece;
+    };
+}
+
+template <bool Fit>
+bool RecordScanner::NextRecord(std::string_view& Record) {
+    if (unfit_ || pos_ >= bytes_.size()) return false;  // a line end just before the end starts no record
+    const std::size_t start = pos_;
+    std::size_t at = start;
+    RecordScan::Progress progress;
+    for (;;) {
+        const RecordScan::Stop stop = scan_.Scan<Fit>(bytes_.data(), bytes_.size(), at, progress);
+        if (stop == RecordScan::Stop::LineEnd) {
+            pos_ = at + LineEndLength(bytes_, at);
+            break;
+        }
+        if (stop == RecordScan::Stop::PieceEnd && !progress.InQuotes()) {
+            pos_ = at;
+            break;
+        }
+        if (Fit) {
+            // Any other quote, or a field still open at the end of the bytes: the quote count no
+            // longer tells inside from outside.
+            unfit_ = true;
+            return false;
+        }
+        // The quote that opened the field still open is an ordinary byte: the scan goes on after it.
+        at = progress.openedAt + 1;
+        progress.ResumeAfterOrdinaryQuote();
+    }
+    Record = bytes_.substr(start, at - start);
+    delimiters_ = progress.delimiters;
+    return true;
+}
+
+bool RecordScanner::Next(std::string_view& Record) { return any_ ? NextRecord<false>(Record) : NextRecord<true>(Record); }
+
+bool RecordScanner::Next(std::string_view& Record, int& Fields) {
+    if (!NextRecord<true>(Record)) return false;
+    Fields = Record.empty() ? 0 : static_cast<int>(delimiters_) + 1;
+    return true;
 }
 
 }  // namespace vorn

@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Splits a table file's bytes into its records, reading them piece by piece.
-// A record ends at CR LF, CR or LF outside quotes. A field that begins with a double quote (at the
-// start of the record or right after a delimiter) is quoted: delimiters and line ends belong to it up
-// to its closing quote, and a doubled quote inside it is part of it. Any other quote is an ordinary
-// byte, and so is an opening quote that is never closed before the end of the text. The text ends at its last byte or at the first Ctrl+Z; a line end just before the end starts no
-// further record.
+// The record scanner: the one place that knows the quote rules, the line ends and the end of a
+// table file's text. Every table path finds its records here: the window's Open, a table read in
+// one pass, the blocks of a cut table, streamed chunks and a piece of a larger table. Its other
+// half, TableFields.h, splits a record found here into its fields by the same rules; the delimiter
+// is decided once per table (TableDelimiter.h).
+// - A record ends at CR LF, CR or LF outside quotes; a line end just before the end of the text
+//   starts no further record.
+// - A field that begins with a double quote (at the start of the record or right after a
+//   delimiter) is quoted: delimiters and line ends belong to it up to its closing quote, a quote
+//   that is not followed by a second one, and a doubled quote inside it is part of it. Any other
+//   quote is an ordinary byte, and so is an opening quote that is never closed before the end of
+//   the text.
+// - The text ends at its last byte or at the first Ctrl+Z.
+// - A byte-order mark is no mark here: its bytes are the first field's first bytes.
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -14,6 +24,64 @@
 
 namespace vorn {
 
+constexpr char TableQuote = '"';
+// The Ctrl+Z that ends a table file's text.
+constexpr char TableTextEnd = 26;
+
+// The bytes of a line end that begins at At, a CR or an LF: a CR LF is taken whole.
+inline std::size_t LineEndLength(std::string_view Text, std::size_t At) {
+    return Text[At] == '\r' && At + 1 < Text.size() && Text[At + 1] == '\n' ? 2 : 1;
+}
+
+// Piece cut at a Ctrl+Z, if it holds one; Ended tells whether it did.
+inline std::string_view UpToTextEnd(std::string_view Piece, bool& Ended) {
+    const void* stop = std::memchr(Piece.data(), TableTextEnd, Piece.size());
+    Ended = stop != nullptr;
+    return Ended ? Piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - Piece.data())) : Piece;
+}
+
+// One record's scan, resumed piece after piece; the reader and the scanner below both scan with it.
+class RecordScan {
+public:
+    enum class Stop { LineEnd, PieceEnd, OrdinaryQuote };
+
+    // Where a record's scan stands; each record's scan starts from a fresh one.
+    struct Progress {
+        enum class In : unsigned char {
+            Outside,   // in an unquoted field, or after a quoted field's closing quote
+            Quoted,    // inside a quoted field
+            QuoteSeen  // inside a quoted field, right after a quote: a second one is part of the text
+        };
+        In in = In::Outside;
+        bool fieldStart = true;      // the next byte begins a field
+        bool opened = false;         // whether the last Scan opened a quoted field, at OpenedAt
+        std::size_t openedAt = 0;
+        std::size_t delimiters = 0;  // outside quotes, counted by a Fit scan
+
+        // Whether the scan is inside a quoted field (one not closed yet).
+        bool InQuotes() const noexcept { return in == In::Quoted; }
+        // Goes on outside quotes, right after a quote that turned out to be an ordinary byte.
+        void ResumeAfterOrdinaryQuote() noexcept {
+            in = In::Outside;
+            fieldStart = false;
+        }
+    };
+
+    // Fit: the scan of bytes whose every quote opens, closes or stands doubled inside a field
+    // (RecordScanner's OpenFieldsOnly), which counts the delimiters outside quotes; it scans with
+    // Scan<true>, any other with Scan<false>.
+    RecordScan(char Delimiter, bool Fit);
+    // Scans from Pos to the record's end in Bytes[0, Size): LineEnd with Pos on it, PieceEnd with
+    // Pos at Size, or OrdinaryQuote (only when Fit) with Pos on a quote that opens no field.
+    template <bool Fit>
+    Stop Scan(const char* Bytes, std::size_t Size, std::size_t& Pos, Progress& At) const;
+
+private:
+    char delimiter_;
+    std::array<bool, 256> stops_{};  // what ends a run of plain bytes outside quotes, when Fit
+};
+
+// Splits a table file's bytes into its records, reading them piece by piece.
 class TableLineReader {
 public:
     // Hands the next piece of the bytes; an empty piece means the bytes are exhausted.
@@ -22,7 +90,7 @@ public:
 
     // Delimiter '\0' means none: a quote opens a quoted field only at the start of a record.
     explicit TableLineReader(PieceSource Source, char Delimiter = ',')
-        : source_(std::move(Source)), delimiter_(Delimiter) {}
+        : source_(std::move(Source)), scan_(Delimiter, false) {}
 
     // The next record's bytes as they stand in the text (quotes and line breaks inside quotes
     // included, its line end not), valid until the next call; false when the text has ended.
@@ -33,22 +101,12 @@ public:
     HeapBytes TakeLine();
 
 private:
-    enum class Scan {
-        Outside,   // in an unquoted field, or after a quoted field's closing quote
-        Quoted,    // inside a quoted field
-        QuoteSeen  // inside a quoted field, right after a quote: a second one is part of the text
-    };
-
     bool FetchPiece();
     void AppendPending(const char* Bytes, std::size_t Count);
-    // Scans from pos_ to the record's end in the current piece; true when it ends there, with pos_
-    // on its line end.
-    bool ScanPiece();
-    // Whether a quote at position At of the piece opens a quoted field.
-    bool AtFieldStart(std::size_t At) const;
 
     PieceSource source_;
-    char delimiter_;
+    RecordScan scan_;
+    RecordScan::Progress progress_;
     std::string_view piece_;
     std::size_t pos_ = 0;
     // A record that runs over more than one piece. A block grown for a long record is given back once
@@ -59,7 +117,6 @@ private:
     bool pendingGiven_ = false;
     bool skipLineFeed_ = false;
     bool ended_ = false;
-    Scan scan_ = Scan::Outside;
     std::size_t recordStart_ = 0;  // where the record's bytes in the current piece begin
     std::size_t openQuote_ = 0;    // where in the record the quoted field being scanned opened
     HeapBytes replay_;             // the bytes from a record whose quote was never closed, read again
@@ -67,5 +124,44 @@ private:
 
 // A source that hands Text as its one piece; Text must outlive the reading.
 TableLineReader::PieceSource WholeTextSource(std::string_view Text);
+// A source that hands Text in pieces of PieceSize bytes, for a reading that needs only its first
+// records (as the delimiter's detection): the end of the text is looked for in what is read.
+TableLineReader::PieceSource TextInPieces(std::string_view Text, std::size_t PieceSize);
+
+// The records of bytes held whole that begin at a record's start, by the reader's rules. The bytes
+// hold no Ctrl+Z (UpToTextEnd cuts them there).
+class RecordScanner {
+public:
+    enum class Quotes {
+        // Every quote opens, closes or stands doubled inside a field (what a cut by a count of quotes
+        // needs, TableSplit.h): the scan ends as Unfit at any other, and counts the fields.
+        OpenFieldsOnly,
+        // Any quote: the records TableLineReader gives, found in place.
+        Any,
+    };
+    // Delimiter '\0' means none: a quote opens a field only at a record's start.
+    RecordScanner(std::string_view Bytes, char Delimiter, Quotes Kind = Quotes::OpenFieldsOnly)
+        : bytes_(Bytes), scan_(Delimiter, Kind == Quotes::OpenFieldsOnly), any_(Kind == Quotes::Any) {}
+
+    // The next record's bytes (its line end not included); false at the end of the bytes, or when a
+    // quote of another kind was found (Unfit).
+    bool Next(std::string_view& Record);
+    // The same with its number of fields (0 for an empty record), for OpenFieldsOnly.
+    bool Next(std::string_view& Record, int& Fields);
+    bool Unfit() const noexcept { return unfit_; }
+    // Where the next record begins: just after the line end of the last one given.
+    std::size_t Position() const noexcept { return pos_; }
+
+private:
+    template <bool Fit>
+    bool NextRecord(std::string_view& Record);
+
+    std::string_view bytes_;
+    RecordScan scan_;
+    bool any_;
+    std::size_t pos_ = 0;
+    std::size_t delimiters_ = 0;  // of the last record given
+    bool unfit_ = false;
+};
 
 }  // namespace vorn

@@ -5,35 +5,19 @@
 // every quote opens a field (at a record's start or right after the delimiter), closes one, or stands
 // doubled inside one, a byte lies inside quotes exactly when an odd number of quotes precedes it: a
 // line end after an even number of them ends a record, and blocks can be cut there from a count of the
-// quotes alone. A block then checks that it is such bytes while it reads them; any other quote (an
-// ordinary byte of an unquoted field, or a field that is still open at the block's end) makes the cut
-// unsound, and the caller reads the file in one pass instead. A Ctrl+Z, which ends the text, is for
-// the caller to rule out too.
-#include <array>
+// quotes alone. A block then checks that it is such bytes while it reads them (RecordScanner, in
+// TableLineReader.h); any other quote (an ordinary byte of an unquoted field, or a field that is still
+// open at the block's end) makes the cut unsound, and the caller reads the file in one pass instead.
+// A Ctrl+Z, which ends the text, is for the caller to rule out too.
 #include <cstddef>
 #include <string_view>
 
+#include "documents/TableLineReader.h"
+
 namespace vorn {
 
-// The records of bytes that begin at a record's start, by the reader's rules (TableLineReader.h),
-// for as long as every quote in them is one that opens, closes or stands doubled inside a field.
-class RecordScanner {
-public:
-    // Delimiter '\0' means none: a quote opens a field only at a record's start.
-    RecordScanner(std::string_view Bytes, char Delimiter);
-
-    // The next record's bytes (its line end not included) and its number of fields (0 for an empty
-    // record); false at the end of the bytes, or when a quote of another kind was found (Unfit).
-    bool Next(std::string_view& Record, int& Fields);
-    bool Unfit() const noexcept { return unfit_; }
-
-private:
-    std::string_view bytes_;
-    char delimiter_;
-    std::array<bool, 256> stops_{};  // what ends a run of plain bytes: a line end, a quote, the delimiter
-    std::size_t pos_ = 0;
-    bool unfit_ = false;
-};
+// The quotes among the bytes.
+std::size_t CountQuotes(std::string_view Bytes);
 
 // Where a block may begin, searching from At on: just after the first line end (a CR LF taken whole)
 // that an even number of quotes precedes; QuotesBefore counts the quotes before At. Text.size() when

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TableGrid.h"
+#include "documents/TableDelimiter.h"
 
 namespace vorn {
 namespace {
@@ -140,6 +141,35 @@ TEST(TableFileTest, DelimiterIsTheCandidateThatSplitsTheFirstRecordsAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(DetectDelimiter(c.text), c.delimiter);
+    }
+}
+
+// A piece of a larger table (its header line, then records from further on) decides on its own: as
+// a whole table would, and where that finds no delimiter, by the header line the pieces share.
+TEST(TableFileTest, PieceOfATableFindsTheDelimiterOfItsHeaderLine) {
+    struct Case {
+        const char* rule;
+        std::string text;
+        char whole;  // what the same bytes give as a whole table
+        char piece;
+    };
+    const Case cases[] = {
+        {"a first record of an empty first field", "id;a;b\r\n;1;2\r\nr2;3;4\r\nr3;5;6\r\n", '\0', ';'},
+        {"a first record of two delimiters side by side", "id;a;b\r\nr1;;2\r\nr2;3;4\r\n", '\0', ';'},
+        {"a first record with a quoted line break", "id;a;b\r\nr1;\"x\r\ny\";2\r\nr2;3;4\r\n", '\0', ';'},
+        {"tabs", "id\ta\r\n\t1\r\n\t2\r\nr3\t3\r\nr4\t4\r\n", '\0', '\t'},
+        {"the whole table's rule where it finds one", "a;b\r\n1;2\r\n", ';', ';'},
+        {"a comma table as before", "a,b\r\n,1\r\n2,3\r\n", ',', ','},
+        {"every record misleading stays one field", "id;a;b\r\n;1;2\r\n;3;4\r\n;5;6\r\n", '\0', '\0'},
+        {"most records misleading stay one field", "id;a;b\r\n;1;2\r\n;3;4\r\nr3;5;6\r\n", '\0', '\0'},
+        {"a quoted header is one field", "\"a;b\"\r\n;1\r\nr2;2\r\n", '\0', '\0'},
+        {"a header line alone", "a;b\r\n", '\0', '\0'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const auto open = [&c] { return WholeTextSource(c.text); };
+        EXPECT_EQ(DetectTableDelimiter(open), c.whole);
+        EXPECT_EQ(DetectTableDelimiter(open, TableExtent::Piece), c.piece);
     }
 }
 

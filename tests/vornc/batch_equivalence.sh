@@ -201,4 +201,26 @@ parallel --pipe --header 1 -N 3000 --keep-order "$vornc" --jobs 2 --part '{#}' -
     <semicolons.csv >spread.csv 2>/dev/null
 "$vornc" --table semicolons.csv --output - prog.kcp >one.csv 2>/dev/null
 same "GNU parallel, semicolons" one.csv spread.csv
+# A semicolon table whose pieces begin with a record that misleads the two-line rule of the piece's
+# own first lines: an empty first field ("first"), or two semicolons side by side ("middle"). Each
+# piece decides its delimiter on its own, by the header line the table shares, and the pieces join
+# into the table one process gives (they used to come out unsplit).
+for mode in first middle; do
+    awk -v mode=$mode 'BEGIN {
+        printf "id;a;b;kind;result\r\n"
+        for (i = 1; i <= 5000; i++) {
+            id = "r" i; kind = (i % 3 ? "plain" : "odd")
+            if (i % 1000 == 1 && i > 1) { if (mode == "first") id = ""; else kind = "" }
+            printf "%s;%s;%d;%s;\"\"\r\n", id, (i * 7) % 1000 / 4, i % 13, kind
+        }
+    }' >pieces_$mode.csv
+    "$vornc" --table pieces_$mode.csv --output - prog.kcp >one.csv 2>one.err
+    exit_is "pieces led by an empty field ($mode), one process" $? 0
+    for jobs in 1 2; do
+        parallel --pipe --header 1 -N 1000 --keep-order "$vornc" --jobs $jobs --table - --output - prog.kcp \
+            <pieces_$mode.csv >spread.csv 2>spread.err
+        exit_is "pieces led by an empty field ($mode), GNU parallel, jobs $jobs" $? 0
+        same "pieces led by an empty field ($mode), GNU parallel, jobs $jobs" one.csv spread.csv
+    done
+done
 exit $failed

@@ -2,12 +2,9 @@
 #include "CheckedOutput.h"
 #include "ParallelBatch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -18,17 +15,20 @@
 #include "ConsoleHost.h"
 #include "TableBlockWriter.h"
 #include "TableBytes.h"
+#include "TableChunks.h"
 #include "ThreadGroup.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableDelimiter.h"
 #include "documents/TableFields.h"
 #include "documents/TableLineReader.h"
+#include "documents/TableRecordStream.h"
 #include "documents/TableSplit.h"
 
 namespace vornc {
 
 namespace {
+// The delimiter's detection reads the first records of a whole table in pieces of this size.
 constexpr std::size_t kPieceSize = 1 << 16;
 // A smaller table is read in one pass: cutting it would gain nothing.
 constexpr std::size_t kSmallestCut = 1 << 16;
@@ -182,28 +182,14 @@ struct ParallelBatch::Block {
     int widest = 0;  // the most fields a record of the block has
     int width = 0;   // the cells of each of its rows
 
-    void Read() {
-        const std::string_view pieces[2] = {prefix, lines};
-        // Split with the table's delimiter: the block's own first lines could suggest another.
-        const int read = vorn::ReadTablePiecesWith(
-            table,
-            [&pieces, next = std::size_t(0)]() mutable -> std::string_view {
-                while (next < 2)
-                    if (!pieces[next++].empty()) return pieces[next - 1];
-                return {};
-            },
-            delimiter);
-        if (prefix.empty()) {
-            records = std::max(read - 1, 0);
-        } else {
-            records = read - 2;
-            if (records > 0) table.RemoveRowAt(1);  // the second line was there for the delimiter alone
-        }
-    }
+    void Read() { records = ReadChunk(table, prefix, lines, delimiter); }
 };
 
 ParallelBatch::ParallelBatch(const Options& options, const std::string& program, bool printsToStderr)
-    : terminal_(printsToStderr), widest_(vorn::RecordTable::MinColCount), written_(options.part > 1) {
+    : terminal_(printsToStderr),
+      widest_(vorn::RecordTable::MinColCount),
+      extent_(options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole),
+      written_(options.part > 1) {
     const unsigned jobs = std::max(1u, options.jobs);
     const char separator = DecimalSeparatorOf(options);
     InstallInterruptStop();
@@ -225,29 +211,20 @@ int ParallelBatch::SyntaxErrors() const {
 
 BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, bool writePartial,
                             const vorn::ByteSink& sink) {
-    std::string buffer(kPieceSize, '\0');
-    auto readPiece = [&]() -> std::string_view {
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-            if (got >= 0) return std::string_view(buffer.data(), static_cast<std::size_t>(got));
-            if (errno != EINTR) throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
-        }
-    };
-
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
-        buffer = std::string();
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
+        // Decided once: the blocks, cut or found by the reader, are read with it.
+        delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::TextInPieces(whole.Text(), kPieceSize); }, extent_);
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
-        vorn::HeldPrefix held(readPiece);
-        delimiter_ = vorn::DetectTableDelimiter([&] { return held.FromStart(); });
-        vorn::TableLineReader lines(held.Rest(), delimiter_);
+        vorn::TableRecordStream lines(fd, name, extent_);
+        delimiter_ = lines.Delimiter();
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
         auto gather = [&](Round& next) {
@@ -299,14 +276,10 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        if (roundRecords > 0) {
-            // Read as one worker reads the first chunk: its lines, split with the table's delimiter.
-            const std::string_view text = firstChunkText_.empty() ? std::string_view(prefix) : firstChunkText_;
-            vorn::ReadTablePiecesWith(
-                header, vorn::WholeTextSource(text), delimiter_);
-        } else {
-            vorn::ReadTableText(header, prefix);
-        }
+        // Read as one worker reads the first chunk: its lines, split with the table's delimiter.
+        const std::string_view text =
+            roundRecords > 0 && !firstChunkText_.empty() ? std::string_view(firstChunkText_) : std::string_view(prefix);
+        vorn::ReadTablePiecesWith(header, vorn::WholeTextSource(text), delimiter_);
         const int width = roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_;
         header.SetColCount(std::max(width, header.ColCount()));
         TableBlockWriter writer(sink);
@@ -319,8 +292,9 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
                                   const vorn::ByteSink& sink, BlockEnd& end) {
     // The lines are found with the table's own delimiter, after which a quote opens a field: with
     // another one, a block could begin inside a quoted field that holds a line break.
-    const char delimiter = vorn::DetectDelimiter(whole);
-    vorn::TableLineReader lines(vorn::WholeTextSource(whole), delimiter);
+    const char delimiter = delimiter_;
+    bool endsEarly = false;  // nothing after a Ctrl+Z is read
+    vorn::RecordScanner lines(vorn::UpToTextEnd(whole, endsEarly), delimiter, vorn::RecordScanner::Quotes::Any);
     Round round;
     round.text = whole;
     // The lines are found on this thread; a block starts reading as soon as its lines are known,
@@ -350,13 +324,9 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
         blockFrom = to;
     };
     try {
-        const auto base = reinterpret_cast<std::uintptr_t>(whole.data());
-        std::size_t next = 0;  // where the next line begins
         std::string_view line;
         while (lines.Next(line)) {
-            // A last line without a line end comes in a block of the reader's own.
-            const auto at = reinterpret_cast<std::uintptr_t>(line.data());
-            const std::size_t begin = at >= base && at - base <= whole.size() ? at - base : next;
+            const std::size_t begin = static_cast<std::size_t>(line.data() - whole.data());
             const std::size_t index = round.starts.size();
             round.starts.push_back(begin);
             if (index == 2) {
@@ -368,10 +338,8 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
             if (parts + 1 < workers && index > blockFrom &&
                 begin >= whole.size() / workers * (parts + 1))
                 start(index);
-            next = begin + line.size();
-            if (next < whole.size() && whole[next] == '\r') ++next;
-            if (next < whole.size() && whole[next] == '\n') ++next;
         }
+        const std::size_t next = lines.Position();  // where the last line's line end ends
         round.end = next;
         // A table of two lines or fewer is its own prefix, for the header line at the end.
         if (round.Lines() < 3) prefix.assign(whole, 0, next);
@@ -421,14 +389,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
     const std::size_t parts = cuts.size() - 1;
     if (parts < 2) return false;
 
-    // The delimiter is found in the first records, which the detection reads piece by piece.
-    const char delimiter = vorn::DetectTableDelimiter([whole] {
-        return [whole, at = std::size_t(0)]() mutable -> std::string_view {
-            const std::string_view piece = whole.substr(at, kPieceSize);
-            at += piece.size();
-            return piece;
-        };
-    });
+    const char delimiter = delimiter_;
     std::vector<Block> blocks(parts);
     std::vector<std::unique_ptr<RecordedOutput>> outputs;
     for (std::size_t i = 0; i < parts; ++i) {

@@ -3,14 +3,15 @@
 // --table over several workers. A whole table file is cut into blocks of whole records by a count
 // of its quotes, and each worker reads its block's records straight from the file's bytes onto its
 // record page and lays its records' bytes out itself; when a block finds a quote that the count
-// cannot account for, the table is read the general way below. There, the table's lines are read a round at a time (the whole table in
-// one round, or a bounded number of records when streamed); each round's records are split into
-// contiguous blocks, one per worker. Every worker reads its block by the table reader's own rules
-// (its text led by the header line and the table's second line, which decide the delimiter as for
-// the whole file), runs the program for each record with its own calculator and interpreter, and
-// writes its records' bytes. The lines the workers printed or reported then go out in record
-// order, up to the first record that failed or was stopped, and so do the bytes of the table: the
-// outcome is that of one worker for programs whose records do not depend on each other.
+// cannot account for, the table is read the general way below. There, the table's lines are read a
+// round at a time (the whole table in one round, or a bounded number of records when streamed);
+// each round's records are split into contiguous blocks, one per worker. Every worker reads its
+// block by the table reader's own rules (its text led by the header line and the table's second
+// line, as one worker's chunks are, and split with the delimiter the table decided once), runs the
+// program for each record with its own calculator and interpreter, and writes its records' bytes.
+// The lines the workers printed or reported then go out in record order, up to the first record
+// that failed or was stopped, and so do the bytes of the table: the outcome is that of one worker
+// for programs whose records do not depend on each other.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ConsoleOutput.h"
 #include "Options.h"
 #include "TableProgress.h"
+#include "documents/TableDelimiter.h"
 #include "documents/TableFile.h"
 
 namespace vornc {
@@ -68,7 +70,8 @@ private:
     std::vector<std::unique_ptr<BatchWorker>> workers_;
     int widest_;
     std::vector<std::string> names_;  // the header's fields, as many as the widest row has
-    char delimiter_ = ',';             // a streamed table's, found in its first records
+    vorn::TableExtent extent_;         // a piece of a larger table decides its delimiter on its own
+    char delimiter_ = ',';             // the table's, decided once in its first records
     // A streamed round's blocks are the chunks one worker streams: the same records, as wide and in
     // the same form.
     std::size_t chunkRecords_ = 1;

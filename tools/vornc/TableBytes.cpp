@@ -6,34 +6,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 
 #include "ThreadGroup.h"
 #include "documents/FileError.h"
+#include "documents/TableSplit.h"
 
 namespace vornc {
 namespace {
 
 constexpr std::size_t kPieceSize = 1 << 16;
-constexpr char kCtrlZ = 26;
-
-// The quotes among the bytes, eight at a time: a byte that equals the quote becomes zero, and a
-// zero byte is the one whose high bit stays clear after adding 0x7F to its low seven bits.
-std::size_t CountQuotes(std::string_view bytes) {
-    constexpr std::uint64_t quotes = 0x2222222222222222u, low = 0x7F7F7F7F7F7F7F7Fu;
-    std::size_t count = 0, i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        const std::uint64_t x = word ^ quotes;
-        count += static_cast<std::size_t>(std::popcount(~(((x & low) + low) | x | low)));
-    }
-    for (; i < bytes.size(); ++i) count += bytes[i] == '"';
-    return count;
-}
 
 // The bytes to the end, in one pass.
 std::string ReadToEnd(int fd, const std::string& name) {
@@ -94,9 +76,9 @@ bool TableBytes::ReadSideBySide(int fd, const std::string& name) {
                         return;
                     }
                 }
-                if (text_.substr(from, to - from).find(kCtrlZ) != std::string_view::npos) endsEarly = true;
+                if (text_.substr(from, to - from).find(vorn::TableTextEnd) != std::string_view::npos) endsEarly = true;
                 for (std::size_t i = FirstOfThread(thread); i < FirstOfThread(thread + 1); ++i)
-                    quotes_[i] = CountQuotes(text_.substr(StretchStart(i), StretchStart(i + 1) - StretchStart(i)));
+                    quotes_[i] = vorn::CountQuotes(text_.substr(StretchStart(i), StretchStart(i + 1) - StretchStart(i)));
             });
         group.JoinAll();
         group.RethrowFailure();
@@ -124,8 +106,8 @@ void TableBytes::CountSideBySide() {
         group.Start(t, [&](std::size_t thread) {
             for (std::size_t i = FirstOfThread(thread); i < FirstOfThread(thread + 1); ++i) {
                 const std::string_view stretch = text_.substr(StretchStart(i), StretchStart(i + 1) - StretchStart(i));
-                if (stretch.find(kCtrlZ) != std::string_view::npos) endsEarly = true;
-                quotes_[i] = CountQuotes(stretch);
+                if (stretch.find(vorn::TableTextEnd) != std::string_view::npos) endsEarly = true;
+                quotes_[i] = vorn::CountQuotes(stretch);
             }
         });
     group.JoinAll();

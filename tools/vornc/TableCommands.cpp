@@ -201,7 +201,8 @@ int StreamTable(const Options& options, const std::string& program) {
     // The number of records is not known before the stream has been read.
     TableProgress progress(-1, ProgressWanted(options.report.quiet));
     Batch batch(options, program, toStdout, progress);
-    TableChunks chunks(input.Fd(), input.Name());
+    TableChunks chunks(input.Fd(), input.Name(),
+                       options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole);
     const int limit = kChunkRecords;
     auto runAll = [&](const vorn::ByteSink& sink) {
         TableBlockWriter writer(sink);
