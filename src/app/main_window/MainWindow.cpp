@@ -27,6 +27,7 @@
 #include "main_window/DecimalSeparatorMenu.h"
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
+#include "main_window/MainToolBar.h"
 #include "main_window/ReopenMenu.h"
 #include "main_window/ProgramDebugger.h"
 #include "main_window/RunProgressPanel.h"
@@ -85,6 +86,7 @@ TMainWindow::TMainWindow(TOptions Options)
     CreatePages();
     menuBar()->insertMenu(recordMenu_->menuAction(),
                           new TEditMenu(*pages_, *programPage_, databasePage_->History(), this));
+    CreateCommandBar();
     ConnectPages();
     StartSession();
     ConnectEditorHelps();
@@ -224,6 +226,7 @@ void TMainWindow::PageShown(int Index) {
     if (page == creditsPage_) creditsPage_->CentreLinks();
     if (page == programPage_) programPage_->FocusEditor();
     AssignFileShortcuts();
+    toolBar_->ActOnProgram(page == programPage_);
 }
 
 void TMainWindow::AssignFileShortcuts() {

@@ -23,6 +23,7 @@ class TChartPage;
 class TCreditsPage;
 class TDatabasePage;
 class THelpViewer;
+class TMainToolBar;
 class TProgramDebugger;
 class TProgramPage;
 class TRecordPage;
@@ -75,6 +76,9 @@ protected:
 
 private:
     void CreateMenus();
+    // Program > New, the toolbar and the menus' icons (in MainWindowCommands.cpp), once the
+    // menus and pages are made.
+    void CreateCommandBar();
     void CreatePages();
     void ConnectPages();
     void StartSession();
@@ -138,6 +142,7 @@ private:
     QAction* editRecordAction_ = nullptr;
     QAction* runProgramAction_ = nullptr;
     QAction* stopProgramAction_ = nullptr;
+    QAction* newProgramAction_ = nullptr;
     QAction* openProgramAction_ = nullptr;
     QAction* saveProgramAction_ = nullptr;
     QAction* saveProgramAsAction_ = nullptr;
@@ -149,6 +154,7 @@ private:
     QAction* runToCursorAction_ = nullptr;
     QAction* continueAction_ = nullptr;
     QAction* valuesBesideLinesAction_ = nullptr;
+    TMainToolBar* toolBar_ = nullptr;
     QDockWidget* variablesDock_ = nullptr;
     TVariablesPane* variablesPane_ = nullptr;
 
