@@ -234,6 +234,7 @@ TEST_F(CommandBarTest, EditCopyAndPasteActOnTheWidgetInFocus) {
         PressCtrl(Qt::Key_X);
         EXPECT_EQ(clipboard->text(), "pasted");
         EXPECT_EQ(row.Text(), "");
+        emit EditMenu().aboutToShow();  // as the user opens it
         Trigger("undoAction");
         EXPECT_EQ(row.Text(), "pasted");
     }

@@ -118,7 +118,8 @@ TEditMenu::TEditMenu(QTabWidget& Pages, TProgramPage& ProgramPage, QUndoStack& T
     connect(&pages_, &QTabWidget::currentChanged, this, &TEditMenu::Update);
     connect(&tableHistory_, &QUndoStack::canUndoChanged, this, &TEditMenu::Update);
     connect(&tableHistory_, &QUndoStack::canRedoChanged, this, &TEditMenu::Update);
-    connect(qApp, &QApplication::focusChanged, this, &TEditMenu::Update);
+    // What has the focus counts once the menu opens (its keys reach a text in focus first).
+    connect(this, &QMenu::aboutToShow, this, &TEditMenu::Update);
     Update();
 }
 
