@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 
 #include "AppSettings.h"
 #include "VornVersion.h"
@@ -94,6 +95,12 @@ TMainWindow::TMainWindow(TOptions Options)
 
 TMainWindow::~TMainWindow() {
     EndSession();
+    // A cell editor still open is committed while the widgets go; what the pages report then
+    // must not reach a window that is half destroyed.
+    for (QObject* page : std::initializer_list<QObject*>{databasePage_, recordPage_, programPage_, creditsPage_})
+        disconnect(page, nullptr, this, nullptr);
+    // Nor the change of page that removing them reports, to the window or its menus.
+    disconnect(pages_, nullptr, nullptr, nullptr);
 }
 
 void TMainWindow::CreateMenus() {
