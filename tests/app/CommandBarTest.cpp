@@ -135,7 +135,7 @@ TEST_F(CommandBarTest, EveryToolBarAndEditCommandHasAnAccessibleNameAndKeys) {
         if (action->objectName().startsWith(QLatin1String("toolBar"))) continue;
         bool reachable = !action->shortcut().isEmpty();
         for (const QMenu* menu : MenusHolding(*action))
-            reachable |= HasAccessKey(action->text()) && !menu->title().isEmpty();
+            reachable |= HasAccessKey(action->text()) && HasAccessKey(menu->title());
         EXPECT_TRUE(reachable);
     }
 
@@ -147,8 +147,7 @@ TEST_F(CommandBarTest, EveryToolBarAndEditCommandHasAnAccessibleNameAndKeys) {
         if (action->isSeparator()) continue;
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(HasAccessKey(action->text()));
-        EXPECT_FALSE(action->shortcut().isEmpty() && action->objectName() != "undoAction" &&
-                     action->objectName() != "redoAction");
+        EXPECT_FALSE(action->shortcut().isEmpty());  // on the Database page, where the window opens
         EXPECT_FALSE(action->icon().isNull());
     }
     ASSERT_EQ(menu->childCount(), items.size());

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QUndoStack>
+#include <iterator>
 
 #include "editor/CodeEditor.h"
 #include "platform/CommandIcons.h"
@@ -154,7 +155,8 @@ void TEditMenu::Apply(TEdit Edit) {
     }
     if (HoldsText(focus)) {
         // Every kind of text names these slots alike.
-        static constexpr const char* Slots[] = {"undo", "redo", "cut", "copy", "paste", "selectAll"};
+        static constexpr const char* Slots[] = {"undo", "redo", "cut", "copy", "paste", "selectAll"};  // as TEdit
+        static_assert(std::size(Slots) == static_cast<std::size_t>(TEdit::SelectAll) + 1);
         QMetaObject::invokeMethod(focus, Slots[static_cast<int>(Edit)]);
         return;
     }

@@ -52,6 +52,4 @@ void TMainToolBar::ActOnProgram(bool Program) {
     program_ = Program;
     open_->setToolTip(WithKey(Program ? tr("Open a program") : tr("Open a table"), OpenTarget().shortcut()));
     save_->setToolTip(WithKey(Program ? tr("Save the program") : tr("Save the table"), SaveTarget().shortcut()));
-    open_->setEnabled(OpenTarget().isEnabled());
-    save_->setEnabled(SaveTarget().isEnabled());
 }
