@@ -18,9 +18,9 @@ QString WithKey(const QString& Name, const QKeySequence& Key) {
 TMainToolBar::TMainToolBar(TCommands Commands, QWidget* Parent)
     : QToolBar(tr("Commands"), Parent), commands_(Commands) {
     setObjectName(QStringLiteral("mainToolBar"));
+    // Its buttons take no focus, as a toolbar's do: every one of its commands is also a menu item
+    // with its own keys.
     setMovable(false);
-    // Its buttons take no focus; every one of its commands is a menu item with its own keys.
-    setFocusPolicy(Qt::NoFocus);
 
     AddShared(commands_.NewProgram, tr("An empty program"));
     open_ = addAction(CommandIcon(TCommandIcon::Open), tr("Open"));
