@@ -161,8 +161,21 @@ grep -q '^prog.kcp:1: row 12000: invalid field value in a: ' out.err || { echo "
 # output file is written.
 printf '%s\r\n' 'label top' 'inc n' 'goto top' >endless.kcp
 rm -f out.csv
-timeout --preserve-status -s INT -k 20 1 "$vornc" --jobs 3 --table plain.csv --output out.csv endless.kcp >out.out 2>out.err
+# The signal goes once the workers have run the endless loop for a while (half a second of CPU
+# time), not after a fixed wait that a loaded machine may spend before the first record.
+"$vornc" --jobs 3 --table plain.csv --output out.csv endless.kcp >out.out 2>out.err &
+pid=$!
+for _ in $(seq 600); do
+    ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)
+    [ "${ticks:-0}" -ge 50 ] && break
+    sleep 0.05
+done
+kill -INT "$pid"
+(sleep 20; kill -KILL "$pid" 2>/dev/null) &
+killer=$!
+wait "$pid"
 exit_is "Ctrl+C of a cut table" $? 130
+kill "$killer" 2>/dev/null
 [ "$(cat out.err)" = "row 1: stopped" ] || { echo "Ctrl+C of a cut table: $(head -c 300 out.err)"; failed=1; }
 [ -e out.csv ] && { echo "Ctrl+C of a cut table: an output file"; failed=1; }
 

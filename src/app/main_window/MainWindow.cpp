@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 
 #include "AppSettings.h"
 #include "VornVersion.h"
@@ -30,6 +31,7 @@
 #include "main_window/EditorSettingsFile.h"
 #include "main_window/FileDrop.h"
 #include "main_window/LiveResults.h"
+#include "main_window/MainToolBar.h"
 #include "main_window/ReopenMenu.h"
 #include "main_window/ProgramDebugger.h"
 #include "main_window/ReopenMenu.h"
@@ -90,6 +92,7 @@ TMainWindow::TMainWindow(TOptions Options)
     CreatePages();
     menuBar()->insertMenu(recordMenu_->menuAction(),
                           new TEditMenu(*pages_, *programPage_, databasePage_->History(), this));
+    CreateCommandBar();
     ConnectPages();
     StartSession();
     ConnectEditorHelps();
@@ -100,6 +103,12 @@ TMainWindow::TMainWindow(TOptions Options)
 TMainWindow::~TMainWindow() {
     EndSession();
     liveResults_.reset();  // its worker ends before the session it copies from goes
+    // A cell editor still open is committed while the widgets go; what the pages report then
+    // must not reach a window that is half destroyed.
+    for (QObject* page : std::initializer_list<QObject*>{databasePage_, recordPage_, programPage_, creditsPage_})
+        disconnect(page, nullptr, this, nullptr);
+    // Nor the change of page that removing them reports, to the window or its menus.
+    disconnect(pages_, nullptr, nullptr, nullptr);
 }
 
 void TMainWindow::CreateMenus() {
@@ -234,6 +243,7 @@ void TMainWindow::PageShown(int Index) {
     if (page == creditsPage_) creditsPage_->CentreLinks();
     if (page == programPage_) programPage_->FocusEditor();
     AssignFileShortcuts();
+    toolBar_->ActOnProgram(page == programPage_);
 }
 
 void TMainWindow::AssignFileShortcuts() {

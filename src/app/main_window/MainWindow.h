@@ -24,6 +24,7 @@ class TCreditsPage;
 class TDatabasePage;
 class TLiveResults;
 class THelpViewer;
+class TMainToolBar;
 class TProgramDebugger;
 class TProgramPage;
 class TRecordPage;
@@ -76,6 +77,9 @@ protected:
 
 private:
     void CreateMenus();
+    // Program > New, the toolbar and the menus' icons (in MainWindowCommands.cpp), once the
+    // menus and pages are made.
+    void CreateCommandBar();
     void CreatePages();
     void ConnectPages();
     void StartSession();
@@ -143,6 +147,7 @@ private:
     QAction* editRecordAction_ = nullptr;
     QAction* runProgramAction_ = nullptr;
     QAction* stopProgramAction_ = nullptr;
+    QAction* newProgramAction_ = nullptr;
     QAction* openProgramAction_ = nullptr;
     QAction* saveProgramAction_ = nullptr;
     QAction* saveProgramAsAction_ = nullptr;
@@ -154,6 +159,7 @@ private:
     QAction* runToCursorAction_ = nullptr;
     QAction* continueAction_ = nullptr;
     QAction* valuesBesideLinesAction_ = nullptr;
+    TMainToolBar* toolBar_ = nullptr;
     QDockWidget* variablesDock_ = nullptr;
     TVariablesPane* variablesPane_ = nullptr;
 

@@ -237,6 +237,14 @@ void TProgramPage::ShowProgram(const QStringList& Lines, const QString& FileName
     emit DocumentReplaced();
 }
 
+void TProgramPage::NewProgram() {
+    if (!OfferToSave()) return;
+    breakpoints_->Clear();
+    ShowProgram({QString()}, QString(), true);
+    codec_.Reset();
+    runTimeLabel_->clear();
+}
+
 void TProgramPage::OpenProgram() {
     if (!OfferToSave()) return;
     const auto path = ChooseFileToRead(dialogs_, window(), ProgramDialogSettings, fileName_);

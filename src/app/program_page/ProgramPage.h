@@ -67,6 +67,9 @@ public:
     // Inserts at the output pane's caret, replacing its selection; the caret ends after the text.
     void InsertOutput(const QString& Text);
 
+    // An empty untitled program, once unsaved work is saved or given up; nothing before it can be
+    // undone, and the old run's marks go with the old program.
+    void NewProgram();
     void OpenProgram();
     // Reads the program file Path, as Open does once its dialog has given the name.
     void OpenProgramFile(const QString& Path);

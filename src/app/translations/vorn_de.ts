@@ -738,6 +738,10 @@ Version </translation>
         <source>&amp;Warnings</source>
         <translation>W&amp;arnungen</translation>
     </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
 </context>
 <context>
     <name>TOutputPaneActions</name>
@@ -1024,8 +1028,24 @@ Version </translation>
         <translation>&amp;Rückgängig</translation>
     </message>
     <message>
-        <source>&amp;Redo</source>
+        <source>Re&amp;do</source>
         <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Einf&amp;ügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Alles &amp;markieren</translation>
     </message>
 </context>
 <context>
@@ -1143,6 +1163,65 @@ Version </translation>
     <message>
         <source>"%1" is not a number. Write digits with "%2" as the decimal separator, an optional sign and exponent: %3</source>
         <translation>"%1" ist keine Zahl. Ziffern mit "%2" als Dezimaltrennzeichen schreiben, mit Vorzeichen und Exponent nach Wunsch: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TMainToolBar</name>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>An empty program</source>
+        <translation>Ein leeres Programm</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Run the program, or continue it where it is paused</source>
+        <translation>Das Programm ausführen oder dort fortsetzen, wo es angehalten ist</translation>
+    </message>
+    <message>
+        <source>Stop the program</source>
+        <translation>Das Programm anhalten</translation>
+    </message>
+    <message>
+        <source>Run one line of the program</source>
+        <translation>Eine Zeile des Programms ausführen</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Run the paused program on</source>
+        <translation>Das angehaltene Programm weiterlaufen lassen</translation>
+    </message>
+    <message>
+        <source>Set or clear a breakpoint on the caret&apos;s line</source>
+        <translation>Einen Haltepunkt auf der Zeile der Schreibmarke setzen oder löschen</translation>
+    </message>
+    <message>
+        <source>Open a program</source>
+        <translation>Ein Programm öffnen</translation>
+    </message>
+    <message>
+        <source>Open a table</source>
+        <translation>Eine Tabelle öffnen</translation>
+    </message>
+    <message>
+        <source>Save the program</source>
+        <translation>Das Programm speichern</translation>
+    </message>
+    <message>
+        <source>Save the table</source>
+        <translation>Die Tabelle speichern</translation>
     </message>
 </context>
 </TS>
