@@ -34,6 +34,25 @@ void BM_CanonicalLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_CanonicalLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The canonical loop written with a label and IF: the same three executed lines per pass, so its
+// time beside BM_CanonicalLoop's is what a jump by IF costs beside UNTIL's.
+void BM_LabelIfLoop(benchmark::State& state) {
+    const long n = state.range(0);
+    const std::string program =
+        "i := 0\nx := 0\nlabel top\ninc i\nx := x+i*2\nif i < " + std::to_string(n) + " then top\nprint x\n";
+    RunEachIteration(state, program, 3.0 * static_cast<double>(n) + 4);
+}
+BENCHMARK(BM_LabelIfLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with IF ... THEN ... ELSE and a GOTO: every pass takes one of two branches.
+void BM_LabelIfElseLoop(benchmark::State& state) {
+    const long n = state.range(0);
+    const std::string program = "i := 0\nx := 0\nlabel top\ninc i\nif i*1 >= " + std::to_string(n) +
+                                "+0 then done else on\nlabel on\nx := x+i*2\ngoto top\nlabel done\nprint x\n";
+    RunEachIteration(state, program, 5.0 * static_cast<double>(n) + 3);
+}
+BENCHMARK(BM_LabelIfElseLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A loop whose lines the run loop executes in every form it has (an assignment of a longer
 // expression, a single cell, a condition of two expressions, a jump) beside an IF, which goes
 // through its statement handler at every execution.

@@ -10,6 +10,7 @@
 
 #include "Arithmetic.h"
 #include "EvaluationProgram.h"
+#include "EvaluatorStore.h"
 #include "FunctionLibrary.h"
 #include "Operations.h"
 #include "RandomGenerator.h"
@@ -395,16 +396,34 @@ long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& K
 
 const std::uint64_t& TkwCustomCalc::LookupGeneration() const { return state_->generation; }
 
-bool TkwCustomCalc::KeptEvaluation(const TKeptExpression& Kept, TKeptEvaluation& Evaluation) const {
+bool TkwCustomCalc::Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Store, TEvaluator& Evaluator) const {
     const State& state = *state_;
     if (!Kept.form || !state.KeptIsGood(Kept.calculator, Kept.generation)) return false;
     const calc::EvaluationProgram& program = Kept.form->program;
-    Evaluation = TKeptEvaluation{program.run, &program, program.valueCell};
+    const calc::StepChain chain = calc::ChainOf(program);
+    Evaluator = TEvaluator{};
+    if (chain.count == 0) {
+        // a single variable or number (a kept form is never the empty one)
+        Evaluator.what_ = program.valueCell;
+        return true;
+    }
+    const calc::ProgramStep* first = chain.first;
+    // A short chain is copied into the caller's store, where the chains it takes lie in the order
+    // it takes them; a long one runs where the form keeps it.
+    if (chain.count <= TEvaluatorStore::Blocks::longestCopied) {
+        calc::ProgramStep* room = Store.blocks_->Room(chain.count);
+        calc::CopySteps(chain, room);
+        first = room;
+    }
+    Evaluator.entry_ = first->routine;
+    Evaluator.what_ = first;
     return true;
 }
 
-double* TkwCustomCalc::KeptCell(const TKeptVariable& Kept) const {
-    return state_->KeptIsGood(Kept.calculator, Kept.generation) ? Kept.cell : nullptr;
+TVariableHandle TkwCustomCalc::Variable(const TKeptVariable& Kept) const {
+    TVariableHandle handle;
+    if (state_->KeptIsGood(Kept.calculator, Kept.generation)) handle.cell_ = Kept.cell;
+    return handle;
 }
 
 void TkwCustomCalc::FreeExpression() {

@@ -25,7 +25,6 @@ namespace vorn {
 class Debugging;
 struct ConditionParts;
 struct LineCode;
-class StepStorage;
 struct Operands;
 
 enum TLineKind : std::uint8_t {
@@ -141,7 +140,7 @@ private:
     // The kept call for the text a line run by the loop itself leaves the calculator showing.
     void ShowTextOf(std::int32_t line);
     void ShowLeftSideOf(std::int32_t line);
-    void ForgetCopiedSteps();
+    void ForgetHandles();
 
     TkwCalc& calc_;
     InterpreterHost& host_;
@@ -164,7 +163,7 @@ private:
     std::unique_ptr<LineCode[], FreeMemory> codes_;
     std::size_t codeCount_ = 0;
     void ResetCodes();
-    std::unique_ptr<StepStorage> steps_;  // the steps of short forms, copied for the codes
+    std::unique_ptr<TEvaluatorStore> store_;  // what the codes' handles refer to
     std::string numberText_;  // PRINT's and SET's text, its memory used again
 };
 

@@ -90,7 +90,7 @@ bool KeywordAt(std::string_view line, std::size_t at, const KindTest& test) {
 }  // namespace
 
 Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
-    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host), steps_(std::make_unique<StepStorage>()) {
+    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host), store_(std::make_unique<TEvaluatorStore>()) {
     numberText_.reserve(64);  // room for any number's text and its line end, written in place
     StatementHandlers[lkUntil] = &Interpreter::UntilStatement;
     StatementHandlers[lkComment] = &Interpreter::NoStatement;
@@ -189,25 +189,17 @@ std::string Interpreter::RunPrepared() {
             case LineOp::Repeat: RepeatMark = pc; break;
             case LineOp::Goto: pc = code.target; break;
             // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
-            case LineOp::Inc: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) + 1.0L); break;
-            case LineOp::Dec: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) - 1.0L); break;
+            // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
+            case LineOp::Inc: code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) + 1.0L)); break;
+            case LineOp::Dec: code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L)); break;
             case LineOp::AssignCell:
                 shown = pc;
-                *code.cell = code.left.Cell();
-                break;
-            case LineOp::AssignSteps:
-                shown = pc;
-                try {
-                    *code.cell = calc::RunCopiedSteps(code.Steps());
-                } catch (...) {
-                    errorText = "Assign Error";
-                    lookAgain = true;
-                }
+                code.variable.Set(code.left.CellValue());
                 break;
             case LineOp::Assign:
                 shown = pc;
                 try {
-                    *code.cell = code.left.run(code.left.Program());
+                    code.variable.Set(code.left.ComputedValue());
                 } catch (...) {
                     errorText = "Assign Error";
                     lookAgain = true;
@@ -215,12 +207,18 @@ std::string Interpreter::RunPrepared() {
                 break;
             case LineOp::UntilCells:
                 shown = pc;
-                if (!Compare(code.left.Cell(), code.comparison, code.right.Cell())) pc = RepeatMark;
+                if (!Compare(code.left.CellValue(), code.comparison, code.right.CellValue())) pc = RepeatMark;
                 break;
-            case LineOp::Until: {
+            case LineOp::IfCells:
+                shown = pc;
+                pc = Compare(code.left.CellValue(), code.comparison, code.right.CellValue()) ? code.target
+                                                                                               : code.elseTarget;
+                break;
+            case LineOp::Until:
+            case LineOp::If: {
                 double left, right;
                 try {
-                    left = code.left.run ? code.left.run(code.left.Program()) : code.left.Cell();
+                    left = code.left.Value();
                 } catch (...) {
                     shown = kNoLine;
                     ShowLeftSideOf(pc);
@@ -230,13 +228,17 @@ std::string Interpreter::RunPrepared() {
                 }
                 shown = pc;
                 try {
-                    right = code.right.run ? code.right.run(code.right.Program()) : code.right.Cell();
+                    right = code.right.Value();
                 } catch (...) {
                     errorText = "comparison error";
                     lookAgain = true;
                     break;
                 }
-                if (!Compare(left, code.comparison, right)) pc = RepeatMark;
+                const bool truth = Compare(left, code.comparison, right);
+                if (code.op == LineOp::If)
+                    pc = truth ? code.target : code.elseTarget;
+                else if (!truth)
+                    pc = RepeatMark;
                 break;
             }
             case LineOp::Handler: {
@@ -251,8 +253,8 @@ std::string Interpreter::RunPrepared() {
                     // A line that keeps no operands yet (most lines of a long straight program
                     // run once) is left as it is.
                     if (code.generation != generation && (operands_[index] || !KeepsOperands(LineKinds[index]))) {
-                        if (steps_->Full()) ForgetCopiedSteps();
-                        code = MakeLineCode(LineKinds[index], operands_[index].get(), calc_, *steps_);
+                        if (store_->Full()) ForgetHandles();
+                        code = MakeLineCode(pc, LineKinds[index], operands_[index].get(), calc_, *store_);
                     }
                 } else if (!debugging_->RunLine(errorText)) {
                     goto ended;
@@ -310,13 +312,13 @@ void Interpreter::ResetCodes() {
     codes_.reset(static_cast<LineCode*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(LineCode))));
     if (!codes_) throw std::bad_alloc();
     codeCount_ = count;
-    steps_->Reset(count);
+    store_->Reset(2 * count);  // a condition takes two handles
 }
 
-void Interpreter::ForgetCopiedSteps() {
-    steps_->Reset(codeCount_);
-    for (std::size_t i = 0; i < codeCount_; ++i)
-        if (codes_[i].op == LineOp::AssignSteps) codes_[i] = LineCode{};
+// Every form is made again, its handles taken anew, at the line's next execution.
+void Interpreter::ForgetHandles() {
+    store_->Reset(2 * codeCount_);
+    for (std::size_t i = 0; i < codeCount_; ++i) codes_[i] = LineCode{};
 }
 
 void Interpreter::ShowLeftSideOf(std::int32_t line) {

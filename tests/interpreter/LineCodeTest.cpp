@@ -105,6 +105,24 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
         {"a refused text in a loop", "repeat\ninc k\ny := 1+\nuntil k >= 4\nprint y", "ready"},
         {"printed lines between", "repeat\ninc k\nx := x+k/3\nprint x\nuntil k >= 400", "ready"},
         {"many distinct lines", DistinctLines(300), "ready"},
+        // IF lines run by the loop: between cells and expressions, with and without else, a jump
+        // to the line before, a side that fails, an IF whose condition holds no comparison.
+        {"if loops of every shape",
+         "label a\ninc a\nif a < 4 then a\n"
+         "label b\ninc b\nif b*1 >= 4 then bout else b\nlabel bout\n"
+         "label c\ninc c\nif 3 >= c then c else cout\nlabel cout\n"
+         "label d\ninc d\nif d-4 <> 0 then d\n"
+         "label e\ndec e\nif e > 0-4 then e\n"
+         "print a+b+c+d+e",
+         "ready"},
+        {"an if's left side fails", "label top\ninc k\nif 1/(4-k) > 0 then top", "comparison error"},
+        {"an if's right side fails", "label top\ninc k\nif 9 > 1/(4-k) then top", "comparison error"},
+        {"an if without a comparison", "label top\ninc k\nif k then top", "invalid expression"},
+        {"an if whose else label is missing", "label top\ninc k\nif k < 9 then top else gone",
+         "label gone not found"},
+        // a refused side reads 0 while the run goes on
+        {"an if over a refused text", "label top\ninc k\nif k+ > 3 then top\nif k < 5 then top\nprint k",
+         "ready"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -125,13 +143,26 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
 }
 
 TEST(LineCode, FormsMadeAgainAndAgainAgreeWithTheirHandlers) {
-    // 300 rounds of messages, each of which makes every form stale: the copied steps outgrow
-    // their storage many times over.
+    // 300 rounds of messages, each of which makes every form stale: the handles taken again
+    // outgrow their store many times over.
     const std::string program = "repeat\ninc k\nx := x+k*3\ny := (y+k)/2-1\nuntil k >= 75000\nprint x\nprint y";
     const Observed byLoop = RunObserved(program, false, true);
     const Observed byHandlers = RunObserved(program, true, true);
     EXPECT_EQ(byLoop.status, "ready");
     EXPECT_EQ(byLoop.atMessages.size(), 300u);
+    EXPECT_EQ(byLoop.printed, byHandlers.printed);
+    EXPECT_EQ(byLoop.variables, byHandlers.variables);
+    EXPECT_EQ(byLoop.atMessages, byHandlers.atMessages);
+}
+
+TEST(LineCode, IfFormsMadeAgainAndAgainAgreeWithTheirHandlers) {
+    // The same with a loop of IF lines, each of whose sides the calculator lays out in the store.
+    const std::string program =
+        "label top\ninc k\nif (k+1)*2 < 0 then top\nif k*3 <> (k-1)/2 then on else top\nlabel on\n"
+        "if k < 50000 then top\nprint k";
+    const Observed byLoop = RunObserved(program, false, true);
+    const Observed byHandlers = RunObserved(program, true, true);
+    EXPECT_EQ(byLoop.status, "ready");
     EXPECT_EQ(byLoop.printed, byHandlers.printed);
     EXPECT_EQ(byLoop.variables, byHandlers.variables);
     EXPECT_EQ(byLoop.atMessages, byHandlers.atMessages);
@@ -148,6 +179,8 @@ TEST(LineCode, TheCalculatorShowsTheTextOfTheLastLineRun) {
         {"repeat\ninc k\nx := 1/(3-k)\nuntil k >= 9", "1/(3-k)", true},
         {"repeat\ninc k\nuntil 1/(4-k) > 9", "1/(4-k)", true},
         {"repeat\ninc k\nx := k\nuntil k >= 5\ninc k", "5", false},
+        {"label top\ninc k\nif k*1 < 9 then top else out\nlabel out", "9", false},
+        {"label top\ninc k\nif 1/(4-k) > 0 then top", "1/(4-k)", true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.program);
