@@ -20,7 +20,7 @@ void RunEachIteration(benchmark::State& state, const std::string& program, doubl
     QuietHost host;
     vorn::Interpreter interpreter(calc, host);
     for (auto _ : state) {
-        std::string status = interpreter.RunProgram(program);
+        vorn::RunOutcome status = interpreter.RunProgram(program);
         benchmark::DoNotOptimize(status);
     }
     state.counters["lines/s"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
@@ -81,7 +81,7 @@ void BM_CounterLoop(benchmark::State& state) {
     vorn::Interpreter stopped(calc, stopHost);
     stopHost.interpreter = &stopped;
     for (auto _ : state) {
-        std::string status = stopped.RunProgram(program);
+        vorn::RunOutcome status = stopped.RunProgram(program);
         benchmark::DoNotOptimize(status);
     }
     state.counters["lines/s"] = benchmark::Counter(100000.0 * static_cast<double>(state.iterations()),

@@ -27,6 +27,8 @@ struct TkwCustomCalc::State {
     bool pascalNumberformat = true;
     char decimalSeparator = '.';
     TParserExceptionEvent onParserError;
+    TParserErrorWitness witness = nullptr;
+    void* witnessContext = nullptr;
     calc::FunctionList functions1;
     calc::FunctionList functions2;
     calc::RandomGenerator random;
@@ -264,6 +266,7 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
             Kept->refusedText = std::make_shared<const std::string>(text);
         }
         if (!state.onParserError) throw;
+        if (state.witness) state.witness(state.witnessContext, error);
         state.onParserError(*this, error);
     }
 }
@@ -284,6 +287,10 @@ void TkwCustomCalc::SetDecimalSeparator(char Separator) {
 const TParserExceptionEvent& TkwCustomCalc::OnParserError() const { return state_->onParserError; }
 void TkwCustomCalc::SetOnParserError(TParserExceptionEvent Handler) {
     state_->onParserError = std::move(Handler);
+}
+void TkwCustomCalc::SetParserErrorWitness(TParserErrorWitness Witness, void* Context) {
+    state_->witness = Witness;
+    state_->witnessContext = Context;
 }
 
 double* TkwCustomCalc::FixedCell(std::string_view Name) {
@@ -369,6 +376,7 @@ void TkwCustomCalc::RepeatRefusal(const TKeptExpression& Kept) {
     const std::exception_ptr refusal = Kept.refusal;  // the error lives on whatever the event does
     const Exception& error = *Kept.error;
     if (!state.onParserError) std::rethrow_exception(refusal);
+    if (state.witness) state.witness(state.witnessContext, error);
     state.onParserError(*this, error);
 }
 

@@ -139,6 +139,11 @@ public:
 
     const TParserExceptionEvent& OnParserError() const;
     void SetOnParserError(TParserExceptionEvent Handler);
+    // Told of every parser-error event right before OnParserError is called, by a caller that
+    // records them (the program runner during a run); null for none. Without OnParserError bound
+    // there is no event: the error is raised.
+    using TParserErrorWitness = void (*)(void* Context, const Exception& E);
+    void SetParserErrorWitness(TParserErrorWitness Witness, void* Context);
 
     void SetVariable(const std::string& Name, long double V);  // raises EBadName
     long double GetVariable(const std::string& Name) const;    // 0 when there is none

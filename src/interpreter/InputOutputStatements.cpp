@@ -48,14 +48,9 @@ void Interpreter::PrintStatement(const std::string& line, std::string& errorText
         cut.name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
     });
     try {
-        char line[kLongestNumberText + 2];
-        char* end = WriteNumber(line, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
-        if (!host_.InsertOutputLine(std::string_view(line, static_cast<std::size_t>(end - line)))) {
-            *end++ = '\r';
-            *end++ = '\n';
-            numberText_.assign(line, static_cast<std::size_t>(end - line));
-            host_.InsertOutput(numberText_);
-        }
+        char line[kLongestNumberText];
+        const char* end = WriteNumber(line, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
+        host_.InsertOutputLine(std::string_view(line, static_cast<std::size_t>(end - line)));
     } catch (...) {
         errorText = "Print Error";
         return;

@@ -51,6 +51,30 @@ constexpr KindTest kKindTests[] = {
 // Pending messages are processed after this many executed lines.
 constexpr std::size_t kMessageInterval = 1000;
 
+} // namespace
+
+// While a run goes on, the syntax errors the calculator reports go into its outcome.
+class Interpreter::SyntaxErrorWitness {
+public:
+    SyntaxErrorWitness(Interpreter& interpreter, TkwCalc& calc, std::vector<SyntaxErrorMet>& errors)
+        : interpreter_(interpreter), calc_(calc) {
+        interpreter_.syntaxErrors_ = &errors;
+        calc_.SetParserErrorWitness(&Interpreter::NoteSyntaxError, &interpreter_);
+    }
+    ~SyntaxErrorWitness() {
+        calc_.SetParserErrorWitness(nullptr, nullptr);
+        interpreter_.syntaxErrors_ = nullptr;
+    }
+    SyntaxErrorWitness(const SyntaxErrorWitness&) = delete;
+    SyntaxErrorWitness& operator=(const SyntaxErrorWitness&) = delete;
+
+private:
+    Interpreter& interpreter_;
+    TkwCalc& calc_;
+};
+
+namespace {
+
 class RunningFlag {
 public:
     explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -91,7 +115,6 @@ bool KeywordAt(std::string_view line, std::size_t at, const KindTest& test) {
 
 Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
     : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host), store_(std::make_unique<TEvaluatorStore>()) {
-    numberText_.reserve(64);  // room for any number's text and its line end, written in place
     StatementHandlers[lkUntil] = &Interpreter::UntilStatement;
     StatementHandlers[lkComment] = &Interpreter::NoStatement;
     StatementHandlers[lkLabel] = &Interpreter::NoStatement;
@@ -134,8 +157,8 @@ void Interpreter::ClassifyLines() {
     for (std::size_t i = 0; i < ProgramLines.size(); ++i) LineKinds[i] = ClassifyLine(ProgramLines[i]);
 }
 
-std::string Interpreter::RunProgram(const std::string& text) {
-    if (!Prepare(text)) return std::string();
+RunOutcome Interpreter::RunProgram(const std::string& text) {
+    if (!Prepare(text)) return RunOutcome{};
     return RunPrepared();
 }
 
@@ -161,14 +184,20 @@ bool Interpreter::Prepare(const std::string& text) {
 // ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
 // those are looked at again after them only. The calculator is shown the text a line of the
 // loop's own leaves it with before anything else runs, and when the run ends.
-std::string Interpreter::RunPrepared() {
-    if (running_) return std::string();
+RunOutcome Interpreter::RunPrepared() {
+    if (running_) return RunOutcome{};
     RunningFlag running(running_);
     ProgramCounter = 0;
     StopRequested = false;
     executedLines_ = 0;
+    RunOutcome outcome;
+    outcome.ending = RunOutcome::Ending::Finished;
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
-    if (ProgramCounter >= lineCount) return "Ready";
+    if (ProgramCounter >= lineCount) {
+        outcome.noLines = true;
+        return outcome;
+    }
+    SyntaxErrorWitness witness(*this, calc_, outcome.syntaxErrors);
     if (codeCount_ != ProgramLines.size()) ResetCodes();
     // Every handler writes the error text; a line run by the loop leaves it empty.
     std::string errorText;
@@ -288,7 +317,21 @@ std::string Interpreter::RunPrepared() {
 ended:
     ShowTextOf(shown);
     executedLines_ += kMessageInterval - untilMessages;
-    return errorText.empty() ? "ready" : errorText;
+    outcome.executedLines = executedLines_;
+    outcome.stopped = StopRequested;
+    // No failing line jumps: the counter rests on the line after it, as after a stop.
+    outcome.line = ProgramCounter - 1;
+    if (!errorText.empty()) {
+        outcome.ending = RunOutcome::Ending::Failed;
+        outcome.message = std::move(errorText);
+    }
+    return outcome;
+}
+
+void Interpreter::NoteSyntaxError(void* interpreter, const Exception& error) {
+    auto& self = *static_cast<Interpreter*>(interpreter);
+    self.syntaxErrors_->push_back({self.ProgramCounter, error.Message()});
+    self.host_.SyntaxError(self.ProgramCounter, error);
 }
 
 void Interpreter::ShowTextOf(std::int32_t line) {

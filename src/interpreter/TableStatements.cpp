@@ -41,9 +41,8 @@ bool SameBytes(std::string_view a, std::string_view b) {
 
 int Interpreter::FindField(const std::string& name) const {
     const int rows = host_.RecordRowCount();
-    std::string scratch;
     for (int i = 0; i < rows; ++i) {
-        std::string_view stored = host_.RecordNameView(i, scratch);
+        std::string_view stored = host_.RecordName(i);
         // A table saved as UTF-8 by a spreadsheet begins with a byte-order mark, which the first
         // field's name keeps (so that the file is written back as it was read): it names no field.
         if (i == 0 && stored.starts_with(kByteOrderMark)) stored.remove_prefix(kByteOrderMark.size());
@@ -65,8 +64,7 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
     }
     long double value = 0;
     try {
-        std::string copied;
-        value = vorn::ParseNumber(host_.RecordValueView(row, copied), host_.DecimalSeparator());
+        value = vorn::ParseNumber(host_.RecordValue(row), host_.DecimalSeparator());
     } catch (...) {
         errorText = "invalid field value in " + field;
         return;
@@ -94,10 +92,7 @@ void Interpreter::SetFieldStatement(const std::string& line, std::string& errorT
     try {
         char text[kLongestNumberText];
         const char* end = WriteNumber(text, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
-        if (!host_.SetRecordValueText(row, std::string_view(text, static_cast<std::size_t>(end - text)))) {
-            numberText_.assign(text, static_cast<std::size_t>(end - text));
-            host_.SetRecordValue(row, numberText_);
-        }
+        host_.SetRecordValue(row, std::string_view(text, static_cast<std::size_t>(end - text)));
     } catch (...) {
         errorText = "error setting field " + field;
         return;

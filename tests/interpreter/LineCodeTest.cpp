@@ -44,12 +44,13 @@ Observed RunObserved(const std::string& program, bool throughHandlers, bool newN
     calc.SetOnParserError([&](TkwCustomCalc&, const Exception&) { ++seen.syntaxErrors; });
     host.onMessages = [&] {
         if (newNames) calc.SetVariable("fresh" + std::to_string(host.messageRounds), 1);
-        seen.atMessages.push_back(std::to_string(interpreter.ProgramCounter) + " " + calc.Expression() + " " +
+        seen.atMessages.push_back(std::to_string(interpreter.CurrentLine()) + " " + calc.Expression() + " " +
                                   std::to_string(std::bit_cast<std::uint64_t>(static_cast<double>(calc.GetVariable("K")))));
     };
-    seen.status = interpreter.RunProgram(program);
+    const RunOutcome outcome = interpreter.RunProgram(program);
+    seen.status = outcome.Status();
     seen.printed = host.OutputLines();
-    seen.programCounter = interpreter.ProgramCounter;
+    seen.programCounter = outcome.line;
     seen.repeatMark = interpreter.RepeatMark;
     seen.executedLines = interpreter.ExecutedLines();
     seen.expression = calc.Expression();
@@ -218,7 +219,7 @@ TEST(LineCode, ADebuggerAttachedDuringARunSeesEveryLineAfter) {
         if (host.messageRounds == 1) debugging.Attach();
     };
     // Line 1000 is the UNTIL with n = 500; the INCs after it store 501 to 600.
-    EXPECT_EQ(interpreter.RunProgram("repeat\ninc n\nuntil n >= 600"), "ready");
+    EXPECT_EQ(interpreter.RunProgram("repeat\ninc n\nuntil n >= 600").Status(), "ready");
     ASSERT_EQ(listener.stored.size(), 100u);
     EXPECT_EQ(listener.stored.front(), 501.0L);
     EXPECT_EQ(listener.stored.back(), 600.0L);
@@ -229,12 +230,12 @@ TEST(LineCode, APreparedProgramRunAgainStartsFromItsForms) {
     ScriptedHost host;
     Interpreter interpreter(calc, host);
     ASSERT_TRUE(interpreter.Prepare("repeat\ninc k\nx := x+k\nuntil k >= 3\nprint x"));
-    EXPECT_EQ(interpreter.RunPrepared(), "ready");
+    EXPECT_EQ(interpreter.RunPrepared().Status(), "ready");
     // The second run starts with lines whose forms are good; the variables carry over.
-    EXPECT_EQ(interpreter.RunPrepared(), "ready");
+    EXPECT_EQ(interpreter.RunPrepared().Status(), "ready");
     // A new variable between runs makes every form stale.
     calc.SetVariable("fresh", 1);
-    EXPECT_EQ(interpreter.RunPrepared(), "ready");
+    EXPECT_EQ(interpreter.RunPrepared().Status(), "ready");
     EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"6", "10", "15"}));
 }
 

@@ -51,9 +51,9 @@ TMainWindow::TMainWindow(TOptions Options)
     move(188, 212);
     resize(526, 485);
 
-    calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
+    // The run goes on; its outcome lists the error with its line.
+    calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception&) {
         SetStatusText(QStringLiteral("Syntax Error"));
-        programPage_->NoteSyntaxError(QString::fromStdString(Error.Message()));
     });
 
     auto* bar = new QStatusBar(this);

@@ -261,26 +261,17 @@ void TProgramPage::CloseProgram() {
 
 bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Running(); }
 
-void TProgramPage::NoteSyntaxError(const QString& Message) {
-    if (!IsRunning()) return;
-    // The engine reports while the line at the program counter runs.
-    syntaxErrors_.append({static_cast<int>(interpreter_->ProgramCounter), Message});
-}
-
 void TProgramPage::RunProgram() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = ProgramText().toStdString();
     emit RunStarting();
-    syntaxErrors_.clear();
     editor_->ClearErrorMarks();
     emit RunStarted();
     stopwatch_.Start();
     // A statement's failure is the run's status; a failure of the run itself (no memory for the
     // program's lines) goes to the error box instead of ending the window.
     try {
-        std::string outcome = interpreter_->RunProgram(text);
-        if (outcome.empty()) outcome = "ready";
-        emit RunOutcome(ShowRunOutcome(outcome));
+        emit RunOutcome(ShowRunOutcome(interpreter_->RunProgram(text)));
     } catch (const std::bad_alloc&) {
         dialogs_.ShowError(this, tr("Out of memory"));
     } catch (const std::exception& Error) {
@@ -291,17 +282,20 @@ void TProgramPage::RunProgram() {
     emit RunFinished();
 }
 
-QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
-    const bool ranToItsEnd = Outcome == "ready" || Outcome == "Ready";
+QString TProgramPage::ShowRunOutcome(const vorn::RunOutcome& Outcome) {
+    // A refused run (one was going on) cannot come here: a Run is refused before.
+    const bool ranToItsEnd = !Outcome.Failed();
     const int lineCount = editor_->document()->blockCount();
-    for (const auto& [line, message] : syntaxErrors_)
-        if (line >= 0 && line < lineCount) editor_->MarkError(line, message);
-    QString shown = QString::fromStdString(Outcome);
-    if (ranToItsEnd && !syntaxErrors_.isEmpty())
-        shown = QStringLiteral("ready (syntax error in line %1)").arg(syntaxErrors_.first().first + 1);
-    // A failing statement, or the one a Stop ended the run after, leaves the counter on the next line.
+    for (const vorn::SyntaxErrorMet& error : Outcome.syntaxErrors)
+        if (error.line >= 0 && error.line < lineCount) editor_->MarkError(error.line, QString::fromStdString(error.message));
+    QString shown = ranToItsEnd && Outcome.noLines ? QStringLiteral("Ready")
+                    : ranToItsEnd                  ? QStringLiteral("ready")
+                                                   : QString::fromStdString(Outcome.message);
+    if (ranToItsEnd && !Outcome.syntaxErrors.empty())
+        shown = QStringLiteral("ready (syntax error in line %1)").arg(Outcome.syntaxErrors.front().line + 1);
+    // The failing statement, or the one a Stop ended the run after.
     int endedAt = -1;
-    if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
+    if (!ranToItsEnd || Outcome.stopped) endedAt = std::max(0, Outcome.line);
     if (endedAt >= 0 && endedAt < lineCount) {
         editor_->MarkError(endedAt, ranToItsEnd ? QStringLiteral("stopped") : shown);
         editor_->GoToLine(endedAt);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "editor/ProgramTextCodec.h"
+#include "interpreter/RunOutcome.h"
 #include "platform/Stopwatch.h"
 
 class QAction;
@@ -66,8 +67,6 @@ public:
     // running program uses is replaced under it.
     void RunProgram();
     void StopProgram();
-    // The expression engine found a syntax error in the line now running; the run goes on.
-    void NoteSyntaxError(const QString& Message);
 
     // The editing commands (find, replace, go to line, comments, completion, zoom) for a menu;
     // their keys work while the focus is on the page.
@@ -123,7 +122,7 @@ private:
     // The editor shows Lines as the program of FileName, unmodified; Undo brings back what it showed.
     void ShowProgram(const QStringList& Lines, const QString& FileName);
     // The run's outcome as the status bar shows it; marks the lines that failed in the editor.
-    QString ShowRunOutcome(const std::string& Outcome);
+    QString ShowRunOutcome(const vorn::RunOutcome& Outcome);
 
     TDialogs& dialogs_;
     vorn::Interpreter* interpreter_ = nullptr;
@@ -140,7 +139,6 @@ private:
     QString fileName_;
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;
-    QList<std::pair<int, QString>> syntaxErrors_;  // of the run going on or the last one: line, message
     TBreakpointMarks* breakpoints_ = nullptr;
     TLineValuesOverlay* lineValues_ = nullptr;
     TVariableHover* hover_ = nullptr;
