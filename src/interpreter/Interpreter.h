@@ -137,6 +137,7 @@ private:
     // Told of each syntax error the calculator's event reports during a run.
     static void NoteSyntaxError(void* interpreter, const Exception& error);
     class SyntaxErrorWitness;
+    void RunLines(std::string& errorText);
     std::vector<SyntaxErrorMet>* syntaxErrors_ = nullptr;  // the run's outcome's, while it goes on
 
     void IncrementStatement(const std::string& line, std::string& errorText, const char* keyword,

@@ -192,15 +192,29 @@ RunOutcome Interpreter::RunPrepared() {
     executedLines_ = 0;
     RunOutcome outcome;
     outcome.ending = RunOutcome::Ending::Finished;
-    const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
-    if (ProgramCounter >= lineCount) {
+    if (ProgramLines.empty()) {
         outcome.noLines = true;
         return outcome;
     }
     SyntaxErrorWitness witness(*this, calc_, outcome.syntaxErrors);
-    if (codeCount_ != ProgramLines.size()) ResetCodes();
     // Every handler writes the error text; a line run by the loop leaves it empty.
     std::string errorText;
+    RunLines(errorText);
+    outcome.executedLines = executedLines_;
+    outcome.stopped = StopRequested;
+    // No failing line jumps: the counter rests on the line after it, as after a stop.
+    outcome.line = ProgramCounter - 1;
+    if (!errorText.empty()) {
+        outcome.ending = RunOutcome::Ending::Failed;
+        outcome.message = std::move(errorText);
+    }
+    return outcome;
+}
+
+// The loop apart from the outcome, so that nothing of the outcome takes a register from it.
+void Interpreter::RunLines(std::string& errorText) {
+    const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
+    if (codeCount_ != ProgramLines.size()) ResetCodes();
     LineCode* const codes = codes_.get();
     const std::uint64_t& generation = calc_.LookupGeneration();
     // No form is made at this generation, so with the debugger every line goes through it.
@@ -317,15 +331,6 @@ RunOutcome Interpreter::RunPrepared() {
 ended:
     ShowTextOf(shown);
     executedLines_ += kMessageInterval - untilMessages;
-    outcome.executedLines = executedLines_;
-    outcome.stopped = StopRequested;
-    // No failing line jumps: the counter rests on the line after it, as after a stop.
-    outcome.line = ProgramCounter - 1;
-    if (!errorText.empty()) {
-        outcome.ending = RunOutcome::Ending::Failed;
-        outcome.message = std::move(errorText);
-    }
-    return outcome;
 }
 
 void Interpreter::NoteSyntaxError(void* interpreter, const Exception& error) {
