@@ -404,15 +404,15 @@ long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& K
 
 const std::uint64_t& TkwCustomCalc::LookupGeneration() const { return state_->generation; }
 
-bool TkwCustomCalc::Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Store, TEvaluator& Evaluator) const {
+bool TkwCustomCalc::Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Store, TEvaluator& Handle) const {
     const State& state = *state_;
     if (!Kept.form || !state.KeptIsGood(Kept.calculator, Kept.generation)) return false;
     const calc::EvaluationProgram& program = Kept.form->program;
     const calc::StepChain chain = calc::ChainOf(program);
-    Evaluator = TEvaluator{};
+    Handle = TEvaluator{};
     if (chain.count == 0) {
         // a single variable or number (a kept form is never the empty one)
-        Evaluator.what_ = program.valueCell;
+        Handle.what_ = program.valueCell;
         return true;
     }
     const calc::ProgramStep* first = chain.first;
@@ -423,8 +423,8 @@ bool TkwCustomCalc::Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Stor
         calc::CopySteps(chain, room);
         first = room;
     }
-    Evaluator.entry_ = first->routine;
-    Evaluator.what_ = first;
+    Handle.entry_ = first->routine;
+    Handle.what_ = first;
     return true;
 }
 

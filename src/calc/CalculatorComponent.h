@@ -161,7 +161,7 @@ public:
     // good at (it only grows), read through a reference that stays valid for the calculator's life.
     const std::uint64_t& LookupGeneration() const;
     // The handle of a kept lookup of a compiled text, when the lookup is good now.
-    bool Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Store, TEvaluator& Evaluator) const;
+    bool Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Store, TEvaluator& Handle) const;
     // The handle of a kept variable lookup, when the lookup is good now and the variable exists;
     // else one that does not exist.
     TVariableHandle Variable(const TKeptVariable& Kept) const;

@@ -179,11 +179,6 @@ bool Interpreter::Prepare(const std::string& text) {
     return true;
 }
 
-// The loop runs the lines whose executable form is good at the calculator's generation itself,
-// and every other line through its handler (or the debugger). Only handlers, the debugger and
-// ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
-// those are looked at again after them only. The calculator is shown the text a line of the
-// loop's own leaves it with before anything else runs, and when the run ends.
 RunOutcome Interpreter::RunPrepared() {
     if (running_) return RunOutcome{};
     RunningFlag running(running_);
@@ -211,7 +206,12 @@ RunOutcome Interpreter::RunPrepared() {
     return outcome;
 }
 
-// The loop apart from the outcome, so that nothing of the outcome takes a register from it.
+// The loop runs the lines whose executable form is good at the calculator's generation itself,
+// and every other line through its handler (or the debugger). Only handlers, the debugger and
+// ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
+// those are looked at again after them only. The calculator is shown the text a line of the
+// loop's own leaves it with before anything else runs, and when the run ends.
+// Apart from RunPrepared, so that nothing of the outcome takes a register from the loop.
 void Interpreter::RunLines(std::string& errorText) {
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
     if (codeCount_ != ProgramLines.size()) ResetCodes();
