@@ -266,7 +266,7 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
             Kept->refusedText = std::make_shared<const std::string>(text);
         }
         if (!state.onParserError) throw;
-        if (state.witness) state.witness(state.witnessContext, error);
+        if (state.witness) state.witness(state.witnessContext, error, std::current_exception());
         state.onParserError(*this, error);
     }
 }
@@ -376,7 +376,7 @@ void TkwCustomCalc::RepeatRefusal(const TKeptExpression& Kept) {
     const std::exception_ptr refusal = Kept.refusal;  // the error lives on whatever the event does
     const Exception& error = *Kept.error;
     if (!state.onParserError) std::rethrow_exception(refusal);
-    if (state.witness) state.witness(state.witnessContext, error);
+    if (state.witness) state.witness(state.witnessContext, error, refusal);
     state.onParserError(*this, error);
 }
 

@@ -141,8 +141,9 @@ public:
     void SetOnParserError(TParserExceptionEvent Handler);
     // Told of every parser-error event right before OnParserError is called, by a caller that
     // records them (the program runner during a run); null for none. Without OnParserError bound
-    // there is no event: the error is raised.
-    using TParserErrorWitness = void (*)(void* Context, const Exception& E);
+    // there is no event: the error is raised. Held is the error itself, for a caller that keeps
+    // it past the call: a text refused again through a kept lookup gives the same error again.
+    using TParserErrorWitness = void (*)(void* Context, const Exception& E, const std::exception_ptr& Held);
     void SetParserErrorWitness(TParserErrorWitness Witness, void* Context);
 
     void SetVariable(const std::string& Name, long double V);  // raises EBadName

@@ -11,6 +11,7 @@
 // allows, with exactly its handler's outcome (see LineCode.h).
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,10 +136,18 @@ private:
     std::int32_t ProgramCounter = 0;
     bool StopRequested = false;
     // Told of each syntax error the calculator's event reports during a run.
-    static void NoteSyntaxError(void* interpreter, const Exception& error);
+    static void NoteSyntaxError(void* interpreter, const Exception& error, const std::exception_ptr& held);
     class SyntaxErrorWitness;
     void RunLines(std::string& errorText);
-    std::vector<SyntaxErrorMet>* syntaxErrors_ = nullptr;  // the run's outcome's, while it goes on
+    // The syntax errors of the run going on: one per line, in the order of each line's first,
+    // with its last error held (a refused text runs again and again with the same error).
+    struct SyntaxErrorHeld {
+        std::int32_t line;
+        std::exception_ptr held;
+        const Exception* error;
+    };
+    std::vector<SyntaxErrorHeld> syntaxErrors_;
+    std::vector<std::int32_t> syntaxErrorOfLine_;  // index into syntaxErrors_, -1: none; empty until one
 
     void IncrementStatement(const std::string& line, std::string& errorText, const char* keyword,
                             long double step, const char* failure);

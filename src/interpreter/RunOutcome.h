@@ -7,7 +7,8 @@
 
 namespace vorn {
 
-// A text the calculator refused while the run went on (the calculator's OnParserError bound).
+// A line whose text the calculator refused while the run went on (the calculator's OnParserError
+// bound), with the last of its errors.
 struct SyntaxErrorMet {
     std::int32_t line = 0;  // counted from 0
     std::string message;    // the engine's message
@@ -29,7 +30,7 @@ struct RunOutcome {
     // -1 when the run ended before its first line.
     std::int32_t line = -1;
     std::string message;  // the failing statement's message
-    std::vector<SyntaxErrorMet> syntaxErrors;
+    std::vector<SyntaxErrorMet> syntaxErrors;  // one per line, in the order of each line's first
     std::int64_t executedLines = 0;
 
     bool Failed() const { return ending == Ending::Failed; }

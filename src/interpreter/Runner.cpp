@@ -56,14 +56,18 @@ constexpr std::size_t kMessageInterval = 1000;
 // While a run goes on, the syntax errors the calculator reports go into its outcome.
 class Interpreter::SyntaxErrorWitness {
 public:
-    SyntaxErrorWitness(Interpreter& interpreter, TkwCalc& calc, std::vector<SyntaxErrorMet>& errors)
-        : interpreter_(interpreter), calc_(calc) {
-        interpreter_.syntaxErrors_ = &errors;
+    SyntaxErrorWitness(Interpreter& interpreter, TkwCalc& calc) : interpreter_(interpreter), calc_(calc) {
         calc_.SetParserErrorWitness(&Interpreter::NoteSyntaxError, &interpreter_);
     }
     ~SyntaxErrorWitness() {
         calc_.SetParserErrorWitness(nullptr, nullptr);
-        interpreter_.syntaxErrors_ = nullptr;
+        interpreter_.syntaxErrors_.clear();
+        interpreter_.syntaxErrorOfLine_.clear();
+    }
+    // The errors held, each with its message, into the outcome.
+    void GiveTo(RunOutcome& outcome) const {
+        for (const SyntaxErrorHeld& held : interpreter_.syntaxErrors_)
+            outcome.syntaxErrors.push_back({held.line, held.error->Message()});
     }
     SyntaxErrorWitness(const SyntaxErrorWitness&) = delete;
     SyntaxErrorWitness& operator=(const SyntaxErrorWitness&) = delete;
@@ -191,7 +195,7 @@ RunOutcome Interpreter::RunPrepared() {
         outcome.noLines = true;
         return outcome;
     }
-    SyntaxErrorWitness witness(*this, calc_, outcome.syntaxErrors);
+    SyntaxErrorWitness witness(*this, calc_);
     // Every handler writes the error text; a line run by the loop leaves it empty.
     std::string errorText;
     RunLines(errorText);
@@ -199,6 +203,7 @@ RunOutcome Interpreter::RunPrepared() {
     outcome.stopped = StopRequested;
     // No failing line jumps: the counter rests on the line after it, as after a stop.
     outcome.line = ProgramCounter - 1;
+    witness.GiveTo(outcome);
     if (!errorText.empty()) {
         outcome.ending = RunOutcome::Ending::Failed;
         outcome.message = std::move(errorText);
@@ -333,10 +338,23 @@ ended:
     executedLines_ += kMessageInterval - untilMessages;
 }
 
-void Interpreter::NoteSyntaxError(void* interpreter, const Exception& error) {
+// A line's entry keeps its last error, as the window's mark of the line shows the last; the same
+// error again (its refused text run again) costs no copy of its message.
+void Interpreter::NoteSyntaxError(void* interpreter, const Exception& error, const std::exception_ptr& held) {
     auto& self = *static_cast<Interpreter*>(interpreter);
-    self.syntaxErrors_->push_back({self.ProgramCounter, error.Message()});
-    self.host_.SyntaxError(self.ProgramCounter, error);
+    const std::int32_t line = self.ProgramCounter;
+    if (line < 0 || static_cast<std::size_t>(line) >= self.ProgramLines.size()) [[unlikely]]
+        return self.host_.SyntaxError(line, error);  // no line's: the window marks none
+    if (self.syntaxErrorOfLine_.empty()) self.syntaxErrorOfLine_.assign(self.ProgramLines.size(), -1);
+    std::int32_t& index = self.syntaxErrorOfLine_[static_cast<std::size_t>(line)];
+    if (index < 0) {
+        index = static_cast<std::int32_t>(self.syntaxErrors_.size());
+        self.syntaxErrors_.push_back({line, held, &error});
+    } else if (SyntaxErrorHeld& entry = self.syntaxErrors_[static_cast<std::size_t>(index)]; entry.error != &error) {
+        entry.held = held;
+        entry.error = &error;
+    }
+    self.host_.SyntaxError(line, error);
 }
 
 void Interpreter::ShowTextOf(std::int32_t line) {

@@ -63,25 +63,36 @@ TEST(RunOutcome, ListsTheSyntaxErrorsWithTheirLinesAndTellsTheHostAsTheyHappen) 
     ReportingHost host;
     Interpreter interpreter(calc, host);
     calc.SetOnParserError([&](TkwCustomCalc&, const Exception& error) { host.calls.push_back("event " + error.Message()); });
-    // Line 2 is refused at each of its three executions, from the loop's kept refusal too.
+    // Line 2 is refused at each of its three executions, from its kept refusal too.
     const RunOutcome outcome = interpreter.RunProgram("x := 1\nrepeat\ny := 2+\ninc k\nuntil k >= 3\nif 1+ > 0 then end\nlabel end");
     EXPECT_EQ(outcome.Status(), "ready");
-    ASSERT_EQ(outcome.syntaxErrors.size(), 4u);
-    const std::vector<std::int32_t> lines = {outcome.syntaxErrors[0].line, outcome.syntaxErrors[1].line,
-                                             outcome.syntaxErrors[2].line, outcome.syntaxErrors[3].line};
-    EXPECT_EQ(lines, (std::vector<std::int32_t>{2, 2, 2, 5}));
-    ASSERT_EQ(host.calls.size(), 8u);
-    for (std::size_t i = 0; i < 4; ++i) {
-        const SyntaxErrorMet& error = outcome.syntaxErrors[i];
-        EXPECT_FALSE(error.message.empty());
-        // the host first, with the line, then the calculator's own event
-        EXPECT_EQ(host.calls[2 * i], "host " + std::to_string(error.line) + " " + error.message);
-        EXPECT_EQ(host.calls[2 * i + 1], "event " + error.message);
-    }
+    // One entry per line, as the window marks a line once.
+    ASSERT_EQ(outcome.syntaxErrors.size(), 2u);
+    EXPECT_EQ(outcome.syntaxErrors[0].line, 2);
+    EXPECT_EQ(outcome.syntaxErrors[1].line, 5);
+    const std::string first = outcome.syntaxErrors[0].message, second = outcome.syntaxErrors[1].message;
+    EXPECT_FALSE(first.empty());
+    // the host first, with the line, then the calculator's own event, at every refusal
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"host 2 " + first, "event " + first, "host 2 " + first,
+                                                    "event " + first, "host 2 " + first, "event " + first,
+                                                    "host 5 " + second, "event " + second}));
     // A text refused outside a run is no run's: neither listed nor told to the host.
     calc.SetExpression("3*");
     EXPECT_EQ(host.calls.size(), 9u);
     EXPECT_EQ(interpreter.RunProgram("inc k").syntaxErrors.size(), 0u);
+}
+
+TEST(RunOutcome, ALineWithTwoRefusedTextsKeepsTheLastOnesMessage) {
+    TkwCalc calc;
+    ReportingHost host;
+    Interpreter interpreter(calc, host);
+    std::vector<std::string> events;
+    calc.SetOnParserError([&](TkwCustomCalc&, const Exception& error) { events.push_back(error.Message()); });
+    const RunOutcome outcome = interpreter.RunProgram("repeat\ninc k\nif 1+ > 2* then on\nlabel on\nuntil k >= 3");
+    ASSERT_EQ(events.size(), 6u);
+    ASSERT_NE(events[0], events[1]);
+    ASSERT_EQ(outcome.syntaxErrors.size(), 1u);
+    EXPECT_EQ(outcome.syntaxErrors[0], (SyntaxErrorMet{2, events.back()}));
 }
 
 TEST(RunOutcome, WithoutAnEventBoundARefusedTextFailsItsStatementAndIsNoSyntaxError) {
