@@ -51,7 +51,7 @@ constexpr KindTest kKindTests[] = {
 // Pending messages are processed after this many executed lines.
 constexpr std::size_t kMessageInterval = 1000;
 
-} // namespace
+}  // namespace
 
 // While a run goes on, the syntax errors the calculator reports go into its outcome.
 class Interpreter::SyntaxErrorWitness {
@@ -237,9 +237,12 @@ void Interpreter::RunLines(std::string& errorText) {
             case LineOp::Repeat: RepeatMark = pc; break;
             case LineOp::Goto: pc = code.target; break;
             // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
-            // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
-            case LineOp::Inc: code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) + 1.0L)); break;
-            case LineOp::Dec: code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L)); break;
+            case LineOp::Inc:
+                code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) + 1.0L));
+                break;
+            case LineOp::Dec:
+                code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L));
+                break;
             case LineOp::AssignCell:
                 shown = pc;
                 code.variable.Set(code.left.CellValue());
