@@ -28,18 +28,21 @@ enum class LineOp : std::uint8_t {
     IfCells,     // the same for two single variables or numbers
 };
 
-// 64 bytes: a loop of many distinct lines reads little beyond these and what their handles refer
+// 56 bytes: a loop of many distinct lines reads little beyond these and what their handles refer
 // to, in line order.
 struct LineCode {
     std::uint64_t generation = 0;  // the calculator's generation the handles are good at; 0: none
     LineOp op = LineOp::Handler;
     Comparison comparison = Comparison::None;
-    // GOTO's line; IF's lines for a true and for a false condition (its own line without else),
-    // each the line before the one the run goes on with
-    std::int32_t target = 0, elseTarget = 0;
-    TVariableHandle variable;  // what INC, DEC or an assignment writes
-    TEvaluator left, right;    // an assignment's expression, or the sides of a condition
+    // GOTO's line; IF's line for a true condition; each the line before the one the run goes on with
+    std::int32_t target = 0;
+    union {
+        TVariableHandle variable{};  // what INC, DEC or an assignment writes
+        std::int32_t elseTarget;     // IF's line for a false condition (its own line without else)
+    };
+    TEvaluator left, right;  // an assignment's expression, or the sides of a condition
 };
+static_assert(sizeof(LineCode) <= 56);
 
 // The kinds whose form is made from the operands they keep from their second execution on;
 // until then they have none.
