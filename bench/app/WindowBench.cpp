@@ -66,12 +66,12 @@ BENCHMARK(BM_StartupVornWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 // The console runner's host: nothing to show, no messages to process.
 class TBareHost final : public vorn::InterpreterHost {
 public:
-    void InsertOutput(const std::string&) override {}
+    void InsertOutputLine(std::string_view) override {}
     std::string AskInput(const std::string&) override { return "1"; }
     int RecordRowCount() const override { return 0; }
-    std::string RecordName(int) const override { return {}; }
-    std::string RecordValue(int) const override { return {}; }
-    void SetRecordValue(int, const std::string&) override {}
+    std::string_view RecordName(int) const override { return {}; }
+    std::string_view RecordValue(int) const override { return {}; }
+    void SetRecordValue(int, std::string_view) override {}
     void ProcessMessages() override {}
     char DecimalSeparator() const override { return '.'; }
 };
@@ -82,7 +82,7 @@ void BM_LongRunBareHost(benchmark::State& State) {
     vorn::Interpreter interpreter(calc, host);
     for (auto _ : State) {
         calc.SetVariable("N", 0);
-        if (interpreter.RunProgram(LongRun) != "ready") State.SkipWithError("run failed");
+        if (interpreter.RunProgram(LongRun).Status() != "ready") State.SkipWithError("run failed");
     }
     State.counters["lines/s"] = benchmark::Counter(1e7, benchmark::Counter::kIsIterationInvariantRate);
 }

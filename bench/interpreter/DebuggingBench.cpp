@@ -35,7 +35,7 @@ void BM_CanonicalLoopWatched(benchmark::State& state) {
     if (state.range(0) >= 1) debugging.Attach();
     if (state.range(0) == 2) debugging.SetListener(&listener);
     for (auto _ : state) {
-        std::string status = interpreter.RunProgram(kLoop);
+        vorn::RunOutcome status = interpreter.RunProgram(kLoop);
         benchmark::DoNotOptimize(status);
     }
     state.counters["lines/s"] =

@@ -30,7 +30,7 @@ double TimedRun(const std::string& program) {
     QuietHost host;
     vorn::Interpreter interpreter(calc, host);
     const auto start = std::chrono::steady_clock::now();
-    const std::string status = interpreter.RunProgram(program);
+    const std::string status = interpreter.RunProgram(program).Status();
     const auto end = std::chrono::steady_clock::now();
     if (status != "ready") std::abort();
     benchmark::DoNotOptimize(refusals);
@@ -107,9 +107,9 @@ void BM_GrowthGetSetPrint(benchmark::State& state) {
 class PageHost : public QuietHost {
 public:
     int RecordRowCount() const override { return page.RowCount(); }
-    std::string RecordName(int row) const override { return page.Name(row); }
-    std::string RecordValue(int row) const override { return page.Value(row); }
-    void SetRecordValue(int row, const std::string& text) override { page.SetValue(row, text); }
+    std::string_view RecordName(int row) const override { return page.Name(row); }
+    std::string_view RecordValue(int row) const override { return page.Value(row); }
+    void SetRecordValue(int row, std::string_view text) override { page.SetValue(row, text); }
     vorn::RecordPage page;
 };
 
@@ -132,7 +132,7 @@ void BM_GrowthTableRecords(benchmark::State& state) {
         for (int row = 1; row <= n; ++row) {
             table.SetCurrentCell(0, row);
             host.page.Edit(table);
-            if (interpreter.RunPrepared() != "ready") std::abort();
+            if (interpreter.RunPrepared().Status() != "ready") std::abort();
             host.page.WriteBack(table);
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -20,7 +20,7 @@ void RunEachIteration(benchmark::State& state, const std::string& program, doubl
     QuietHost host;
     vorn::Interpreter interpreter(calc, host);
     for (auto _ : state) {
-        std::string status = interpreter.RunProgram(program);
+        vorn::RunOutcome status = interpreter.RunProgram(program);
         benchmark::DoNotOptimize(status);
     }
     state.counters["lines/s"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
@@ -33,6 +33,25 @@ void BM_CanonicalLoop(benchmark::State& state) {
     RunEachIteration(state, program, 3.0 * static_cast<double>(n) + 4);
 }
 BENCHMARK(BM_CanonicalLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The canonical loop written with a label and IF: the same three executed lines per pass, so its
+// time beside BM_CanonicalLoop's is what a jump by IF costs beside UNTIL's.
+void BM_LabelIfLoop(benchmark::State& state) {
+    const long n = state.range(0);
+    const std::string program =
+        "i := 0\nx := 0\nlabel top\ninc i\nx := x+i*2\nif i < " + std::to_string(n) + " then top\nprint x\n";
+    RunEachIteration(state, program, 3.0 * static_cast<double>(n) + 4);
+}
+BENCHMARK(BM_LabelIfLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with IF ... THEN ... ELSE and a GOTO: every pass takes one of two branches.
+void BM_LabelIfElseLoop(benchmark::State& state) {
+    const long n = state.range(0);
+    const std::string program = "i := 0\nx := 0\nlabel top\ninc i\nif i*1 >= " + std::to_string(n) +
+                                "+0 then done else on\nlabel on\nx := x+i*2\ngoto top\nlabel done\nprint x\n";
+    RunEachIteration(state, program, 5.0 * static_cast<double>(n) + 3);
+}
+BENCHMARK(BM_LabelIfElseLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A loop whose lines the run loop executes in every form it has (an assignment of a longer
 // expression, a single cell, a condition of two expressions, a jump) beside an IF, which goes
@@ -62,7 +81,7 @@ void BM_CounterLoop(benchmark::State& state) {
     vorn::Interpreter stopped(calc, stopHost);
     stopHost.interpreter = &stopped;
     for (auto _ : state) {
-        std::string status = stopped.RunProgram(program);
+        vorn::RunOutcome status = stopped.RunProgram(program);
         benchmark::DoNotOptimize(status);
     }
     state.counters["lines/s"] = benchmark::Counter(100000.0 * static_cast<double>(state.iterations()),

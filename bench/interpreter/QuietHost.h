@@ -4,6 +4,7 @@
 // record page holds one field, "price", that GET reads and SET writes.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "interpreter/InterpreterHost.h"
 
@@ -11,12 +12,12 @@ namespace vorn::bench {
 
 class QuietHost : public InterpreterHost {
 public:
-    void InsertOutput(const std::string& text) override { printed += text.size(); }
+    void InsertOutputLine(std::string_view line) override { printed += line.size() + 2; }
     std::string AskInput(const std::string&) override { return "1"; }
     int RecordRowCount() const override { return 1; }
-    std::string RecordName(int) const override { return "price"; }
-    std::string RecordValue(int) const override { return value; }
-    void SetRecordValue(int, const std::string& text) override { value = text; }
+    std::string_view RecordName(int) const override { return "price"; }
+    std::string_view RecordValue(int) const override { return value; }
+    void SetRecordValue(int, std::string_view text) override { value = text; }
     void ProcessMessages() override {}
     char DecimalSeparator() const override { return '.'; }
     std::size_t printed = 0;

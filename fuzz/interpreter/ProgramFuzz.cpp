@@ -18,12 +18,12 @@ public:
                                                           {"Word", "abc"}, {"n", "-1E5"}};
     std::size_t printed = 0;
 
-    void InsertOutput(const std::string& text) override { printed += text.size(); }
+    void InsertOutputLine(std::string_view line) override { printed += line.size() + 2; }
     std::string AskInput(const std::string& prompt) override { return prompt.size() % 2 ? "2.5" : prompt; }
     int RecordRowCount() const override { return static_cast<int>(rows.size()); }
-    std::string RecordName(int row) const override { return rows.at(static_cast<std::size_t>(row)).first; }
-    std::string RecordValue(int row) const override { return rows.at(static_cast<std::size_t>(row)).second; }
-    void SetRecordValue(int row, const std::string& value) override { rows.at(static_cast<std::size_t>(row)).second = value; }
+    std::string_view RecordName(int row) const override { return rows.at(static_cast<std::size_t>(row)).first; }
+    std::string_view RecordValue(int row) const override { return rows.at(static_cast<std::size_t>(row)).second; }
+    void SetRecordValue(int row, std::string_view value) override { rows.at(static_cast<std::size_t>(row)).second = value; }
     // Endless loops are the user's choice; the fuzzer stops them as Stop would.
     void ProcessMessages() override {
         if (++rounds >= 2) interpreter->Stop1Click();
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.interpreter = &interpreter;
     calc.SetOnParserError([](vorn::TkwCustomCalc&, const vorn::Exception&) {});
     const std::string program(reinterpret_cast<const char*>(data), size);
-    const std::string status = interpreter.RunProgram(program);
+    const std::string status = interpreter.RunProgram(program).Status();
     if (status.empty()) __builtin_trap();  // every run has an outcome
     // A second run over the same state: the mark, the margins and the variables live on.
     interpreter.RunProgram(program);

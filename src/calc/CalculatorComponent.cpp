@@ -10,6 +10,7 @@
 
 #include "Arithmetic.h"
 #include "EvaluationProgram.h"
+#include "EvaluatorStore.h"
 #include "FunctionLibrary.h"
 #include "Operations.h"
 #include "RandomGenerator.h"
@@ -26,6 +27,8 @@ struct TkwCustomCalc::State {
     bool pascalNumberformat = true;
     char decimalSeparator = '.';
     TParserExceptionEvent onParserError;
+    TParserErrorWitness witness = nullptr;
+    void* witnessContext = nullptr;
     calc::FunctionList functions1;
     calc::FunctionList functions2;
     calc::RandomGenerator random;
@@ -263,6 +266,7 @@ void TkwCustomCalc::SetExpressionAndKeep(const std::string& Text, TKeptExpressio
             Kept->refusedText = std::make_shared<const std::string>(text);
         }
         if (!state.onParserError) throw;
+        if (state.witness) state.witness(state.witnessContext, error, std::current_exception());
         state.onParserError(*this, error);
     }
 }
@@ -283,6 +287,10 @@ void TkwCustomCalc::SetDecimalSeparator(char Separator) {
 const TParserExceptionEvent& TkwCustomCalc::OnParserError() const { return state_->onParserError; }
 void TkwCustomCalc::SetOnParserError(TParserExceptionEvent Handler) {
     state_->onParserError = std::move(Handler);
+}
+void TkwCustomCalc::SetParserErrorWitness(TParserErrorWitness Witness, void* Context) {
+    state_->witness = Witness;
+    state_->witnessContext = Context;
 }
 
 double* TkwCustomCalc::FixedCell(std::string_view Name) {
@@ -368,6 +376,7 @@ void TkwCustomCalc::RepeatRefusal(const TKeptExpression& Kept) {
     const std::exception_ptr refusal = Kept.refusal;  // the error lives on whatever the event does
     const Exception& error = *Kept.error;
     if (!state.onParserError) std::rethrow_exception(refusal);
+    if (state.witness) state.witness(state.witnessContext, error, refusal);
     state.onParserError(*this, error);
 }
 
@@ -395,16 +404,34 @@ long double TkwCustomCalc::GetVariable(const std::string& Name, TKeptVariable& K
 
 const std::uint64_t& TkwCustomCalc::LookupGeneration() const { return state_->generation; }
 
-bool TkwCustomCalc::KeptEvaluation(const TKeptExpression& Kept, TKeptEvaluation& Evaluation) const {
+bool TkwCustomCalc::Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Store, TEvaluator& Handle) const {
     const State& state = *state_;
     if (!Kept.form || !state.KeptIsGood(Kept.calculator, Kept.generation)) return false;
     const calc::EvaluationProgram& program = Kept.form->program;
-    Evaluation = TKeptEvaluation{program.run, &program, program.valueCell};
+    const calc::StepChain chain = calc::ChainOf(program);
+    Handle = TEvaluator{};
+    if (chain.count == 0) {
+        // a single variable or number (a kept form is never the empty one)
+        Handle.what_ = program.valueCell;
+        return true;
+    }
+    const calc::ProgramStep* first = chain.first;
+    // A short chain is copied into the caller's store, where the chains it takes lie in the order
+    // it takes them; a long one runs where the form keeps it.
+    if (chain.count <= TEvaluatorStore::Blocks::longestCopied) {
+        calc::ProgramStep* room = Store.blocks_->Room(chain.count);
+        calc::CopySteps(chain, room);
+        first = room;
+    }
+    Handle.entry_ = first->routine;
+    Handle.what_ = first;
     return true;
 }
 
-double* TkwCustomCalc::KeptCell(const TKeptVariable& Kept) const {
-    return state_->KeptIsGood(Kept.calculator, Kept.generation) ? Kept.cell : nullptr;
+TVariableHandle TkwCustomCalc::Variable(const TKeptVariable& Kept) const {
+    TVariableHandle handle;
+    if (state_->KeptIsGood(Kept.calculator, Kept.generation)) handle.cell_ = Kept.cell;
+    return handle;
 }
 
 void TkwCustomCalc::FreeExpression() {

@@ -17,8 +17,10 @@ namespace calc {
 struct OperationRecord;  // the compiled form stays private to the engine
 struct CompiledForm;
 struct EvaluationProgram;
+struct ProgramStep;
 using OperationRoutine = void (*)(const OperationRecord& Operation);
 using ProgramRoutine = double (*)(const EvaluationProgram& Program);
+using StepRoutine = double (*)(const ProgramStep& Step, double recent);
 }  // namespace calc
 
 // What a caller that sets the same text or name again and again (the program runner) keeps
@@ -54,15 +56,60 @@ struct TKeptVariable {
     double* cell = nullptr;  // null: there is no such variable
 };
 
-// What a caller that runs a kept text in its own loop needs to evaluate it without the kept call:
-// the form's routine and program (Value() is `run(*program)`), and for a form that is a single
-// variable or number the cell it reads. Good while LookupGeneration() stays what it was when the
-// evaluation was taken; the kept call for the text still has to be made before anything else
-// asks the calculator for its current text or form.
-struct TKeptEvaluation {
-    calc::ProgramRoutine run = nullptr;
-    const calc::EvaluationProgram* program = nullptr;
-    const double* cell = nullptr;
+// The evaluation of a compiled text, as the calculator hands it out for a kept lookup to a caller
+// that runs kept texts in its own loop (the program runner): Value() gives what the calculator's
+// Value() gives after the kept call for the text, without the call. Only the calculator knows
+// what a handle refers to. It is good while LookupGeneration() stays what it was when the handle
+// was taken, and while the store it was taken with is not emptied; the kept call for the text
+// still has to be made before anything else asks the calculator for its current text or form.
+class TEvaluator {
+public:
+    // A text that is a single variable or number: its value is read without a call.
+    bool ReadsOneCell() const { return entry_ == nullptr; }
+    double Value() const { return entry_ ? ComputedValue() : CellValue(); }
+    // Value() for a handle known to read one cell, and for one known not to.
+    double CellValue() const { return *static_cast<const double*>(what_); }
+    double ComputedValue() const { return entry_(*static_cast<const calc::ProgramStep*>(what_), 0); }
+
+private:
+    friend class TkwCustomCalc;
+    calc::StepRoutine entry_ = nullptr;
+    const void* what_ = nullptr;
+};
+
+// A variable, as the calculator hands it out for a kept lookup: read and written in place, good
+// while LookupGeneration() stays what it was when the handle was taken.
+class TVariableHandle {
+public:
+    bool Exists() const { return cell_ != nullptr; }
+    double Get() const { return *cell_; }
+    void Set(double V) const { *cell_ = V; }
+
+private:
+    friend class TkwCustomCalc;
+    double* cell_ = nullptr;
+};
+
+// Where a caller keeps what the handles it takes for many texts refer to: the calculator lays
+// the work of short texts out one after another in it, in the order the handles are taken, so
+// that a loop over many lines reads it in line order. Emptying the store ends every handle taken
+// with it.
+class TEvaluatorStore {
+public:
+    TEvaluatorStore();
+    ~TEvaluatorStore();
+    TEvaluatorStore(const TEvaluatorStore&) = delete;
+    TEvaluatorStore& operator=(const TEvaluatorStore&) = delete;
+    // Sizes the store for about this many handles and empties it.
+    void Reset(std::size_t handles);
+    // More is held than that many handles use at once (handles taken again after changes): the
+    // owner empties the store and forgets every handle taken with it.
+    bool Full() const;
+
+private:
+    friend class TkwCustomCalc;
+    struct Blocks;
+    std::unique_ptr<Blocks> blocks_;
 };
 
 class TkwCustomCalc;
@@ -92,6 +139,12 @@ public:
 
     const TParserExceptionEvent& OnParserError() const;
     void SetOnParserError(TParserExceptionEvent Handler);
+    // Told of every parser-error event right before OnParserError is called, by a caller that
+    // records them (the program runner during a run); null for none. Without OnParserError bound
+    // there is no event: the error is raised. Held is the error itself, for a caller that keeps
+    // it past the call: a text refused again through a kept lookup gives the same error again.
+    using TParserErrorWitness = void (*)(void* Context, const Exception& E, const std::exception_ptr& Held);
+    void SetParserErrorWitness(TParserErrorWitness Witness, void* Context);
 
     void SetVariable(const std::string& Name, long double V);  // raises EBadName
     long double GetVariable(const std::string& Name) const;    // 0 when there is none
@@ -105,14 +158,14 @@ public:
     void SetVariable(const std::string& Name, long double V, TKeptVariable& Kept);
     long double GetVariable(const std::string& Name, TKeptVariable& Kept) const;
 
-    // For a caller that keeps evaluations and cells across many calls: the count of changes a
-    // kept lookup is good at (it only grows), read through a reference that stays valid for the
-    // calculator's life.
+    // For a caller that keeps handles across many calls: the count of changes a kept lookup is
+    // good at (it only grows), read through a reference that stays valid for the calculator's life.
     const std::uint64_t& LookupGeneration() const;
-    // The evaluation of a kept lookup of a compiled text, when the lookup is good now.
-    bool KeptEvaluation(const TKeptExpression& Kept, TKeptEvaluation& Evaluation) const;
-    // The cell of a kept variable lookup, when the lookup is good now and the variable exists.
-    double* KeptCell(const TKeptVariable& Kept) const;
+    // The handle of a kept lookup of a compiled text, when the lookup is good now.
+    bool Evaluator(const TKeptExpression& Kept, TEvaluatorStore& Store, TEvaluator& Handle) const;
+    // The handle of a kept variable lookup, when the lookup is good now and the variable exists;
+    // else one that does not exist.
+    TVariableHandle Variable(const TKeptVariable& Kept) const;
 
     // The compiled operation list, one kind per line, for tests and benchmarks.
     std::string Dump() const;

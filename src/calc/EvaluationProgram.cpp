@@ -365,22 +365,26 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
     return program;
 }
 
-void CopySteps(const EvaluationProgram& program, ProgramStep* into) {
-    const ProgramStep* from = program.steps.get();
+StepChain ChainOf(const EvaluationProgram& program) {
+    if (program.run == RunSteps) return {program.steps.get(), program.stepCount};
+    if (program.valueCell || program.run == NoValue) return {};
+    return {&program.single, 1};  // a single basic operation
+}
+
+void CopySteps(StepChain chain, ProgramStep* into) {
+    const ProgramStep* from = chain.first;
     const std::less<const void*> before;
     auto moved = [&](const double* operand) -> const double* {
-        if (before(operand, from) || !before(operand, from + program.stepCount)) return operand;
+        if (before(operand, from) || !before(operand, from + chain.count)) return operand;
         const auto offset = reinterpret_cast<const char*>(operand) - reinterpret_cast<const char*>(from);
         return reinterpret_cast<const double*>(reinterpret_cast<const char*>(into) + offset);
     };
-    for (std::size_t i = 0; i < program.stepCount; ++i) {
+    for (std::size_t i = 0; i < chain.count; ++i) {
         into[i] = from[i];
         into[i].operand1 = moved(from[i].operand1);
         into[i].operand2 = moved(from[i].operand2);
     }
 }
-
-bool RunsSteps(const EvaluationProgram& program) { return program.run == RunSteps; }
 
 void DeleteForm(const CompiledForm* form) { delete form; }
 

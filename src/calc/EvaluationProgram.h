@@ -52,13 +52,16 @@ EvaluationProgram EmptyProgram();
 // and cells must stay where they are while the program is used.
 EvaluationProgram PrepareProgram(const CompiledExpression& compiled);
 
-// A program that runs a chain of steps (`stepCount` of them, the last one ending it), which a
-// caller may copy into storage of its own and run there with RunCopiedSteps: the steps read
-// nothing of the program but the variables' and the form's result cells, which must stay where
-// they are while the copy is used.
-bool RunsSteps(const EvaluationProgram& program);
-void CopySteps(const EvaluationProgram& program, ProgramStep* into);
-inline double RunCopiedSteps(const ProgramStep* steps) { return steps[0].routine(steps[0], 0); }
+// The steps a program runs, first to last, each but the last handing its value to the next one;
+// none for a form that is a single variable or number. They read nothing of the program but the
+// variables' and the form's result cells, so a copy of them (CopySteps) runs wherever it lies,
+// while those cells stay where they are.
+struct StepChain {
+    const ProgramStep* first = nullptr;
+    std::size_t count = 0;
+};
+StepChain ChainOf(const EvaluationProgram& program);
+void CopySteps(StepChain chain, ProgramStep* into);
 
 // A compiled form with its program and its text, as the calculator keeps it. It lives while
 // someone holds it: the calculator's store, its current form, a caller's kept lookup.

@@ -107,7 +107,7 @@ FailureCause MissingFieldCause(const InterpreterHost& host, std::string_view fie
     int listed = 0;
     bool anyName = false;
     for (int row = 0; row < rows; ++row) {
-        const std::string name = host.RecordName(row);
+        const std::string name(host.RecordName(row));
         if (name.empty()) continue;
         anyName = true;
         if (listed == kFieldsListed) {

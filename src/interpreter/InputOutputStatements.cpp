@@ -79,14 +79,9 @@ void Interpreter::PrintStatement(const std::string& line, std::string& errorText
         cut.name = WithoutBlanks(Trimmed(TextFrom(line, p + 6)));
     });
     try {
-        char text[kLongestNumberText + 2];
-        char* end = WriteNumber(text, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
-        if (!host_.InsertOutputLine(std::string_view(text, static_cast<std::size_t>(end - text)))) {
-            *end++ = '\r';
-            *end++ = '\n';
-            numberText_.assign(text, static_cast<std::size_t>(end - text));
-            host_.InsertOutput(numberText_);
-        }
+        char text[kLongestNumberText];
+        const char* end = WriteNumber(text, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
+        host_.InsertOutputLine(std::string_view(text, static_cast<std::size_t>(end - text)));
     } catch (const std::bad_alloc&) {
         throw;  // no memory fails the run, not the statement
     } catch (...) {

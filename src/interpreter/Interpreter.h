@@ -11,6 +11,7 @@
 // allows, with exactly its handler's outcome (see LineCode.h).
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,13 +21,13 @@
 #include "calc/CalculatorComponent.h"
 #include "interpreter/FailureCauses.h"
 #include "interpreter/InterpreterHost.h"
+#include "interpreter/RunOutcome.h"
 
 namespace vorn {
 
 class Debugging;
 struct ConditionParts;
 struct LineCode;
-class StepStorage;
 struct Operands;
 
 enum TLineKind : std::uint8_t {
@@ -60,23 +61,24 @@ public:
     Interpreter& operator=(const Interpreter&) = delete;
     ~Interpreter();
 
-    // Runs a program text and gives the outcome as the status bar shows it: "ready" when the run
-    // ended without error (also when stopped), "Ready" for a program without lines, or the failing
-    // statement's message. A call made while a run is going on (from ProcessMessages or the input
-    // dialog) is refused: it changes nothing and gives the empty text.
-    std::string RunProgram(const std::string& text);
+    // Runs a program text and gives what happened (see RunOutcome). A call made while a run is
+    // going on (from ProcessMessages or the input dialog) is refused: it changes nothing.
+    RunOutcome RunProgram(const std::string& text);
     bool Running() const { return running_; }
     // The lines executed by the run going on, in whole thousands while it runs (as the host's
     // ProcessMessages sees it), exactly once it has ended.
     std::int64_t ExecutedLines() const { return executedLines_; }
+    // The line the run going on is at, counted from 0, as a host's call during the run sees it: in
+    // a message round the line it goes on with, in a statement's call the statement's line.
+    std::int32_t CurrentLine() const { return ProgramCounter; }
 
     // RunProgram in two steps, for a caller that runs one program many times (a batch over the
     // records of a table): Prepare splits the text into ProgramLines and gives them their kinds;
     // RunPrepared runs them as RunProgram does, with the same outcome, and keeps what it cuts
     // from the lines for the next run of the same prepared lines. ProgramLines must not change
-    // in between. Both are refused while a run is going on (false, the empty text).
+    // in between. Both are refused while a run is going on (false, a refused outcome).
     bool Prepare(const std::string& text);
-    std::string RunPrepared();
+    RunOutcome RunPrepared();
 
     // Program > Stop: the run ends right after the next multiple of 1000 executed lines.
     void Stop1Click() { StopRequested = true; }
@@ -124,19 +126,34 @@ public:
     // The first record page row whose name equals name, ignoring letter case; -1 when none.
     int FindField(const std::string& name) const;
 
-    // The state kept beside the window. A run refills the lines and kinds and resets the counter
-    // and the stop flag; the loop mark and the margins live on from run to run. Read only while
-    // a run is going on.
+    // The state kept beside the window. A run refills the lines and kinds; the loop mark and the
+    // margins live on from run to run. Read only while a run is going on.
     std::vector<std::string> ProgramLines;
     std::vector<std::uint8_t> LineKinds;
     std::array<StatementHandler, 32> StatementHandlers{};  // entries 16 to 30 stay empty
-    std::int32_t ProgramCounter = 0;
-    bool StopRequested = false;
     std::int32_t RepeatMark = 0;
     long double LowMargin;   // the extended value nearest -0.1
     long double HighMargin;  // the extended value nearest +0.1
 
 private:
+    friend class Debugging;  // runs the line at the counter
+    // The line being run; a run resets it and the stop flag.
+    std::int32_t ProgramCounter = 0;
+    bool StopRequested = false;
+    // Told of each syntax error the calculator's event reports during a run.
+    static void NoteSyntaxError(void* interpreter, const Exception& error, const std::exception_ptr& held);
+    class SyntaxErrorWitness;
+    void RunLines(std::string& errorText);
+    // The syntax errors of the run going on: one per line, in the order of each line's first,
+    // with its last error held (a refused text runs again and again with the same error).
+    struct SyntaxErrorHeld {
+        std::int32_t line;
+        std::exception_ptr held;
+        const Exception* error;
+    };
+    std::vector<SyntaxErrorHeld> syntaxErrors_;
+    std::vector<std::int32_t> syntaxErrorOfLine_;  // index into syntaxErrors_, -1: none; empty until one
+
     void IncrementStatement(const std::string& line, std::string& errorText, const char* keyword,
                             long double step, const char* failure);
     bool EvaluateCondition(const ConditionParts& condition, std::string& errorText);
@@ -146,7 +163,7 @@ private:
     // The kept call for the text a line run by the loop itself leaves the calculator showing.
     void ShowTextOf(std::int32_t line);
     void ShowLeftSideOf(std::int32_t line);
-    void ForgetCopiedSteps();
+    void ForgetHandles();
 
     TkwCalc& calc_;
     InterpreterHost& host_;
@@ -169,8 +186,7 @@ private:
     std::unique_ptr<LineCode[], FreeMemory> codes_;
     std::size_t codeCount_ = 0;
     void ResetCodes();
-    std::unique_ptr<StepStorage> steps_;  // the steps of short forms, copied for the codes
-    std::string numberText_;  // PRINT's and SET's text, its memory used again
+    std::unique_ptr<TEvaluatorStore> store_;  // what the codes' handles refer to
     FailureCause failureCause_;
 };
 

@@ -3,8 +3,11 @@
 // What a running program needs from the window around it: the output pane, the input dialog,
 // the record page, the message loop and the user's decimal separator. The window implements it
 // with its controls, the console runner with stdin, stdout and a record page of its own.
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "calc/Exceptions.h"
 
 namespace vorn {
 
@@ -12,13 +15,10 @@ class InterpreterHost {
 public:
     virtual ~InterpreterHost() = default;
 
-    // Inserts text at the output pane's caret, replacing the selected text if there is any;
-    // the caret ends after the inserted text.
-    virtual void InsertOutput(const std::string& text) = 0;
-    // The same for a line, CR LF not included, as InsertOutput of the line and "\r\n" would; a host
-    // that takes the text as it is spares the copy. False when the host does not take it so: the
-    // line then goes to InsertOutput.
-    virtual bool InsertOutputLine(std::string_view /*line*/) { return false; }
+    // Inserts a line that PRINT writes and its line end CR LF at the output pane's caret,
+    // replacing the selected text if there is any; the caret ends after the inserted text. The
+    // text is good only during the call.
+    virtual void InsertOutputLine(std::string_view line) = 0;
 
     // Shows the input dialog ("Calculator Input") with the prompt and waits for it; returns the
     // edit box's text on OK and "1" on Cancel, Escape or closing.
@@ -29,16 +29,16 @@ public:
 
     // The record page: one row per field, the name and the value column. Rows are counted from 0.
     virtual int RecordRowCount() const = 0;
-    virtual std::string RecordName(int row) const = 0;
-    // RecordName's text; a host that keeps its names as they are gives a view of its own, and the
-    // copy into scratch is spared.
-    virtual std::string_view RecordNameView(int row, std::string& scratch) const { return scratch = RecordName(row); }
-    virtual std::string RecordValue(int row) const = 0;
-    // RecordValue's text, given as a view by a host that keeps its values as they are.
-    virtual std::string_view RecordValueView(int row, std::string& scratch) const { return scratch = RecordValue(row); }
-    virtual void SetRecordValue(int row, const std::string& value) = 0;
-    // SetRecordValue for a host that takes the text as it is; false when it does not take it so.
-    virtual bool SetRecordValueText(int /*row*/, std::string_view /*value*/) { return false; }
+    // A row's name and value, good until the page changes or the next call of either.
+    virtual std::string_view RecordName(int row) const = 0;
+    virtual std::string_view RecordValue(int row) const = 0;
+    // The text is good only during the call.
+    virtual void SetRecordValue(int row, std::string_view value) = 0;
+
+    // A text the calculator refused while the line at index `line` (from 0) ran, when the
+    // calculator's OnParserError is bound and so the run goes on; called as it happens, before
+    // OnParserError. The run's outcome lists them too.
+    virtual void SyntaxError(std::int32_t /*line*/, const Exception& /*error*/) {}
 
     // Called after every 1000 executed lines: handle pending user commands and painting. A Stop
     // handled here calls Interpreter::Stop1Click, and the run ends right after this call.

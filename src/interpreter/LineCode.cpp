@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "interpreter/LineCode.h"
 
-#include <algorithm>
-
 namespace vorn {
 
 namespace {
@@ -13,34 +11,19 @@ LineCode Handled(std::uint64_t generation) {
     return code;
 }
 
-LineSide Side(const TKeptEvaluation& evaluation) {
-    if (evaluation.cell) return LineSide{nullptr, evaluation.cell};
-    return LineSide{evaluation.run, evaluation.program};
+// The two sides of a comparison, when both are compiled texts whose lookups are good now.
+bool TakeSides(const ConditionParts& condition, const TkwCalc& calc, TEvaluatorStore& store, LineCode& code) {
+    if (condition.comparison == Comparison::None || !calc.Evaluator(condition.leftForm, store, code.left) ||
+        !calc.Evaluator(condition.rightForm, store, code.right))
+        return false;
+    code.comparison = condition.comparison;
+    return true;
 }
 
 }  // namespace
 
-void StepStorage::Reset(std::size_t lines) {
-    blocks_.clear();
-    blockSize_ = std::clamp<std::size_t>(lines * kLongestCopied, 64, 4096);
-    used_ = blockSize_;
-    held_ = 0;
-    // Twice what every line's longest copy takes, so emptying it cannot come round again soon.
-    limit_ = 2 * (lines * kLongestCopied + blockSize_);
-}
-
-calc::ProgramStep* StepStorage::Room(std::size_t count) {
-    if (used_ + count > blockSize_) {
-        blocks_.push_back(std::make_unique<calc::ProgramStep[]>(blockSize_));
-        used_ = 0;
-    }
-    calc::ProgramStep* room = blocks_.back().get() + used_;
-    used_ += count;
-    held_ += count;
-    return room;
-}
-
-LineCode MakeLineCode(std::uint8_t kind, const Operands* operands, const TkwCalc& calc, StepStorage& steps) {
+LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* operands, const TkwCalc& calc,
+                      TEvaluatorStore& store) {
     const std::uint64_t generation = calc.LookupGeneration();
     LineCode code;
     code.generation = generation;
@@ -61,41 +44,29 @@ LineCode MakeLineCode(std::uint8_t kind, const Operands* operands, const TkwCalc
             return code;
         case lkInc:
         case lkDec:
-            code.cell = calc.KeptCell(operands->nameCell);
+            code.variable = calc.Variable(operands->nameCell);
             // A variable that does not exist yet is created by the handler.
-            if (code.cell == nullptr) return LineCode{};
+            if (!code.variable.Exists()) return LineCode{};
             code.op = kind == lkInc ? LineOp::Inc : LineOp::Dec;
             return code;
-        case lkAssign: {
-            code.cell = calc.KeptCell(operands->nameCell);
-            if (code.cell == nullptr) return LineCode{};
-            TKeptEvaluation evaluation;
-            if (!calc.KeptEvaluation(operands->expressionForm, evaluation)) return Handled(generation);
-            code.op = LineOp::Assign;
-            code.left = Side(evaluation);
-            if (evaluation.cell) {
-                code.op = LineOp::AssignCell;
-            } else if (calc::RunsSteps(*evaluation.program) &&
-                       evaluation.program->stepCount <= StepStorage::kLongestCopied) {
-                calc::ProgramStep* room = steps.Room(evaluation.program->stepCount);
-                calc::CopySteps(*evaluation.program, room);
-                code.op = LineOp::AssignSteps;
-                code.left = LineSide{nullptr, room};
-            }
+        case lkAssign:
+            code.variable = calc.Variable(operands->nameCell);
+            if (!code.variable.Exists()) return LineCode{};
+            if (!calc.Evaluator(operands->expressionForm, store, code.left)) return Handled(generation);
+            code.op = code.left.ReadsOneCell() ? LineOp::AssignCell : LineOp::Assign;
             return code;
-        }
-        default: {  // lkUntil
-            const ConditionParts& condition = *operands->condition;
-            TKeptEvaluation left, right;
-            if (condition.comparison == Comparison::None || !calc.KeptEvaluation(condition.leftForm, left) ||
-                !calc.KeptEvaluation(condition.rightForm, right))
+        case lkIf:
+            // A missing label or keyword fails before any evaluation: the handler says so.
+            if (!operands->failure.empty() || !TakeSides(*operands->condition, calc, store, code))
                 return Handled(generation);
-            code.op = left.cell && right.cell ? LineOp::UntilCells : LineOp::Until;
-            code.comparison = condition.comparison;
-            code.left = Side(left);
-            code.right = Side(right);
+            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell() ? LineOp::IfCells : LineOp::If;
+            code.target = operands->target;
+            code.elseTarget = operands->elseTarget >= 0 ? operands->elseTarget : index;
             return code;
-        }
+        default:  // lkUntil
+            if (!TakeSides(*operands->condition, calc, store, code)) return Handled(generation);
+            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell() ? LineOp::UntilCells : LineOp::Until;
+            return code;
     }
 }
 

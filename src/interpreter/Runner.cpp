@@ -51,6 +51,34 @@ constexpr KindTest kKindTests[] = {
 // Pending messages are processed after this many executed lines.
 constexpr std::size_t kMessageInterval = 1000;
 
+}  // namespace
+
+// While a run goes on, the syntax errors the calculator reports go into its outcome.
+class Interpreter::SyntaxErrorWitness {
+public:
+    SyntaxErrorWitness(Interpreter& interpreter, TkwCalc& calc) : interpreter_(interpreter), calc_(calc) {
+        calc_.SetParserErrorWitness(&Interpreter::NoteSyntaxError, &interpreter_);
+    }
+    ~SyntaxErrorWitness() {
+        calc_.SetParserErrorWitness(nullptr, nullptr);
+        interpreter_.syntaxErrors_.clear();
+        interpreter_.syntaxErrorOfLine_.clear();
+    }
+    // The errors held, each with its message, into the outcome.
+    void GiveTo(RunOutcome& outcome) const {
+        for (const SyntaxErrorHeld& held : interpreter_.syntaxErrors_)
+            outcome.syntaxErrors.push_back({held.line, held.error->Message()});
+    }
+    SyntaxErrorWitness(const SyntaxErrorWitness&) = delete;
+    SyntaxErrorWitness& operator=(const SyntaxErrorWitness&) = delete;
+
+private:
+    Interpreter& interpreter_;
+    TkwCalc& calc_;
+};
+
+namespace {
+
 class RunningFlag {
 public:
     explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -90,8 +118,7 @@ bool KeywordAt(std::string_view line, std::size_t at, const KindTest& test) {
 }  // namespace
 
 Interpreter::Interpreter(TkwCalc& calc, InterpreterHost& host)
-    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host), steps_(std::make_unique<StepStorage>()) {
-    numberText_.reserve(64);  // room for any number's text and its line end, written in place
+    : LowMargin(-0.1L), HighMargin(0.1L), calc_(calc), host_(host), store_(std::make_unique<TEvaluatorStore>()) {
     StatementHandlers[lkUntil] = &Interpreter::UntilStatement;
     StatementHandlers[lkComment] = &Interpreter::NoStatement;
     StatementHandlers[lkLabel] = &Interpreter::NoStatement;
@@ -134,8 +161,8 @@ void Interpreter::ClassifyLines() {
     for (std::size_t i = 0; i < ProgramLines.size(); ++i) LineKinds[i] = ClassifyLine(ProgramLines[i]);
 }
 
-std::string Interpreter::RunProgram(const std::string& text) {
-    if (!Prepare(text)) return std::string();
+RunOutcome Interpreter::RunProgram(const std::string& text) {
+    if (!Prepare(text)) return RunOutcome{};
     return RunPrepared();
 }
 
@@ -156,23 +183,44 @@ bool Interpreter::Prepare(const std::string& text) {
     return true;
 }
 
+RunOutcome Interpreter::RunPrepared() {
+    if (running_) return RunOutcome{};
+    RunningFlag running(running_);
+    ProgramCounter = 0;
+    StopRequested = false;
+    executedLines_ = 0;
+    RunOutcome outcome;
+    outcome.ending = RunOutcome::Ending::Finished;
+    if (ProgramLines.empty()) {
+        outcome.noLines = true;
+        return outcome;
+    }
+    failureCause_ = FailureCause{};
+    SyntaxErrorWitness witness(*this, calc_);
+    // Every handler writes the error text; a line run by the loop leaves it empty.
+    std::string errorText;
+    RunLines(errorText);
+    outcome.executedLines = executedLines_;
+    outcome.stopped = StopRequested;
+    // No failing line jumps: the counter rests on the line after it, as after a stop.
+    outcome.line = ProgramCounter - 1;
+    witness.GiveTo(outcome);
+    if (!errorText.empty()) {
+        outcome.ending = RunOutcome::Ending::Failed;
+        outcome.message = std::move(errorText);
+    }
+    return outcome;
+}
+
 // The loop runs the lines whose executable form is good at the calculator's generation itself,
 // and every other line through its handler (or the debugger). Only handlers, the debugger and
 // ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
 // those are looked at again after them only. The calculator is shown the text a line of the
 // loop's own leaves it with before anything else runs, and when the run ends.
-std::string Interpreter::RunPrepared() {
-    if (running_) return std::string();
-    RunningFlag running(running_);
-    failureCause_ = FailureCause{};
-    ProgramCounter = 0;
-    StopRequested = false;
-    executedLines_ = 0;
+// Apart from RunPrepared, so that nothing of the outcome takes a register from the loop.
+void Interpreter::RunLines(std::string& errorText) {
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
-    if (ProgramCounter >= lineCount) return "Ready";
     if (codeCount_ != ProgramLines.size()) ResetCodes();
-    // Every handler writes the error text; a line run by the loop leaves it empty.
-    std::string errorText;
     LineCode* const codes = codes_.get();
     const std::uint64_t& generation = calc_.LookupGeneration();
     // No form is made at this generation, so with the debugger every line goes through it.
@@ -190,28 +238,20 @@ std::string Interpreter::RunPrepared() {
             case LineOp::Repeat: RepeatMark = pc; break;
             case LineOp::Goto: pc = code.target; break;
             // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
-            case LineOp::Inc: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) + 1.0L); break;
-            case LineOp::Dec: *code.cell = static_cast<double>(static_cast<long double>(*code.cell) - 1.0L); break;
+            case LineOp::Inc:
+                code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) + 1.0L));
+                break;
+            case LineOp::Dec:
+                code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L));
+                break;
             case LineOp::AssignCell:
                 shown = pc;
-                *code.cell = code.left.Cell();
-                break;
-            case LineOp::AssignSteps:
-                shown = pc;
-                try {
-                    *code.cell = calc::RunCopiedSteps(code.Steps());
-                } catch (const std::bad_alloc&) {
-                    throw;  // no memory fails the run, not the statement
-                } catch (...) {
-                    errorText = "Assign Error";
-                    failureCause_.text = EvaluationCause(std::current_exception());
-                    lookAgain = true;
-                }
+                code.variable.Set(code.left.CellValue());
                 break;
             case LineOp::Assign:
                 shown = pc;
                 try {
-                    *code.cell = code.left.run(code.left.Program());
+                    code.variable.Set(code.left.ComputedValue());
                 } catch (const std::bad_alloc&) {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
@@ -222,12 +262,18 @@ std::string Interpreter::RunPrepared() {
                 break;
             case LineOp::UntilCells:
                 shown = pc;
-                if (!Compare(code.left.Cell(), code.comparison, code.right.Cell())) pc = RepeatMark;
+                if (!Compare(code.left.CellValue(), code.comparison, code.right.CellValue())) pc = RepeatMark;
                 break;
-            case LineOp::Until: {
+            case LineOp::IfCells:
+                shown = pc;
+                pc = Compare(code.left.CellValue(), code.comparison, code.right.CellValue()) ? code.target
+                                                                                               : code.elseTarget;
+                break;
+            case LineOp::Until:
+            case LineOp::If: {
                 double left, right;
                 try {
-                    left = code.left.run ? code.left.run(code.left.Program()) : code.left.Cell();
+                    left = code.left.Value();
                 } catch (const std::bad_alloc&) {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
@@ -240,7 +286,7 @@ std::string Interpreter::RunPrepared() {
                 }
                 shown = pc;
                 try {
-                    right = code.right.run ? code.right.run(code.right.Program()) : code.right.Cell();
+                    right = code.right.Value();
                 } catch (const std::bad_alloc&) {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
@@ -249,7 +295,11 @@ std::string Interpreter::RunPrepared() {
                     lookAgain = true;
                     break;
                 }
-                if (!Compare(left, code.comparison, right)) pc = RepeatMark;
+                const bool truth = Compare(left, code.comparison, right);
+                if (code.op == LineOp::If)
+                    pc = truth ? code.target : code.elseTarget;
+                else if (!truth)
+                    pc = RepeatMark;
                 break;
             }
             case LineOp::Handler: {
@@ -264,8 +314,8 @@ std::string Interpreter::RunPrepared() {
                     // A line that keeps no operands yet (most lines of a long straight program
                     // run once) is left as it is.
                     if (code.generation != generation && (operands_[index] || !KeepsOperands(LineKinds[index]))) {
-                        if (steps_->Full()) ForgetCopiedSteps();
-                        code = MakeLineCode(LineKinds[index], operands_[index].get(), calc_, *steps_);
+                        if (store_->Full()) ForgetHandles();
+                        code = MakeLineCode(pc, LineKinds[index], operands_[index].get(), calc_, *store_);
                     }
                 } else if (!debugging_->RunLine(errorText)) {
                     goto ended;
@@ -299,7 +349,25 @@ std::string Interpreter::RunPrepared() {
 ended:
     ShowTextOf(shown);
     executedLines_ += kMessageInterval - untilMessages;
-    return errorText.empty() ? "ready" : errorText;
+}
+
+// A line's entry keeps its last error, as the window's mark of the line shows the last; the same
+// error again (its refused text run again) costs no copy of its message.
+void Interpreter::NoteSyntaxError(void* interpreter, const Exception& error, const std::exception_ptr& held) {
+    auto& self = *static_cast<Interpreter*>(interpreter);
+    const std::int32_t line = self.ProgramCounter;
+    if (line < 0 || static_cast<std::size_t>(line) >= self.ProgramLines.size()) [[unlikely]]
+        return self.host_.SyntaxError(line, error);  // no line's: the window marks none
+    if (self.syntaxErrorOfLine_.empty()) self.syntaxErrorOfLine_.assign(self.ProgramLines.size(), -1);
+    std::int32_t& index = self.syntaxErrorOfLine_[static_cast<std::size_t>(line)];
+    if (index < 0) {
+        index = static_cast<std::int32_t>(self.syntaxErrors_.size());
+        self.syntaxErrors_.push_back({line, held, &error});
+    } else if (SyntaxErrorHeld& entry = self.syntaxErrors_[static_cast<std::size_t>(index)]; entry.error != &error) {
+        entry.held = held;
+        entry.error = &error;
+    }
+    self.host_.SyntaxError(line, error);
 }
 
 void Interpreter::ShowTextOf(std::int32_t line) {
@@ -323,13 +391,13 @@ void Interpreter::ResetCodes() {
     codes_.reset(static_cast<LineCode*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(LineCode))));
     if (!codes_) throw std::bad_alloc();
     codeCount_ = count;
-    steps_->Reset(count);
+    store_->Reset(2 * count);  // a condition takes two handles
 }
 
-void Interpreter::ForgetCopiedSteps() {
-    steps_->Reset(codeCount_);
-    for (std::size_t i = 0; i < codeCount_; ++i)
-        if (codes_[i].op == LineOp::AssignSteps) codes_[i] = LineCode{};
+// Every form is made again, its handles taken anew, at the line's next execution.
+void Interpreter::ForgetHandles() {
+    store_->Reset(2 * codeCount_);
+    for (std::size_t i = 0; i < codeCount_; ++i) codes_[i] = LineCode{};
 }
 
 void Interpreter::ShowLeftSideOf(std::int32_t line) {

@@ -47,9 +47,8 @@ std::string_view TypedField(const std::string& line, std::string_view keyword) {
 
 int Interpreter::FindField(const std::string& name) const {
     const int rows = host_.RecordRowCount();
-    std::string scratch;
     for (int i = 0; i < rows; ++i) {
-        std::string_view stored = host_.RecordNameView(i, scratch);
+        std::string_view stored = host_.RecordName(i);
         // A table saved as UTF-8 by a spreadsheet begins with a byte-order mark, which the first
         // field's name keeps (so that the file is written back as it was read): it names no field.
         if (i == 0 && stored.starts_with(kByteOrderMark)) stored.remove_prefix(kByteOrderMark.size());
@@ -71,14 +70,13 @@ void Interpreter::GetFieldStatement(const std::string& line, std::string& errorT
         return;
     }
     long double value = 0;
-    std::string copied;
     try {
-        value = vorn::ParseNumber(host_.RecordValueView(row, copied), host_.DecimalSeparator());
+        value = vorn::ParseNumber(host_.RecordValue(row), host_.DecimalSeparator());
     } catch (const std::bad_alloc&) {
         throw;  // no memory fails the run, not the statement
     } catch (...) {
         errorText = "invalid field value in " + field;
-        failureCause_.text = FieldValueCause(host_.RecordValueView(row, copied), host_.DecimalSeparator());
+        failureCause_.text = FieldValueCause(host_.RecordValue(row), host_.DecimalSeparator());
         return;
     }
     try {
@@ -108,10 +106,7 @@ void Interpreter::SetFieldStatement(const std::string& line, std::string& errorT
     try {
         char text[kLongestNumberText];
         const char* end = WriteNumber(text, calc_.GetVariable(operands.name, operands.nameCell), host_.DecimalSeparator());
-        if (!host_.SetRecordValueText(row, std::string_view(text, static_cast<std::size_t>(end - text)))) {
-            numberText_.assign(text, static_cast<std::size_t>(end - text));
-            host_.SetRecordValue(row, numberText_);
-        }
+        host_.SetRecordValue(row, std::string_view(text, static_cast<std::size_t>(end - text)));
     } catch (const std::bad_alloc&) {
         throw;  // no memory fails the run, not the statement
     } catch (...) {

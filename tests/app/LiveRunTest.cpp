@@ -140,7 +140,7 @@ TEST(LiveBesideARealRunTest, TwoRunsOnTwoThreadsGiveWhatEachGivesAlone) {
         vorn::Interpreter interpreter(calc, host);
         interpreter.LowMargin = -0.1L;
         interpreter.HighMargin = 0.1L;
-        EXPECT_EQ(interpreter.RunProgram(program), "ready");
+        EXPECT_EQ(interpreter.RunProgram(program).Status(), "ready");
         return host.OutputLines();
     };
     const std::vector<std::string> alone = realRun();

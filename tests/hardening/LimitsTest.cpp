@@ -96,12 +96,12 @@ TEST(LimitsTest, DeeplyNestedExpressionsGiveAValueOrAnError) {
 
 class QuietHost : public InterpreterHost {
 public:
-    void InsertOutput(const std::string& Text) override { printed += Text.size(); }
+    void InsertOutputLine(std::string_view Line) override { printed += Line.size() + 2; }
     std::string AskInput(const std::string&) override { return "1"; }
     int RecordRowCount() const override { return 1; }
-    std::string RecordName(int) const override { return "field"; }
-    std::string RecordValue(int) const override { return "2"; }
-    void SetRecordValue(int, const std::string&) override {}
+    std::string_view RecordName(int) const override { return "field"; }
+    std::string_view RecordValue(int) const override { return "2"; }
+    void SetRecordValue(int, std::string_view) override {}
     void ProcessMessages() override {}
     char DecimalSeparator() const override { return '.'; }
     std::size_t printed = 0;
@@ -112,7 +112,7 @@ std::string RunOrComplain(const std::string& Program, const std::string& Outcome
     TkwCalc calc;
     QuietHost host;
     Interpreter interpreter(calc, host);
-    const std::string status = interpreter.RunProgram(Program);
+    const std::string status = interpreter.RunProgram(Program).Status();
     if (status != Outcome) return "outcome \"" + status.substr(0, 80) + "\"";
     if (Variable && calc.GetVariable(Variable) != Expected)
         return std::string(Variable) + " = " + std::to_string(static_cast<double>(calc.GetVariable(Variable)));

@@ -50,7 +50,7 @@ TEST(FailureCauses, EachFailureKeepsItsStatusAndSaysWhy) {
         if (!row.rows.empty()) host.rows = row.rows;
         host.answers.assign(row.answers.begin(), row.answers.end());
         Interpreter interpreter(calc, host);
-        EXPECT_EQ(interpreter.RunProgram(row.program), row.status);
+        EXPECT_EQ(interpreter.RunProgram(row.program).Status(), row.status);
         EXPECT_EQ(interpreter.CauseOfFailure().text, row.cause);
         EXPECT_EQ(interpreter.CauseOfFailure().noRecordShown, row.noRecordShown);
     }
@@ -60,8 +60,8 @@ TEST(FailureCauses, NextRunStartsWithoutTheLastCause) {
     TkwCalc calc;
     ScriptedHost host;
     Interpreter interpreter(calc, host);
-    EXPECT_EQ(interpreter.RunProgram("x := 1/0"), "Assign Error");
-    EXPECT_EQ(interpreter.RunProgram("x := 1"), "ready");
+    EXPECT_EQ(interpreter.RunProgram("x := 1/0").Status(), "Assign Error");
+    EXPECT_EQ(interpreter.RunProgram("x := 1").Status(), "ready");
     EXPECT_EQ(interpreter.CauseOfFailure().text, "");
 }
 

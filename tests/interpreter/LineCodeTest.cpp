@@ -44,12 +44,13 @@ Observed RunObserved(const std::string& program, bool throughHandlers, bool newN
     calc.SetOnParserError([&](TkwCustomCalc&, const Exception&) { ++seen.syntaxErrors; });
     host.onMessages = [&] {
         if (newNames) calc.SetVariable("fresh" + std::to_string(host.messageRounds), 1);
-        seen.atMessages.push_back(std::to_string(interpreter.ProgramCounter) + " " + calc.Expression() + " " +
+        seen.atMessages.push_back(std::to_string(interpreter.CurrentLine()) + " " + calc.Expression() + " " +
                                   std::to_string(std::bit_cast<std::uint64_t>(static_cast<double>(calc.GetVariable("K")))));
     };
-    seen.status = interpreter.RunProgram(program);
+    const RunOutcome outcome = interpreter.RunProgram(program);
+    seen.status = outcome.Status();
     seen.printed = host.OutputLines();
-    seen.programCounter = interpreter.ProgramCounter;
+    seen.programCounter = outcome.line;
     seen.repeatMark = interpreter.RepeatMark;
     seen.executedLines = interpreter.ExecutedLines();
     seen.expression = calc.Expression();
@@ -105,6 +106,24 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
         {"a refused text in a loop", "repeat\ninc k\ny := 1+\nuntil k >= 4\nprint y", "ready"},
         {"printed lines between", "repeat\ninc k\nx := x+k/3\nprint x\nuntil k >= 400", "ready"},
         {"many distinct lines", DistinctLines(300), "ready"},
+        // IF lines run by the loop: between cells and expressions, with and without else, a jump
+        // to the line before, a side that fails, an IF whose condition holds no comparison.
+        {"if loops of every shape",
+         "label a\ninc a\nif a < 4 then a\n"
+         "label b\ninc b\nif b*1 >= 4 then bout else b\nlabel bout\n"
+         "label c\ninc c\nif 3 >= c then c else cout\nlabel cout\n"
+         "label d\ninc d\nif d-4 <> 0 then d\n"
+         "label e\ndec e\nif e > 0-4 then e\n"
+         "print a+b+c+d+e",
+         "ready"},
+        {"an if's left side fails", "label top\ninc k\nif 1/(4-k) > 0 then top", "comparison error"},
+        {"an if's right side fails", "label top\ninc k\nif 9 > 1/(4-k) then top", "comparison error"},
+        {"an if without a comparison", "label top\ninc k\nif k then top", "invalid expression"},
+        {"an if whose else label is missing", "label top\ninc k\nif k < 9 then top else gone",
+         "label gone not found"},
+        // a refused side reads 0 while the run goes on
+        {"an if over a refused text", "label top\ninc k\nif k+ > 3 then top\nif k < 5 then top\nprint k",
+         "ready"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -125,13 +144,26 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
 }
 
 TEST(LineCode, FormsMadeAgainAndAgainAgreeWithTheirHandlers) {
-    // 300 rounds of messages, each of which makes every form stale: the copied steps outgrow
-    // their storage many times over.
+    // 300 rounds of messages, each of which makes every form stale: the handles taken again
+    // outgrow their store many times over.
     const std::string program = "repeat\ninc k\nx := x+k*3\ny := (y+k)/2-1\nuntil k >= 75000\nprint x\nprint y";
     const Observed byLoop = RunObserved(program, false, true);
     const Observed byHandlers = RunObserved(program, true, true);
     EXPECT_EQ(byLoop.status, "ready");
     EXPECT_EQ(byLoop.atMessages.size(), 300u);
+    EXPECT_EQ(byLoop.printed, byHandlers.printed);
+    EXPECT_EQ(byLoop.variables, byHandlers.variables);
+    EXPECT_EQ(byLoop.atMessages, byHandlers.atMessages);
+}
+
+TEST(LineCode, IfFormsMadeAgainAndAgainAgreeWithTheirHandlers) {
+    // The same with a loop of IF lines, each of whose sides the calculator lays out in the store.
+    const std::string program =
+        "label top\ninc k\nif (k+1)*2 < 0 then top\nif k*3 <> (k-1)/2 then on else top\nlabel on\n"
+        "if k < 50000 then top\nprint k";
+    const Observed byLoop = RunObserved(program, false, true);
+    const Observed byHandlers = RunObserved(program, true, true);
+    EXPECT_EQ(byLoop.status, "ready");
     EXPECT_EQ(byLoop.printed, byHandlers.printed);
     EXPECT_EQ(byLoop.variables, byHandlers.variables);
     EXPECT_EQ(byLoop.atMessages, byHandlers.atMessages);
@@ -148,6 +180,8 @@ TEST(LineCode, TheCalculatorShowsTheTextOfTheLastLineRun) {
         {"repeat\ninc k\nx := 1/(3-k)\nuntil k >= 9", "1/(3-k)", true},
         {"repeat\ninc k\nuntil 1/(4-k) > 9", "1/(4-k)", true},
         {"repeat\ninc k\nx := k\nuntil k >= 5\ninc k", "5", false},
+        {"label top\ninc k\nif k*1 < 9 then top else out\nlabel out", "9", false},
+        {"label top\ninc k\nif 1/(4-k) > 0 then top", "1/(4-k)", true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.program);
@@ -185,7 +219,7 @@ TEST(LineCode, ADebuggerAttachedDuringARunSeesEveryLineAfter) {
         if (host.messageRounds == 1) debugging.Attach();
     };
     // Line 1000 is the UNTIL with n = 500; the INCs after it store 501 to 600.
-    EXPECT_EQ(interpreter.RunProgram("repeat\ninc n\nuntil n >= 600"), "ready");
+    EXPECT_EQ(interpreter.RunProgram("repeat\ninc n\nuntil n >= 600").Status(), "ready");
     ASSERT_EQ(listener.stored.size(), 100u);
     EXPECT_EQ(listener.stored.front(), 501.0L);
     EXPECT_EQ(listener.stored.back(), 600.0L);
@@ -196,12 +230,12 @@ TEST(LineCode, APreparedProgramRunAgainStartsFromItsForms) {
     ScriptedHost host;
     Interpreter interpreter(calc, host);
     ASSERT_TRUE(interpreter.Prepare("repeat\ninc k\nx := x+k\nuntil k >= 3\nprint x"));
-    EXPECT_EQ(interpreter.RunPrepared(), "ready");
+    EXPECT_EQ(interpreter.RunPrepared().Status(), "ready");
     // The second run starts with lines whose forms are good; the variables carry over.
-    EXPECT_EQ(interpreter.RunPrepared(), "ready");
+    EXPECT_EQ(interpreter.RunPrepared().Status(), "ready");
     // A new variable between runs makes every form stale.
     calc.SetVariable("fresh", 1);
-    EXPECT_EQ(interpreter.RunPrepared(), "ready");
+    EXPECT_EQ(interpreter.RunPrepared().Status(), "ready");
     EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"6", "10", "15"}));
 }
 

@@ -23,7 +23,8 @@ protected:
     }
 
     std::string Run(const std::string& program) {
-        status = interpreter.RunProgram(program);
+        outcome = interpreter.RunProgram(program);
+        status = outcome.Status();
         return status;
     }
 
@@ -33,6 +34,7 @@ protected:
     ScriptedHost host;
     Interpreter interpreter{calc, host};
     int syntaxErrors = 0;
+    RunOutcome outcome;  // of the last Run
     std::string status;
 };
 
@@ -54,7 +56,7 @@ inline void ExpectRuns(const ProgramCase& row) {
     int syntaxErrors = 0;
     calc.SetOnParserError([&](TkwCustomCalc&, const Exception&) { ++syntaxErrors; });
     host.answers.assign(row.answers.begin(), row.answers.end());
-    EXPECT_EQ(interpreter.RunProgram(row.program), row.status);
+    EXPECT_EQ(interpreter.RunProgram(row.program).Status(), row.status);
     EXPECT_EQ(host.OutputLines(), row.printed);
     EXPECT_EQ(syntaxErrors, row.syntaxErrors);
 }

@@ -192,7 +192,8 @@ TEST_F(ProgramTest, StopEndsTheRunRightAfterTheNextThousandLines) {
     EXPECT_EQ(host.messageRounds, 1);
     // The label runs once, then "inc i" and "goto top" alternate: line 1000 is the 500th inc.
     EXPECT_EQ(Variable("i"), 500);
-    EXPECT_EQ(interpreter.ProgramCounter, 2);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.line, 1);
 }
 
 TEST_F(ProgramTest, AStopGivenBetweenRunsIsForgotten) {
@@ -203,7 +204,7 @@ TEST_F(ProgramTest, AStopGivenBetweenRunsIsForgotten) {
 
 TEST_F(ProgramTest, ARunStartedWhileOneIsGoingOnIsRefused) {
     std::string nested = "unset";
-    host.onMessages = [&] { nested = interpreter.RunProgram("inc j"); };
+    host.onMessages = [&] { nested = interpreter.RunProgram("inc j").Status(); };
     EXPECT_EQ(Run("repeat\ninc i\nuntil i >= 1000"), "ready");
     EXPECT_EQ(nested, "");
     EXPECT_EQ(Variable("j"), 0);
@@ -227,8 +228,8 @@ TEST(Runner, APreparedProgramRunsAgainAsRunProgramRunsIt) {
     std::vector<std::string> statuses;
     for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run);
-        const std::string status = prepared.RunPrepared();
-        EXPECT_EQ(status, plain.RunProgram(program));
+        const std::string status = prepared.RunPrepared().Status();
+        EXPECT_EQ(status, plain.RunProgram(program).Status());
         statuses.push_back(status);
         EXPECT_EQ(preparedHost.OutputLines(), plainHost.OutputLines());
         EXPECT_EQ(preparedErrors, plainErrors);
@@ -239,7 +240,7 @@ TEST(Runner, APreparedProgramRunsAgainAsRunProgramRunsIt) {
     EXPECT_EQ(preparedErrors, 3);
 
     ASSERT_TRUE(prepared.Prepare(""));
-    EXPECT_EQ(prepared.RunPrepared(), "Ready");
+    EXPECT_EQ(prepared.RunPrepared().Status(), "Ready");
 }
 
 TEST_F(ProgramTest, PreparingOrRunningAPreparedProgramWhileARunGoesOnIsRefused) {
@@ -247,7 +248,7 @@ TEST_F(ProgramTest, PreparingOrRunningAPreparedProgramWhileARunGoesOnIsRefused) 
     std::string ranInside = "unset";
     host.onMessages = [&] {
         preparedInside = interpreter.Prepare("inc j");
-        ranInside = interpreter.RunPrepared();
+        ranInside = interpreter.RunPrepared().Status();
     };
     EXPECT_EQ(Run("repeat\ninc i\nuntil i >= 1000"), "ready");
     EXPECT_FALSE(preparedInside);

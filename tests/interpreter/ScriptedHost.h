@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace vorn {
 
 class ScriptedHost : public InterpreterHost {
 public:
-    void InsertOutput(const std::string& text) override {
+    void InsertOutputLine(std::string_view line) override {
         if (refuse) throw std::runtime_error("the pane refuses");
-        pane += text;
+        pane += line;
+        pane += "\r\n";
     }
 
     std::string AskInput(const std::string& prompt) override {
@@ -32,9 +34,9 @@ public:
     }
 
     int RecordRowCount() const override { return static_cast<int>(rows.size()); }
-    std::string RecordName(int row) const override { return rows.at(static_cast<size_t>(row)).first; }
-    std::string RecordValue(int row) const override { return rows.at(static_cast<size_t>(row)).second; }
-    void SetRecordValue(int row, const std::string& value) override {
+    std::string_view RecordName(int row) const override { return rows.at(static_cast<size_t>(row)).first; }
+    std::string_view RecordValue(int row) const override { return rows.at(static_cast<size_t>(row)).second; }
+    void SetRecordValue(int row, std::string_view value) override {
         if (refuse) throw std::runtime_error("the grid refuses");
         rows.at(static_cast<size_t>(row)).second = value;
     }

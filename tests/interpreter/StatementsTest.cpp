@@ -74,7 +74,7 @@ TEST_F(ProgramTest, InputLeftByTheUserStopsTheRunAndStoresNothing) {
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(host.OutputLines(), (std::vector<std::string>{"5"}));
     EXPECT_EQ(Variable("KM"), 5);
-    EXPECT_EQ(interpreter.ProgramCounter, 2);  // right after the INPUT line
+    EXPECT_EQ(interpreter.CurrentLine(), 2);  // right after the INPUT line
 }
 
 TEST_F(ProgramTest, NumbersFollowTheHostsDecimalSeparator) {

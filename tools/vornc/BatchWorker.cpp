@@ -34,15 +34,15 @@ BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, i
         [&] { host_.Page().WriteBack(table); });
 }
 
-bool BatchWorker::EndedBadly(const std::string* status, long shownRow, BlockEnd& end) {
-    if (session_->interpreter.StopRequested) {
+bool BatchWorker::EndedBadly(const vorn::RunOutcome* outcome, long shownRow, BlockEnd& end) {
+    if (outcome ? outcome->stopped : host_.StopAsked()) {
         host_.Output().Report("row " + std::to_string(shownRow) + ": stopped");
         end = BlockEnd::Stopped;
         return true;
     }
-    if (status && !Succeeded(*status)) {
-        host_.ReportFailure(*status);
-        host_.Output().Report("row " + std::to_string(shownRow) + ": status: " + *status);
+    if (outcome && outcome->Failed()) {
+        host_.ReportFailure(*outcome);
+        host_.Output().Report("row " + std::to_string(shownRow) + ": status: " + outcome->message);
         end = BlockEnd::Failed;
         return true;
     }

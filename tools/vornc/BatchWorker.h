@@ -46,7 +46,8 @@ public:
 
 private:
     // Reports the stop or the failure of the record shown as row ShownRow; false when it ended well.
-    bool EndedBadly(const std::string* status, long shownRow, BlockEnd& end);
+    // Without an outcome (between two runs): whether a stop has been asked for.
+    bool EndedBadly(const vorn::RunOutcome* outcome, long shownRow, BlockEnd& end);
 
     const std::string& program_;
     const std::string& programPath_;
@@ -69,8 +70,8 @@ BlockEnd BatchWorker::RunEach(int records, long rowBase, int& done, Fill&& fill,
         if (EndedBadly(nullptr, shownRow, end)) return end;
         fill(row);
         host_.SetRow(shownRow);
-        const std::string status = interpreter.RunPrepared();
-        if (EndedBadly(&status, shownRow, end)) return end;
+        const vorn::RunOutcome outcome = interpreter.RunPrepared();
+        if (EndedBadly(&outcome, shownRow, end)) return end;
         keep();
         if (progress_) progress_->Done(shownRow);
     }

@@ -17,12 +17,11 @@ namespace {
 class ChartingHost : public ConsoleHost {
 public:
     using ConsoleHost::ConsoleHost;
-    void InsertOutput(const std::string& text) override {
-        ConsoleHost::InsertOutput(text);
-        printed_.Add(text, DecimalSeparator());
+    void InsertOutputLine(std::string_view line) override {
+        ConsoleHost::InsertOutputLine(line);
+        printed_.Add(line, DecimalSeparator());
+        printed_.Add("\r\n", DecimalSeparator());
     }
-    // every PRINT line comes through InsertOutput, to be kept
-    bool InsertOutputLine(std::string_view) override { return false; }
     const vorn::PrintedValues& Printed() const { return printed_; }
 
 private:
@@ -39,8 +38,9 @@ int ChartCommand(const Options& options) {
     // A program read from stdin leaves no answers there.
     ChartingHost host(output, DecimalSeparatorOf(options), options.programPath != "-");
     ConsoleSession session(host, options.programPath);
-    const std::string status = session.interpreter.RunProgram(text);
-    if (!Succeeded(status)) host.ReportFailure(status);
+    const vorn::RunOutcome outcome = session.interpreter.RunProgram(text);
+    const std::string status = outcome.Status();
+    if (!Succeeded(status)) host.ReportFailure(outcome);
     FlushOutput();
     // Also a failed or stopped run has its chart: what it printed until then. The status line
     // stays the last line.

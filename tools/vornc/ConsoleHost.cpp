@@ -36,10 +36,7 @@ ConsoleHost::ConsoleHost(ConsoleOutput& output, char decimalSeparator, bool answ
 
 ConsoleHost::~ConsoleHost() { FlushOutput(); }
 
-void ConsoleHost::SetPlace(const std::string& programName, const vorn::Interpreter& interpreter) {
-    programName_ = PlaceName(programName);
-    placeInterpreter_ = &interpreter;
-}
+void ConsoleHost::SetPlace(const std::string& programName) { programName_ = PlaceName(programName); }
 
 std::string ConsoleHost::PlaceOf(long lineIndex) const {
     std::string place = PrintableText(programName_) + ":" + std::to_string(lineIndex + 1) + ": ";
@@ -48,24 +45,25 @@ std::string ConsoleHost::PlaceOf(long lineIndex) const {
 }
 
 void ConsoleHost::ReportParserErrors(vorn::TkwCalc& calc) {
-    calc.SetOnParserError([this, &calc](vorn::TkwCustomCalc&, const vorn::Exception& error) {
-        ++syntaxErrors_;
-        // The event comes while the line at the program counter runs.
-        const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter : 0;
-        std::string_view lineText;
-        if (placeInterpreter_ && line >= 0 && static_cast<std::size_t>(line) < placeInterpreter_->ProgramLines.size())
-            lineText = placeInterpreter_->ProgramLines[static_cast<std::size_t>(line)];
-        output_->Report(PlaceOf(line) + "Syntax Error: " +
-                        PrintableText(vorn::SyntaxErrorCause(error, calc.Expression(), lineText, calc)));
-    });
+    calc_ = &calc;
+    // Reported by SyntaxError, which the interpreter calls with the line right before this.
+    calc.SetOnParserError([](vorn::TkwCustomCalc&, const vorn::Exception&) {});
 }
 
-void ConsoleHost::ReportFailure(const std::string& status) {
-    // A failing statement leaves the counter on the line after its own: no handler jumps and fails.
-    const long line = placeInterpreter_ ? placeInterpreter_->ProgramCounter - 1 : 0;
-    std::string message = PlaceOf(line) + PrintableText(status);
-    if (placeInterpreter_) {
-        const vorn::FailureCause& cause = placeInterpreter_->CauseOfFailure();
+void ConsoleHost::SyntaxError(std::int32_t line, const vorn::Exception& error) {
+    ++syntaxErrors_;
+    std::string_view lineText;
+    if (interpreter_ && line >= 0 && static_cast<std::size_t>(line) < interpreter_->ProgramLines.size())
+        lineText = interpreter_->ProgramLines[static_cast<std::size_t>(line)];
+    const std::string cause = calc_ ? vorn::SyntaxErrorCause(error, calc_->Expression(), lineText, *calc_)
+                                    : std::string(error.ClassName()) + ": " + error.Message();
+    output_->Report(PlaceOf(line) + "Syntax Error: " + PrintableText(cause));
+}
+
+void ConsoleHost::ReportFailure(const vorn::RunOutcome& outcome) {
+    std::string message = PlaceOf(outcome.line) + PrintableText(outcome.message);
+    if (interpreter_) {
+        const vorn::FailureCause& cause = interpreter_->CauseOfFailure();
         if (cause.noRecordShown)
             message += ": no record is on the record page (give --record TABLE or --table TABLE)";
         else if (!cause.text.empty())
@@ -79,23 +77,11 @@ void ConsoleHost::StopOnInterrupt(vorn::Interpreter& interpreter) {
     InstallInterruptStop();
 }
 
-void ConsoleHost::InsertOutput(const std::string& text) {
+void ConsoleHost::InsertOutputLine(std::string_view line) {
     // The pane's CR LF is a plain line end here.
-    std::string_view line = text;
-    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") {
-        line.remove_suffix(2);
-        output_->PrintLine(line);
-    } else {
-        output_->Print(line);
-    }
+    output_->PrintLine(line);
     // Output that cannot arrive ends the run; the process then reports the write error.
     if (OutputFailed() && interpreter_) interpreter_->Stop1Click();
-}
-
-bool ConsoleHost::InsertOutputLine(std::string_view line) {
-    output_->PrintLine(line);
-    if (OutputFailed() && interpreter_) interpreter_->Stop1Click();
-    return true;
 }
 
 std::string ConsoleHost::AskInput(const std::string& prompt) {
@@ -125,18 +111,13 @@ std::string ConsoleHost::AskInput(const std::string& prompt) {
 }
 
 int ConsoleHost::RecordRowCount() const { return page_.RowCount(); }
-std::string ConsoleHost::RecordName(int row) const { return page_.Name(row); }
-std::string ConsoleHost::RecordValue(int row) const { return page_.Value(row); }
-void ConsoleHost::SetRecordValue(int row, const std::string& value) { page_.SetValue(row, value); }
+void ConsoleHost::SetRecordValue(int row, std::string_view value) { page_.SetValue(row, value); }
 
-bool ConsoleHost::SetRecordValueText(int row, std::string_view value) {
-    page_.SetValue(row, value);
-    return true;
-}
+bool ConsoleHost::StopAsked() const { return InterruptSignal() != 0 && interpreter_; }
 
 void ConsoleHost::ProcessMessages() {
     // The request stays: every run of the process stops, also those of other workers.
-    if (InterruptSignal() != 0 && interpreter_) interpreter_->Stop1Click();
+    if (StopAsked()) interpreter_->Stop1Click();
 }
 
 }  // namespace vornc

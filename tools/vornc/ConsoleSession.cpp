@@ -48,7 +48,7 @@ int ExitCodeOf(const std::string& status, int syntaxErrors) {
 }
 
 ConsoleSession::ConsoleSession(ConsoleHost& host, const std::string& programPath) : interpreter(calc, host) {
-    host.SetPlace(programPath, interpreter);
+    host.SetPlace(programPath);
     host.ReportParserErrors(calc);
     host.StopOnInterrupt(interpreter);
 }

@@ -24,8 +24,9 @@ int vornc::ProgramCommand(const Options& options) {
     ConsoleSession session(host, options.programPath);
     std::optional<ProgramTracer> tracer;
     if (options.trace.on) tracer.emplace(session.interpreter, session.calc, options.trace.limit);
-    const std::string status = session.interpreter.RunProgram(text);
-    if (!Succeeded(status)) host.ReportFailure(status);
+    const vorn::RunOutcome outcome = session.interpreter.RunProgram(text);
+    const std::string status = outcome.Status();
+    if (!Succeeded(status)) host.ReportFailure(outcome);
     FlushOutput();
     std::fprintf(stderr, "status: %s\n", status.c_str());
     return ExitCodeOf(status, host.SyntaxErrors());

@@ -244,8 +244,9 @@ int RecordCommand(const Options& options) {
     if (options.trace.on) tracer.emplace(session.interpreter, session.calc, options.trace.limit);
     table.SetCurrentCell(0, static_cast<int>(options.row));
     host.Page().Edit(table);
-    const std::string status = session.interpreter.RunProgram(program);
-    if (!Succeeded(status)) host.ReportFailure(status);
+    const vorn::RunOutcome outcome = session.interpreter.RunProgram(program);
+    const std::string status = outcome.Status();
+    if (!Succeeded(status)) host.ReportFailure(outcome);
     FlushOutput();
     for (const vorn::RecordField& field : host.Page().Fields())
         std::fprintf(stderr, "%s=%s\n", field.Name.c_str(), field.Value.c_str());

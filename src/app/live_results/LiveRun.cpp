@@ -26,11 +26,7 @@ public:
     bool FoundNoAnswer() const { return noAnswer_; }
 
     // PRINT sends one line with its CR LF: the last one printed on a line is shown beside it.
-    void InsertOutput(const std::string& Text) override {
-        std::string shown = Text;
-        while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
-        result_.LineValues[Line()] = std::move(shown);
-    }
+    void InsertOutputLine(std::string_view Text) override { result_.LineValues[Line()] = std::string(Text); }
 
     std::string AskInput(const std::string&) override {
         if (nextAnswer_ < input_.InputAnswers.size()) return input_.InputAnswers[nextAnswer_++];
@@ -40,10 +36,10 @@ public:
     bool InputEnded() const override { return noAnswer_; }
 
     int RecordRowCount() const override { return static_cast<int>(record_.size()); }
-    std::string RecordName(int Row) const override { return record_[static_cast<std::size_t>(Row)].first; }
-    std::string RecordValue(int Row) const override { return record_[static_cast<std::size_t>(Row)].second; }
-    void SetRecordValue(int Row, const std::string& Value) override {
-        record_[static_cast<std::size_t>(Row)].second = Value;
+    std::string_view RecordName(int Row) const override { return record_[static_cast<std::size_t>(Row)].first; }
+    std::string_view RecordValue(int Row) const override { return record_[static_cast<std::size_t>(Row)].second; }
+    void SetRecordValue(int Row, std::string_view Value) override {
+        record_[static_cast<std::size_t>(Row)].second = std::string(Value);
     }
 
     void ProcessMessages() override {
@@ -84,7 +80,7 @@ public:
     void NoteSyntaxError(const std::string& Message) { result_.SyntaxErrors.emplace(Line(), Message); }
 
 private:
-    int Line() const { return interpreter_ ? static_cast<int>(interpreter_->ProgramCounter) : 0; }
+    int Line() const { return interpreter_ ? static_cast<int>(interpreter_->CurrentLine()) : 0; }
 
     const TLiveRunInput& input_;
     const std::function<bool()>& wanted_;
@@ -126,7 +122,9 @@ TLiveRunResult RunLive(const TLiveRunInput& Input, const std::function<bool()>& 
     debugging.SetListener(&host);
     debugging.Attach();
 
-    std::string outcome = interpreter.RunProgram(Input.MakeProgramText ? Input.MakeProgramText() : Input.ProgramText);
+    const vorn::RunOutcome ran =
+        interpreter.RunProgram(Input.MakeProgramText ? Input.MakeProgramText() : Input.ProgramText);
+    const std::string outcome = ran.Status();
     debugging.Detach();
     host.FormatStored();
     result.ExecutedLines = interpreter.ExecutedLines();
@@ -134,8 +132,8 @@ TLiveRunResult RunLive(const TLiveRunInput& Input, const std::function<bool()>& 
 
     const bool ranToItsEnd = outcome.empty() || outcome == "ready" || outcome == "Ready";
     const int lastLine = static_cast<int>(interpreter.ProgramLines.size()) - 1;
-    // A failing statement, or the one a stop came after, leaves the counter on the next line.
-    const int endLine = std::clamp(static_cast<int>(interpreter.ProgramCounter) - 1, 0, std::max(0, lastLine));
+    // The failing statement, or the one a stop came after.
+    const int endLine = std::clamp(static_cast<int>(ran.line), 0, std::max(0, lastLine));
     if (host.Cancelled()) {
         result.End = TLiveRunResult::TEnd::Cancelled;
     } else if (host.OverBudget()) {

@@ -61,6 +61,7 @@ TMainWindow::TMainWindow(TOptions Options)
     setWindowTitle(caption_);
     PlaceFirstWindow(*this);
 
+    // The run goes on; its outcome lists the error with its line, the page notes its cause.
     calculator_.SetOnParserError([this](vorn::TkwCustomCalc&, const vorn::Exception& Error) {
         SetStatusText(QStringLiteral("Syntax Error"));
         programPage_->NoteSyntaxError(Error, calculator_);

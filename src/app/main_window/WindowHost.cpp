@@ -10,10 +10,10 @@
 
 namespace {
 // Program text and its values pass through the interpreter as UTF-8.
-QString FromStd(const std::string& Text) { return QString::fromStdString(Text); }
+QString FromStd(std::string_view Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
 }  // namespace
 
-void TWindowHost::InsertOutput(const std::string& Text) { output_.InsertOutput(FromStd(Text)); }
+void TWindowHost::InsertOutputLine(std::string_view Line) { output_.InsertOutput(FromStd(Line) + QStringLiteral("\r\n")); }
 
 // A text ParseNumber refuses is refused in the box, with the form it takes; leaving the box
 // stops the run, and INPUT stores nothing then.
@@ -45,11 +45,11 @@ std::string TWindowHost::AskInput(const std::string& Prompt) {
 
 int TWindowHost::RecordRowCount() const { return record_.FieldCount(); }
 
-std::string TWindowHost::RecordName(int Row) const { return record_.FieldName(Row).toStdString(); }
+std::string_view TWindowHost::RecordName(int Row) const { return recordText_ = record_.FieldName(Row).toStdString(); }
 
-std::string TWindowHost::RecordValue(int Row) const { return record_.FieldValue(Row).toStdString(); }
+std::string_view TWindowHost::RecordValue(int Row) const { return recordText_ = record_.FieldValue(Row).toStdString(); }
 
-void TWindowHost::SetRecordValue(int Row, const std::string& Value) { record_.SetFieldValue(Row, FromStd(Value)); }
+void TWindowHost::SetRecordValue(int Row, std::string_view Value) { record_.SetFieldValue(Row, FromStd(Value)); }
 
 // Pending messages are handled at every thousandth line, but not more often than every 10 ms: on a
 // real display one pass of the event loop costs a fifth of a millisecond, which would slow a tight

@@ -4,6 +4,8 @@
 // the message loop.
 #include <chrono>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "interpreter/InterpreterHost.h"
 #include "interpreter/NumberText.h"
@@ -24,12 +26,12 @@ public:
     // Told every answer the input dialog gave, in order.
     void SetInputAnswered(std::function<void(const std::string&)> Answered) { inputAnswered_ = std::move(Answered); }
 
-    void InsertOutput(const std::string& Text) override;
+    void InsertOutputLine(std::string_view Line) override;
     std::string AskInput(const std::string& Prompt) override;
     int RecordRowCount() const override;
-    std::string RecordName(int Row) const override;
-    std::string RecordValue(int Row) const override;
-    void SetRecordValue(int Row, const std::string& Value) override;
+    std::string_view RecordName(int Row) const override;
+    std::string_view RecordValue(int Row) const override;
+    void SetRecordValue(int Row, std::string_view Value) override;
     void ProcessMessages() override;
     char DecimalSeparator() const override;
     // Program > Decimal Separator's choice, for the numbers of the runs to come.
@@ -44,5 +46,6 @@ private:
     std::chrono::steady_clock::time_point lastReported_{};
     std::function<void()> progressReport_;
     std::function<void(const std::string&)> inputAnswered_;
+    mutable std::string recordText_;  // the page's name or value last asked for, as UTF-8
     char separator_ = vorn::UserDecimalSeparator();  // read once: the locale does not change under a run
 };

@@ -226,7 +226,7 @@ void TProgramPage::ShowProgram(const QStringList& Lines, const QString& FileName
     editor_->ClearErrorMarks();
     ShowPausedLine(-1);
     ClearLineValues();
-    syntaxErrors_.clear();
+    syntaxCauses_.clear();
     if (FreshHistory)
         editor_->SetLines(Lines);
     else
@@ -338,29 +338,26 @@ bool TProgramPage::IsRunning() const { return interpreter_ && interpreter_->Runn
 
 void TProgramPage::NoteSyntaxError(const vorn::Exception& Error, const vorn::TkwCalc& Calc) {
     if (!IsRunning()) return;
-    // The engine reports while the line at the program counter runs.
-    const int line = static_cast<int>(interpreter_->ProgramCounter);
+    // The engine reports while the line now running runs; a line's mark shows its last error.
+    const int line = static_cast<int>(interpreter_->CurrentLine());
     std::string_view lineText;
     if (line >= 0 && static_cast<std::size_t>(line) < interpreter_->ProgramLines.size())
         lineText = interpreter_->ProgramLines[static_cast<std::size_t>(line)];
     const std::string cause = vorn::SyntaxErrorCause(Error, Calc.Expression(), lineText, Calc);
-    syntaxErrors_.append({line, QStringLiteral("Syntax Error: ") + QString::fromStdString(cause)});
+    syntaxCauses_.insert(line, QStringLiteral("Syntax Error: ") + QString::fromStdString(cause));
 }
 
 void TProgramPage::RunProgram() {
     if (!interpreter_ || interpreter_->Running()) return;
     const std::string text = ProgramText().toStdString();
     emit RunStarting();
-    syntaxErrors_.clear();
     editor_->ClearErrorMarks();
     emit RunStarted();
     stopwatch_.Start();
     // A statement's failure is the run's status; a failure of the run itself (no memory for the
     // program's lines) goes to the error box instead of ending the window.
     try {
-        std::string outcome = interpreter_->RunProgram(text);
-        if (outcome.empty()) outcome = "ready";
-        emit RunOutcome(ShowRunOutcome(outcome));
+        emit RunOutcome(ShowRunOutcome(interpreter_->RunProgram(text)));
     } catch (const std::bad_alloc&) {
         dialogs_.ShowError(this, tr("Out of memory"));
     } catch (const std::exception& Error) {
@@ -380,18 +377,21 @@ QString TProgramPage::WithCause(const QString& Message) const {
     return Message + QStringLiteral(": ") + QString::fromStdString(cause.text);
 }
 
-QString TProgramPage::ShowRunOutcome(const std::string& Outcome) {
-    const bool ranToItsEnd = Outcome == "ready" || Outcome == "Ready";
+QString TProgramPage::ShowRunOutcome(const vorn::RunOutcome& Outcome) {
+    // A refused run (one was going on) cannot come here: a Run is refused before.
+    const bool ranToItsEnd = !Outcome.Failed();
     const int lineCount = editor_->document()->blockCount();
-    for (const auto& [line, message] : syntaxErrors_)
-        if (line >= 0 && line < lineCount) editor_->MarkError(line, message);
-    QString shown = QString::fromStdString(Outcome);
-    if (ranToItsEnd && !syntaxErrors_.isEmpty())
-        shown = tr("ready (syntax error in line %1)").arg(syntaxErrors_.first().first + 1);
-    // A failing statement, or the one a Stop ended the run after, leaves the counter on the next line.
+    for (const vorn::SyntaxErrorMet& error : Outcome.syntaxErrors)
+        if (error.line >= 0 && error.line < lineCount)
+            editor_->MarkError(error.line, syntaxCauses_.value(error.line, QStringLiteral("Syntax Error: ") +
+                                                                              QString::fromStdString(error.message)));
+    QString shown = QString::fromStdString(Outcome.Status());
+    if (ranToItsEnd && !Outcome.syntaxErrors.empty())
+        shown = tr("ready (syntax error in line %1)").arg(Outcome.syntaxErrors.front().line + 1);
+    // The failing statement, or the one a Stop ended the run after.
     int endedAt = -1;
-    if (!ranToItsEnd || interpreter_->StopRequested) endedAt = std::max(0, interpreter_->ProgramCounter - 1);
-    runWasStopped_ = ranToItsEnd && interpreter_->StopRequested;
+    if (!ranToItsEnd || Outcome.stopped) endedAt = std::max(0, Outcome.line);
+    runWasStopped_ = ranToItsEnd && Outcome.stopped;
     if (endedAt >= 0 && endedAt < lineCount) {
         editor_->MarkError(endedAt, ranToItsEnd ? tr("stopped") : WithCause(shown));
         editor_->GoToLine(endedAt);

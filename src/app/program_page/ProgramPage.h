@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "editor/ProgramTextCodec.h"
+#include "interpreter/RunOutcome.h"
 #include "platform/Stopwatch.h"
 
 class QAction;
@@ -169,7 +170,7 @@ private:
     // With FreshHistory nothing before can be undone, else Undo brings back what it showed.
     void ShowProgram(const QStringList& Lines, const QString& FileName, bool FreshHistory);
     // The run's outcome as the status bar shows it; marks the lines that failed in the editor.
-    QString ShowRunOutcome(const std::string& Outcome);
+    QString ShowRunOutcome(const vorn::RunOutcome& Outcome);
     QString WithCause(const QString& Message) const;
 
     TDialogs& dialogs_;
@@ -188,10 +189,10 @@ private:
     TEditorActions* editActions_ = nullptr;
     TOutputPaneActions* outputActions_ = nullptr;
     bool runWasStopped_ = false;
+    QHash<int, QString> syntaxCauses_;  // of the run going on or the last one: a line's last error, with its cause
     QString fileName_;
     TProgramTextCodec codec_;  // how the open program file's bytes are shown
     TStopwatch stopwatch_;
-    QList<std::pair<int, QString>> syntaxErrors_;  // of the run going on or the last one: line, message
     TBreakpointMarks* breakpoints_ = nullptr;
     TLineValuesOverlay* lineValues_ = nullptr;
     TVariableHover* hover_ = nullptr;
