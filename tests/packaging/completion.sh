@@ -53,9 +53,11 @@ check ""                                vornc --eval ""
 check ""                                vornc --row ""
 check ", ."                             vornc --decimal-separator ""
 check "0"                               vornc --jobs 0
+check "data.CSV sub table.csv"          vornc --table t.csv --keep-going --failed ""
+check "--keep-going"                    vornc --table t.csv --ke
 check "other.KCP prog.kcp sub"          vornc --eval "X" --var X = 1 ""
 # "--" and "-" list the options, as a start of every one of them.
-all_options="-- --chart --check --decimal-separator --eval --help --jobs --output --part --quiet --record --row --table --trace --trace-limit --var --version --warnings"
+all_options="-- --chart --check --decimal-separator --eval --failed --help --jobs --keep-going --output --part --quiet --record --row --table --trace --trace-limit --var --version --warnings"
 check "$all_options"                    vornc --
 check "$all_options -h"                 vornc -
 # After "--" everything is a program file, also what looks like an option.

@@ -24,5 +24,14 @@ timeout 20 script -qec "'$vornc' --quiet --table '$table' --output '$work/out.cs
 grep -aq 'records' "$work/quiet" && fail "--quiet shows a bar"
 "$vornc" --table "$table" --output "$work/out.csv" "$program" >/dev/null 2>"$work/err" </dev/null
 [ -s "$work/err" ] && fail "a bar on a stderr that is not a terminal"
+# Under --keep-going the bar of --jobs counts the records failed so far (every 1000th from the
+# 500th has an empty cell that GET cannot read).
+awk 'BEGIN { printf "id,a,r\r\n"; for (i = 1; i <= 20000; i++) printf "%d,%s,\r\n", i, (i % 1000 == 500 ? "" : i) }' \
+    >"$work/bad.csv"
+printf 'v get a\r\nv set r\r\n' >"$work/bad.kcp"
+timeout 20 script -qec "'$vornc' --keep-going --jobs 2 --table - --output - '$work/bad.kcp' <'$work/bad.csv' >/dev/null" \
+    /dev/null >"$work/failing"
+grep -aq $'\r [0-9]* records  [0-9]*/s  [1-9][0-9]* failed' "$work/failing" || fail "no count of failed records on the bar"
+grep -aq '^20 of 20000 records failed' "$work/failing" || fail "no closing line under the bar"
 [ "$failed" = 0 ] || { printf 'terminal output was:\n'; od -c "$work/tty" | head -20; }
 exit $failed

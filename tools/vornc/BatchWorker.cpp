@@ -23,7 +23,8 @@ void BatchWorker::StartAfresh() {
     session_->interpreter.Prepare(program_);
 }
 
-BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, int& done) {
+BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, int& done,
+                          const std::function<void(int)>& failed) {
     return RunEach(
         records, rowBase, done,
         [&](int row) {
@@ -31,7 +32,11 @@ BlockEnd BatchWorker::Run(vorn::RecordTable& table, int records, long rowBase, i
             host_.Page().Edit(table);
         },
         // OK without the column fitting: widths are not part of the file.
-        [&] { host_.Page().WriteBack(table); });
+        [&] { host_.Page().WriteBack(table); },
+        // The record was never written back: the table holds it as it was read.
+        [&](int row) {
+            if (failed) failed(row);
+        });
 }
 
 bool BatchWorker::EndedBadly(const vorn::RunOutcome* outcome, long shownRow, BlockEnd& end) {

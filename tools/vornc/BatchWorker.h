@@ -4,6 +4,7 @@
 // program once for each record of a block, each record edited on the record page before its run
 // and written back after it, as Record > Edit and OK do in the window. Variables, the loop mark and
 // the margins carry over from one record's run to the next, as between runs in the window.
+#include <functional>
 #include <string>
 
 #include "ConsoleHost.h"
@@ -24,12 +25,18 @@ public:
 
     // Runs records 1 to Records of the table, in place; a record is shown as row RowBase + its row.
     // Stops at the first record whose run fails or is stopped, reporting it on the output; Done
-    // then counts the records before it.
-    BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, int& done);
+    // then counts the records before it. With KeepGoing, a failed run is reported the same way, its
+    // record is left as it was read and Failed(row) is told of it, and the next record runs.
+    BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, int& done,
+                 const std::function<void(int)>& failed = {});
     // The same over records that Fill(row) puts on the record page before each run; Keep() takes
-    // the page after each run that ended well.
-    template <typename Fill, typename Keep>
-    BlockEnd RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep);
+    // the page after each run that ended well, Failed(row) the record of one that failed.
+    template <typename Fill, typename Keep, typename Failed>
+    BlockEnd RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep, Failed&& failed);
+
+    // A failed run no longer stops the records after it.
+    void KeepGoing() { keepGoing_ = true; }
+    bool KeepsGoing() const { return keepGoing_; }
 
     // Gives the next records a fresh calculator and interpreter, as a new worker has, so that what a
     // block of a batch gives does not depend on which worker ran which block before it.
@@ -54,11 +61,12 @@ private:
     ConsoleHost host_;
     std::unique_ptr<ConsoleSession> session_;
     bool ranSinceFresh_ = false;
+    bool keepGoing_ = false;
     TableProgress* progress_ = nullptr;
 };
 
-template <typename Fill, typename Keep>
-BlockEnd BatchWorker::RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep) {
+template <typename Fill, typename Keep, typename Failed>
+BlockEnd BatchWorker::RunEach(int records, long rowBase, int& done, Fill&& fill, Keep&& keep, Failed&& failed) {
     vorn::Interpreter& interpreter = session_->interpreter;
     ranSinceFresh_ = true;
     BlockEnd end = BlockEnd::Completed;
@@ -71,8 +79,14 @@ BlockEnd BatchWorker::RunEach(int records, long rowBase, int& done, Fill&& fill,
         fill(row);
         host_.SetRow(shownRow);
         const vorn::RunOutcome outcome = interpreter.RunPrepared();
-        if (EndedBadly(&outcome, shownRow, end)) return end;
-        keep();
+        if (EndedBadly(&outcome, shownRow, end)) {
+            if (!keepGoing_ || end != BlockEnd::Failed) return end;
+            end = BlockEnd::Completed;
+            failed(row);
+            if (progress_) progress_->AddFailed(1);
+        } else {
+            keep();
+        }
         if (progress_) progress_->Done(shownRow);
     }
     return end;

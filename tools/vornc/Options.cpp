@@ -27,6 +27,8 @@ enum OptionCode : int {
     kQuiet,
     kCheck,
     kWarnings,
+    kKeepGoing,
+    kFailed,
 };
 
 const option kLongOptions[] = {
@@ -47,6 +49,8 @@ const option kLongOptions[] = {
     {"quiet", no_argument, nullptr, kQuiet},
     {"check", no_argument, nullptr, kCheck},
     {"warnings", no_argument, nullptr, kWarnings},
+    {"keep-going", no_argument, nullptr, kKeepGoing},
+    {"failed", required_argument, nullptr, kFailed},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -93,7 +97,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return parsed;
     };
     bool eval = false, help = false, version = false, rowGiven = false, jobsGiven = false;
-    bool check = false;
+    bool check = false, failedGiven = false;
     bool record = false, table = false, outputGiven = false, partGiven = false, traceLimitGiven = false;
 
     opterr = 0;
@@ -118,6 +122,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         switch (code) {
             case 'h': help = true; break;
             case kVersion: version = true; break;
+            case kKeepGoing: o.keepGoing = true; break;
+            case kFailed:
+                o.failedPath = optarg;
+                if (o.failedPath.empty()) return fail("--failed needs a table file");
+                failedGiven = true;
+                break;
             case kEval:
                 if (eval) return fail("--eval is given once");
                 eval = true;
@@ -192,7 +202,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     }
     if (check) {
         if (eval || record || table || o.trace.on || !o.report.chartPath.empty() || o.warnings || rowGiven ||
-            outputGiven || jobsGiven || partGiven || !o.variables.empty())
+            outputGiven || jobsGiven || partGiven || o.keepGoing || failedGiven || !o.variables.empty())
             return fail("--check goes with program files alone");
         if (operands.empty()) return fail("--check needs a program file");
         o.checkPaths = operands;
@@ -222,6 +232,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         return fail("--trace goes without --table, --eval and --chart");
     if (outputGiven && !table) return fail("--output goes with --table");
     if (jobsGiven && !table) return fail("--jobs goes with --table");
+    if (o.keepGoing && !table) return fail("--keep-going goes with --table");
+    if (failedGiven && !o.keepGoing) return fail("--failed goes with --keep-going");
+    if (failedGiven && o.failedPath == "-") return fail("--failed needs a file, not standard output");
     if (partGiven && !(table && o.outputPath == "-")) return fail("--part goes with --table and --output -");
     if ((record || table) && o.tablePath == "-" && o.programPath == "-")
         return fail("standard input holds either the program or the table, not both");

@@ -26,6 +26,8 @@ struct Options {
     TraceRequest trace;                                        // --trace, --trace-limit
     std::string programPath;                                   // "-" is stdin
     std::vector<std::string> checkPaths;                       // --check: every program named
+    bool keepGoing = false;                                    // --keep-going: a failed record is kept as read
+    std::string failedPath;                                    // --failed: the failed records' own table
     bool warnings = false;                                     // --warnings: a run's warnings first
     ReportOptions report;                                      // --chart, --quiet
 };

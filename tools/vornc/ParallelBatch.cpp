@@ -13,6 +13,7 @@
 
 #include "Commands.h"
 #include "ConsoleHost.h"
+#include "FailedRecords.h"
 #include "TableBlockWriter.h"
 #include "TableBytes.h"
 #include "TableChunks.h"
@@ -181,6 +182,9 @@ struct ParallelBatch::Block {
     std::string bytes;
     int widest = 0;  // the most fields a record of the block has
     int width = 0;   // the cells of each of its rows
+    std::string failedRows;    // under --keep-going, its records whose runs failed, as they were read
+    long failedCount = 0;
+    std::string failedHeader;  // the header line, laid out as the failed records are
 
     void Read() { records = ReadChunk(table, prefix, lines, delimiter); }
 };
@@ -202,6 +206,11 @@ ParallelBatch::ParallelBatch(const Options& options, const std::string& program,
 }
 
 ParallelBatch::~ParallelBatch() = default;
+
+void ParallelBatch::KeepGoing(FailedRecords& failed) {
+    failed_ = &failed;
+    for (const auto& worker : workers_) worker->KeepGoing();
+}
 
 int ParallelBatch::SyntaxErrors() const {
     int count = 0;
@@ -501,7 +510,22 @@ void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, c
             // Cells the record does not reach are empty, as in a table read afresh.
             for (int col = values.Fields(); col < width; ++col) page.SetValue(col, std::string_view());
         },
-        [&] { AppendRow(block.bytes, width, [&page](int col) -> std::string_view { return page.Value(col); }); });
+        [&] { AppendRow(block.bytes, width, [&page](int col) -> std::string_view { return page.Value(col); }); },
+        // The record's fields once more, as the file holds them, and not as the run left them.
+        [&, name = [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; }](int) {
+            std::vector<std::string> cells(static_cast<std::size_t>(width));
+            FieldTexts asRead([&cells](int col, std::string_view text) {
+                if (col < static_cast<int>(cells.size())) cells[static_cast<std::size_t>(col)] = text;
+            });
+            vorn::SplitFields(record, delimiter, asRead);
+            const auto cell = [&cells](int col) -> std::string_view { return cells[static_cast<std::size_t>(col)]; };
+            AppendRow(block.bytes, width, cell);
+            FailedRecords::AppendRow(block.failedRows, width, cell, FailedRecords::Width(width, name));
+            ++block.failedCount;
+        });
+    if (failed_)
+        FailedRecords::AppendRow(block.failedHeader, width,
+                                 [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
 }
 
 void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -648,7 +672,15 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     if (readFailed) return;
     block.table.SetColCount(block.width);
     workers_[i]->StartAfresh();
-    block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done);
+    const auto cells = [&block](int row) {
+        return [&block, row](int col) -> std::string_view { return block.table.Cell(col, row); };
+    };
+    block.end = workers_[i]->Run(block.table, block.records, block.rowBase, block.done, [&](int row) {
+        FailedRecords::AppendRow(block.failedRows, block.table.ColCount(), cells(row),
+                                 FailedRecords::Width(block.table.ColCount(), cells(0)));
+        ++block.failedCount;
+    });
+    if (failed_) FailedRecords::AppendRow(block.failedHeader, block.table.ColCount(), cells(0));
     const bool completed = block.end == BlockEnd::Completed;
     if (completed || writePartial) {
         TableBlockWriter writer([&block](std::string_view bytes) { block.bytes.append(bytes); });
@@ -676,6 +708,11 @@ void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
     if (end != BlockEnd::Completed && !writePartial) return;
     FlushOutput();
     for (std::size_t i = 0; i < reached; ++i) {
+        if (failed_) failed_->Header(blocks[i].failedHeader);
+        if (failed_ && blocks[i].failedCount > 0) {
+            failed_->Add(blocks[i].failedRows, blocks[i].failedCount);
+            if (progress_) progress_->AddFailed(blocks[i].failedCount);
+        }
         if (blocks[i].bytes.empty()) continue;
         sink(blocks[i].bytes);
         written_ = true;

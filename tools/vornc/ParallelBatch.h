@@ -26,6 +26,7 @@
 
 namespace vornc {
 
+class FailedRecords;
 class ReadGate;
 class TableBytes;
 
@@ -41,6 +42,11 @@ public:
     BlockEnd Run(int fd, const std::string& name, long roundRecords, bool writePartial, const vorn::ByteSink& sink);
 
     int SyntaxErrors() const;
+    // A failed run no longer stops the batch: its record goes out as it was read, and to Failed, in
+    // record order with the rest.
+    void KeepGoing(FailedRecords& failed);
+    // The records of the rounds so far that went out.
+    long Finished() const { return finished_; }
     // The bar shown after each round, once its lines are out. Rounds run one after the other, so
     // one thread at a time draws it.
     void ShowProgress(TableProgress& progress) { progress_ = &progress; }
@@ -78,6 +84,7 @@ private:
     int firstChunkWidth_ = 0;  // a streamed table's header line is as wide as its first chunk
     std::string firstChunkText_;  // and is read from its first chunk's lines, as one worker reads it
     TableProgress* progress_ = nullptr;
+    FailedRecords* failed_ = nullptr;
     long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)
 };

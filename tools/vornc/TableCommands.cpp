@@ -16,6 +16,7 @@
 #include "ConsoleSession.h"
 #include "ProgramTracer.h"
 #include "Diagnostics.h"
+#include "FailedRecords.h"
 #include "ParallelBatch.h"
 #include "ProgressOutput.h"
 #include "TableBlockWriter.h"
@@ -72,15 +73,34 @@ public:
                   options.tablePath != "-" && options.programPath != "-", output_) {
         InstallInterruptStop();
         worker_.ShowProgress(progress);
+        if (options.keepGoing) worker_.KeepGoing();
     }
 
-    // Records 1 to Records of the table, shown as rows RowBase + 1 on.
-    BlockEnd Run(vorn::RecordTable& table, int records, long rowBase) {
+    // Records 1 to Records of the table, shown as rows RowBase + 1 on. Under --keep-going the
+    // records whose runs failed go to Failed, each as it was read.
+    BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, FailedRecords& failed) {
         table_ = &table;
         records_ = records;
-        end_ = worker_.Run(table, records, rowBase, done_);
+        std::string rows;
+        long count = 0;
+        const auto cells = [&table](int row) {
+            return [&table, row](int col) -> std::string_view { return table.Cell(col, row); };
+        };
+        const int headerWidth = FailedRecords::Width(table.ColCount(), cells(0));
+        end_ = worker_.Run(table, records, rowBase, done_, [&](int row) {
+            FailedRecords::AppendRow(rows, table.ColCount(), cells(row), headerWidth);
+            ++count;
+        });
+        if (worker_.KeepsGoing()) {
+            std::string header;
+            FailedRecords::AppendRow(header, table.ColCount(), cells(0));
+            failed.Header(header);
+            failed.Add(rows, count);
+        }
+        ran_ += end_ == BlockEnd::Completed ? records : done_;
         return end_;
     }
+    long Ran() const { return ran_; }
 
     // The records of the last Run that were finished before the first that failed or was stopped.
     void WriteFinished(TableBlockWriter& writer) {
@@ -98,8 +118,17 @@ private:
     vorn::RecordTable* table_ = nullptr;
     int records_ = 0;
     int done_ = 0;
+    long ran_ = 0;
     BlockEnd end_ = BlockEnd::Completed;
 };
+
+// Under --keep-going: the closing line, and exit 1 when a record failed (or 2 when the failed
+// records' table could not be written).
+int KeptGoing(const Options& options, FailedRecords& failed, long records, int exitCode) {
+    if (!options.keepGoing || (exitCode != kExitReady && exitCode != kExitSyntaxErrors)) return exitCode;
+    if (!failed.Finish(records)) return kExitUsage;
+    return failed.Count() > 0 ? kExitFailed : exitCode;
+}
 
 // A run over a whole table held in memory: the table is written only when every record's run
 // ended well.
@@ -112,14 +141,16 @@ int RunWholeTable(const Options& options, const std::string& program) {
     // keeps one empty record row.
     const int records = lines > 1 ? lines - 1 : 0;
     TableProgress progress(records, ProgressWanted(options.report.quiet));
+    FailedRecords failed(options.failedPath, true);
+    if (!failed.Opened()) return kExitUsage;
     Batch batch(options, program, toStdout, progress);
-    const BlockEnd end = batch.Run(table, records, 0);
+    const BlockEnd end = batch.Run(table, records, 0, failed);
     progress.Wipe();
     FlushOutput();
     if (end != BlockEnd::Completed) return kExitFailed;
     const int done = batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
 
-    if (toStdout) return WriteToStdout(table) ? done : kExitUsage;
+    if (toStdout) return KeptGoing(options, failed, records, WriteToStdout(table) ? done : kExitUsage);
     try {
         // A pipe or a device named as the output is written into, never replaced by a file.
         vorn::SaveOutputFile(options.outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
@@ -127,7 +158,7 @@ int RunWholeTable(const Options& options, const std::string& program) {
         std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
         return kExitUsage;
     }
-    return done;
+    return KeptGoing(options, failed, records, done);
 }
 
 // The table's bytes to read: stdin for "-", else the file, opened here (reported when it cannot be)
@@ -200,6 +231,8 @@ int StreamTable(const Options& options, const std::string& program) {
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
     // The number of records is not known before the stream has been read.
     TableProgress progress(-1, ProgressWanted(options.report.quiet));
+    FailedRecords failed(options.failedPath, options.part <= 1);
+    if (!failed.Opened()) return kExitUsage;
     Batch batch(options, program, toStdout, progress);
     TableChunks chunks(input.Fd(), input.Name(),
                        options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole);
@@ -211,7 +244,7 @@ int StreamTable(const Options& options, const std::string& program) {
         int records = 0;
         long rowBase = 0;
         while (chunks.Next(table, limit, records)) {
-            const BlockEnd end = batch.Run(table, records, rowBase);
+            const BlockEnd end = batch.Run(table, records, rowBase, failed);
             batch.WriteFinished(writer);
             if (end != BlockEnd::Completed) return end;
             rowBase += records;
@@ -219,9 +252,10 @@ int StreamTable(const Options& options, const std::string& program) {
         return BlockEnd::Completed;
     };
 
-    return RunIntoOutput(
+    const int code = RunIntoOutput(
         options, toStdout, progress, [&](const vorn::ByteSink& sink, bool) { return runAll(sink); },
         [&] { return batch.SyntaxErrors(); });
+    return KeptGoing(options, failed, batch.Ran(), code);
 }
 
 }  // namespace
@@ -261,18 +295,22 @@ int RunInParallel(const Options& options, const std::string& program) {
     if (!input.Opened()) return kExitUsage;
 
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
+    FailedRecords failed(options.failedPath, options.part <= 1);
+    if (!failed.Opened()) return kExitUsage;
     ParallelBatch batch(options, program, toStdout);
+    if (options.keepGoing) batch.KeepGoing(failed);
     // Its records are counted as the rounds are read: the bar shows the records done and the rate.
     TableProgress progress(-1, ProgressWanted(options.report.quiet));
     batch.ShowProgress(progress);
     const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
     // An output file is written when every round has ended well, so its rounds are not streamed.
-    return RunIntoOutput(
+    const int code = RunIntoOutput(
         options, toStdout, progress,
         [&](const vorn::ByteSink& sink, bool toFile) {
             return batch.Run(input.Fd(), input.Name(), roundRecords, streamed && !toFile, sink);
         },
         [&] { return batch.SyntaxErrors(); });
+    return KeptGoing(options, failed, batch.Finished(), code);
 }
 
 int TableCommand(const Options& options) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TableProgress.h"
 
+#include <cstring>
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -56,6 +58,10 @@ void TableProgress::Draw(long records) {
     else
         std::snprintf(counts, sizeof counts, " %ld/%ld records  %.0f/s  left %s", records, total_, rate,
                       rate > 0 ? Duration(static_cast<double>(total_ - records) / rate).c_str() : "?");
+    if (failed_ > 0) {
+        const std::size_t used = std::strlen(counts);
+        std::snprintf(counts + used, sizeof counts - used, "  %ld failed", failed_);
+    }
     const int width = TerminalWidth(out_);
     // A bar of one width from start to end, when the line has room for it.
     constexpr int kBarWidth = 30;

@@ -22,6 +22,8 @@ public:
 
     // Records done so far.
     void Done(long records);
+    // Records whose run failed, under --keep-going, shown from then on.
+    void AddFailed(long records) { failed_ += records; }
     // Takes the bar off the line; the next Done draws it again.
     void Wipe();
 
@@ -32,6 +34,7 @@ private:
     bool shown_;
     std::FILE* out_;
     bool drawn_ = false;
+    long failed_ = 0;
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point lastDrawn_{};
 };
