@@ -32,6 +32,7 @@ printf 'v get a\r\nv set r\r\n' >"$work/bad.kcp"
 timeout 20 script -qec "'$vornc' --keep-going --jobs 2 --table - --output - '$work/bad.kcp' <'$work/bad.csv' >/dev/null" \
     /dev/null >"$work/failing"
 grep -aq $'\r [0-9]* records  [0-9]*/s  [1-9][0-9]* failed' "$work/failing" || fail "no count of failed records on the bar"
-grep -aq '^20 of 20000 records failed' "$work/failing" || fail "no closing line under the bar"
+# The closing line starts its own line, or follows the wipe of a bar drawn on that line.
+grep -aqE $'(^|\r\033\\[K)20 of 20000 records failed' "$work/failing" || fail "no closing line under the bar"
 [ "$failed" = 0 ] || { printf 'terminal output was:\n'; od -c "$work/tty" | head -20; }
 exit $failed
