@@ -128,11 +128,6 @@ private:
 // The plain form when the reader finds the comma in it (or, in a single column, no delimiter), which
 // it does for every table that has always read back; else the careful form, in which it always does.
 Form FormOfPlain(const std::function<TableLineReader::PieceSource()>& OpenPlain, int ColCount) {
-    // Read with the comma, the plain form gives the rows as they are (the comma splits no single
-    // column), so the comma is found whenever the two-line rule picks it, and in a single column
-    // nothing is found when that rule finds nothing.
-    const char twoLine = FirstTwoLinesDelimiter(OpenPlain());
-    if (twoLine == (ColCount > 1 ? ',' : '\0')) return Form::Plain;
     const char delimiter = DetectTableDelimiter(OpenPlain);
     return delimiter == (ColCount == 1 ? '\0' : ',') ? Form::Plain : Form::Careful;
 }
