@@ -132,14 +132,20 @@ std::size_t TwoLineChoice(const LoneCounts& First, const LoneCounts& Second) {
     return choice;
 }
 
+// Notes in Outside which candidates stand in Text, in one pass.
+void NoteCandidates(std::string_view Text, bool* Outside) {
+    for (const char byte : Text) {
+        const unsigned char kind = ByteClass[static_cast<unsigned char>(byte)];
+        if (kind != 0 && kind <= CandidateCount) Outside[kind - 1] = true;
+    }
+}
+
 // Counts a record's fields and notes which candidates stand outside quotes.
 struct FieldCounter {
     std::size_t Fields = 0;
     bool* Outside = nullptr;  // per candidate; nullptr when not asked
     void Plain(std::string_view Text) {
-        if (Outside == nullptr) return;
-        for (std::size_t i = 0; i < CandidateCount; ++i)
-            if (!Outside[i] && Text.find(Candidates[i]) != std::string_view::npos) Outside[i] = true;
+        if (Outside != nullptr) NoteCandidates(Text, Outside);
     }
     void Quoted(std::string_view) {}
     void Quote() {}
@@ -148,8 +154,11 @@ struct FieldCounter {
 
 std::size_t FieldCount(std::string_view Record, char Delimiter, bool* Outside) {
     if (Record.empty()) return 0;
-    if (Outside == nullptr && Record.find(TableQuote) == std::string_view::npos)
+    if (Record.find(TableQuote) == std::string_view::npos) {
+        // Without a quote every byte stands outside quotes.
+        if (Outside != nullptr) NoteCandidates(Record, Outside);
         return 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
+    }
     FieldCounter counter;
     counter.Outside = Outside;
     SplitFields(Record, Delimiter, counter);
