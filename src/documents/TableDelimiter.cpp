@@ -167,10 +167,10 @@ std::size_t FieldCount(std::string_view Record, char Delimiter, bool* Outside) {
 
 // How one candidate splits the first records (up to SampledRecords, or as far as SampledBytes reach).
 struct Split {
-    std::size_t Usual = 0;     // the number of records that share the most frequent field count above one
-    std::size_t AsHeader = 0;  // the number of records, the first included, with the first's count above one
-    std::size_t Records = 0;   // the number of records read
-    bool Outside[CandidateCount] = {};  // which candidates stand outside quotes in this reading
+    std::size_t Usual = 0;              // records sharing the most frequent field count above one
+    std::size_t AsHeader = 0;           // records, the first included, with the first's count above one
+    std::size_t Records = 0;            // records read
+    bool Outside[CandidateCount] = {};  // the candidates outside quotes in this reading
 };
 
 Split SplitOf(char Delimiter, TableLineReader::PieceSource Source, bool NoteOutside) {

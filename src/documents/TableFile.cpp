@@ -165,7 +165,7 @@ private:
 // fields are written over its bytes, which never get ahead of the reading, since a field's text is
 // never longer than its bytes in the file unless it holds a line break (which turns into CR LF).
 int StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineReader& Records, char Delimiter,
-                 CellRow::Builder& Cells) {
+                CellRow::Builder& Cells) {
     std::size_t breaks = 0;  // line breaks lie only inside quotes
     if (Record.find(Quote) != std::string_view::npos)
         breaks = static_cast<std::size_t>(std::count(Record.begin(), Record.end(), '\r') +

@@ -58,9 +58,9 @@ TEST(RecordPageTest, NamesLoseTheByteOrderMarkAndTheQuotesItLeft) {
         {"\xEF\xBB\xBFId", "Id"},
         {"\xEF\xBB\xBF\"Id\"", "Id"},
         {"\xEF\xBB\xBF\"Say \"\"hi\"\"\"", "Say \"hi\""},
-        {"\xEF\xBB\xBF\"open", "\"open"},       // no closing quote: the quote is text
-        {"\xEF\xBB\xBF\"a\"b\"", "\"a\"b\""},   // a lone quote inside: not one quoted field
-        {"\"Id\"", "\"Id\""},                   // without the mark the reader took the quotes already
+        {"\xEF\xBB\xBF\"open", "\"open"},      // no closing quote: the quote is text
+        {"\xEF\xBB\xBF\"a\"b\"", "\"a\"b\""},  // a lone quote inside: not one quoted field
+        {"\"Id\"", "\"Id\""},                  // without the mark the reader took the quotes already
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cell);
@@ -72,7 +72,7 @@ TEST(RecordPageTest, NamesLoseTheByteOrderMarkAndTheQuotesItLeft) {
             page.Edit(table);
             EXPECT_EQ(page.Name(0), row.name);
             EXPECT_EQ(page.Name(cols - 1), "\xEF\xBB\xBF\"Amount\"");  // a mark only leads the first field
-            EXPECT_EQ(table.FieldName(0), row.cell);                     // the table keeps the bytes read
+            EXPECT_EQ(table.FieldName(0), row.cell);                   // the table keeps the bytes read
         }
     }
 }

@@ -49,7 +49,7 @@ TEST_F(ProgramTest, AHeaderWithBlanksIsFoundByItsTextWithoutThem) {
     const Row rows[] = {
         {{{"Item", "1"}, {"Unit Price", "2"}, {"Qty ", "3"}}, "Unit Price", 1},
         {{{"Item", "1"}, {"Unit Price", "2"}, {"Qty ", "3"}}, "qty", 2},
-        {{{"Item", "1"}, {"unit price", "2"}, {"UnitPrice", "3"}}, "Unit Price", 2},  // exact first
+        {{{"Item", "1"}, {"unit price", "2"}, {"UnitPrice", "3"}}, "Unit Price", 2},   // exact first
         {{{"Item", "1"}, {"Unit Price", "2"}, {" unit price", "3"}}, "unitprice", 1},  // the first of two
         {{{"\xEF\xBB\xBFId", "7"}, {"Amount", "2"}}, "id", 0},
     };
