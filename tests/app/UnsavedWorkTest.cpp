@@ -278,15 +278,14 @@ TEST_F(UnsavedWorkTest, CellsEditedWithoutAChangeKeepTheirBytes) {
     Child<QAbstractButton>("okButton").click();
     Trigger("saveTableAction");
     const QByteArray saved = ReadFile(path);
-    EXPECT_TRUE(saved.contains("\r\ncaf\xe9,\xff\xfe,")) << saved.toHex(' ').toStdString();
-    EXPECT_TRUE(saved.contains("\r\n\xc3\xbc,plain,")) << saved.toHex(' ').toStdString();
+    EXPECT_EQ(saved, bytes) << saved.toHex(' ').toStdString();
 
     // A changed cell is stored as UTF-8.
     QLineEdit* editor = driver::EditCell(DatabaseGrid(), 0, 1);
     editor->setText(QString::fromLatin1("caf\xe9!"));
     driver::Confirm(editor);
     Trigger("saveTableAction");
-    EXPECT_TRUE(ReadFile(path).contains("\r\ncaf\xc3\xa9!,\xff\xfe,"));
+    EXPECT_EQ(ReadFile(path), "name,note\r\ncaf\xc3\xa9!,\xff\xfe\r\n\xc3\xbc,plain\r\n");
 }
 
 TEST_F(UnsavedWorkTest, UndoKeepsAThousandStepsAcrossRunsAndCloseButOpenStartsAfresh) {
