@@ -173,14 +173,24 @@ struct Split {
     bool Outside[CandidateCount] = {};  // the candidates outside quotes in this reading
 };
 
+// The first SampledBytes of the bytes: a record longer than that (a line of a million fields) is
+// sampled as far as they reach, and not held whole.
+TableLineReader::PieceSource SampledPart(TableLineReader::PieceSource Source) {
+    return [Source = std::move(Source), left = SampledBytes]() mutable -> std::string_view {
+        if (left == 0) return {};
+        const std::string_view piece = Source().substr(0, left);
+        left -= piece.size();
+        return piece;
+    };
+}
+
 Split SplitOf(char Delimiter, TableLineReader::PieceSource Source, bool NoteOutside) {
-    TableLineReader records(std::move(Source), Delimiter);
+    TableLineReader records(SampledPart(std::move(Source)), Delimiter);
     std::map<std::size_t, std::size_t> counts;
     Split split;
-    std::size_t read = 0, header = 0;
+    std::size_t header = 0;
     std::string_view record;
-    for (std::size_t i = 0; i < SampledRecords && read < SampledBytes && records.Next(record); ++i) {
-        read += record.size() + 1;
+    for (std::size_t i = 0; i < SampledRecords && records.Next(record); ++i) {
         ++split.Records;
         const std::size_t fields = FieldCount(record, Delimiter, NoteOutside ? split.Outside : nullptr);
         if (i == 0) header = fields;
