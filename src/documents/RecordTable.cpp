@@ -200,6 +200,7 @@ void RecordTable::EmptyTable() {
     widths_.clear();
     colCount_ = InitialColCount;
     fileCols_ = fileRows_ = -1;
+    fileTail_.clear();
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }

@@ -157,6 +157,12 @@ public:
     // The columns and rows the writer writes.
     int WrittenColCount() const;
     int WrittenRowCount() const;
+    // The bytes of its file from the Ctrl+Z that ended the text on, which a table that keeps its
+    // file's extent writes back after its rows: no byte after it is lost by an Open and a Save.
+    const std::string& FileTail() const noexcept { return fileTail_; }
+    void SetFileTail(std::string Bytes) {
+        if (HasFileExtent()) fileTail_ = std::move(Bytes);
+    }
 
 private:
     void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
@@ -176,6 +182,7 @@ private:
     int colCount_;
     int fileCols_ = -1;  // -1: no file extent
     int fileRows_ = -1;
+    std::string fileTail_;
     std::vector<int> widths_;  // columns 0 to widths_.size() - 1; at most colCount_ entries
     int col_ = 0;
     int row_ = 1;

@@ -300,6 +300,7 @@ void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Si
         }
         out.Append("\r\n");
     }
+    out.Append(Table.FileTail());
     out.Flush();
 }
 
@@ -314,7 +315,11 @@ void WriteTableFile(const RecordTable& Table, const std::string& Path) {
 }
 
 int ReadTableText(RecordTable& Table, std::string_view Text) {
-    return ReadRecords(Table, [Text] { return WholeTextSource(Text); }, [Text] { return WholeTextSource(Text); });
+    const int lines =
+        ReadRecords(Table, [Text] { return WholeTextSource(Text); }, [Text] { return WholeTextSource(Text); });
+    if (const std::size_t end = Text.find(TableTextEnd); end != std::string_view::npos)
+        Table.SetFileTail(std::string(Text.substr(end)));
+    return lines;
 }
 
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces) {
@@ -342,11 +347,27 @@ int ReadTableFile(RecordTable& Table, const std::string& Path) {
         HeldPrefix bytes(readPiece);
         return ReadRecords(Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
     }
+    // Where the first Ctrl+Z stands in the file, for a table that keeps the bytes after it.
+    off_t textEnd = -1;
     auto fromStart = [&] {
         if (::lseek(file.Get(), 0, SEEK_SET) < 0) throw EFileError(EFileError::Action::Read, Path, errno);
-        return TableLineReader::PieceSource(readPiece);
+        return TableLineReader::PieceSource([&, at = off_t(0)]() mutable {
+            const std::string_view piece = readPiece();
+            if (textEnd < 0 && Table.HasFileExtent())
+                if (const std::size_t end = piece.find(TableTextEnd); end != std::string_view::npos)
+                    textEnd = at + static_cast<off_t>(end);
+            at += static_cast<off_t>(piece.size());
+            return piece;
+        });
     };
-    return ReadRecords(Table, fromStart, fromStart);
+    const int lines = ReadRecords(Table, fromStart, fromStart);
+    if (textEnd >= 0 && Table.HasFileExtent()) {
+        if (::lseek(file.Get(), textEnd, SEEK_SET) < 0) throw EFileError(EFileError::Action::Read, Path, errno);
+        std::string tail;
+        for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) tail.append(piece);
+        Table.SetFileTail(std::move(tail));
+    }
+    return lines;
 }
 
 }  // namespace vorn

@@ -179,6 +179,10 @@ TEST_F(DatabasePageTest, SaveWritesTheFilesExtentAndWhatTheUserAdded)
          "Id\r\n1\r\n\"\"\r\n2\r\n"},
         {"a column removed", "a,b,c,d\r\n1,2,3,4\r\n", [](vorn::RecordTable& T) { T.RemoveColumnAt(0); },
          "b,c,d\r\n2,3,4\r\n"},
+        {"the bytes after a Ctrl+Z", "a,b\r\n1,2\r\n\x1a tail,\r\n", [](vorn::RecordTable&) {},
+         "a,b\r\n1,2\r\n\x1a tail,\r\n"},
+        {"a Ctrl+Z inside a record", "a,b\r\n1,2\x1a" "3\r\n", [](vorn::RecordTable& T) { T.SetCell(0, 1, "9"); },
+         "a,b\r\n9,2\r\n\x1a" "3\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
