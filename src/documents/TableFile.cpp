@@ -315,8 +315,8 @@ void WriteTableFile(const RecordTable& Table, const std::string& Path) {
 }
 
 int ReadTableText(RecordTable& Table, std::string_view Text) {
-    const int lines =
-        ReadRecords(Table, [Text] { return WholeTextSource(Text); }, [Text] { return WholeTextSource(Text); });
+    const int lines = ReadRecords(
+        Table, [Text] { return WholeTextSource(Text); }, [Text] { return WholeTextSource(Text); });
     if (const std::size_t end = Text.find(TableTextEnd); end != std::string_view::npos)
         Table.SetFileTail(std::string(Text.substr(end)));
     return lines;
