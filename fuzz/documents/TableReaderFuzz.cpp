@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/FieldName.h"
 #include "documents/TableFile.h"
 
 namespace {
@@ -51,5 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     vorn::ReadTableText(again, file);
     if (!SameCells(again, table)) __builtin_trap();
     if (vorn::TableFileText(again) != file) __builtin_trap();
+
+    // The window's table keeps the file's extent: what it writes reads back into the same cells.
+    vorn::RecordTable window;
+    window.KeepFileExtent();
+    vorn::ReadTableText(window, bytes);
+    const std::string saved = vorn::TableFileText(window);
+    vorn::RecordTable reopened;
+    reopened.KeepFileExtent();
+    vorn::ReadTableText(reopened, saved);
+    if (vorn::TableFileText(reopened) != saved) __builtin_trap();
+    for (int col = 0; col < window.ColCount(); ++col) {
+        std::string scratch;
+        if (vorn::FieldNameOf(window.FieldName(col), col, scratch).size() > window.FieldName(col).size())
+            __builtin_trap();
+    }
     return 0;
 }

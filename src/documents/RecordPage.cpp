@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/RecordPage.h"
+#include "documents/FieldName.h"
 #include "documents/ShortBytes.h"
 
 #include <array>
@@ -38,14 +39,16 @@ void RecordPage::Edit(const RecordTable& Table) {
         Table.RowCells(0, cells, names.data());
         Table.RowCells(Table.Row(), cells, values.data());
         for (std::size_t col = 0; col < count; ++col) {
-            fields_[col].Name.assign(names[col]);
+            std::string unquoted;
+            fields_[col].Name.assign(FieldNameOf(names[col], static_cast<int>(col), unquoted));
             fields_[col].Value.assign(values[col]);
         }
         return;
     }
     std::vector<RecordField> fields(count);
     for (int col = 0; col < Table.ColCount(); ++col) {
-        fields[col].Name = std::string(Table.FieldName(col));
+        std::string unquoted;
+        fields[col].Name = std::string(FieldNameOf(Table.FieldName(col), col, unquoted));
         fields[col].Value = std::string(Table.Cell(col, Table.Row()));
     }
     fields_ = std::move(fields);

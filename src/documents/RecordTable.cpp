@@ -29,6 +29,7 @@ void RecordTable::SetColCount(int Count) {
         for (CellRow& row : rows_) row.Truncate(Count);
     if (static_cast<std::size_t>(Count) < widths_.size()) widths_.resize(Count);
     colCount_ = Count;
+    fileCols_ = std::min(fileCols_, Count);
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }
@@ -37,6 +38,7 @@ void RecordTable::SetRowCount(int Count) {
     Count = std::max(Count, MinRowCount);
     if (Count == RowCount()) return;
     rows_.resize(Count);
+    fileRows_ = std::min(fileRows_, Count);
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }
@@ -90,6 +92,34 @@ void RecordTable::StoreRow(int Row, CellRow&& Cells) {
 
 void RecordTable::NotifyStructureChanged() { Changed(TableChange::Kind::Structure); }
 
+void RecordTable::NoteFileExtent(int Cols, int Rows) {
+    if (!HasFileExtent()) return;
+    fileCols_ = std::min(std::max(fileCols_, Cols), colCount_);
+    fileRows_ = std::min(std::max(fileRows_, Rows), RowCount());
+}
+
+int RecordTable::WrittenColCount() const {
+    if (!HasFileExtent()) return colCount_;
+    int count = fileCols_;
+    for (const CellRow& row : rows_)
+        for (int col = std::min(row.Size(), colCount_) - 1; col >= count; --col)
+            if (!row.Cell(col).empty()) {
+                count = col + 1;
+                break;
+            }
+    return count;
+}
+
+int RecordTable::WrittenRowCount() const {
+    if (!HasFileExtent()) return RowCount();
+    for (int row = RowCount() - 1; row >= fileRows_; --row) {
+        const CellRow& cells = rows_[static_cast<std::size_t>(row)];
+        for (int col = std::min(cells.Size(), colCount_) - 1; col >= 0; --col)
+            if (!cells.Cell(col).empty()) return row + 1;
+    }
+    return fileRows_;
+}
+
 int RecordTable::ColWidth(int Col) const {
     CheckCell(Col, 0);
     return static_cast<std::size_t>(Col) < widths_.size() ? widths_[Col] : DefaultColWidth;
@@ -123,6 +153,7 @@ void RecordTable::InsertColumnAt(int Index) {
     for (CellRow& row : rows_) row.InsertCell(Index);
     if (static_cast<std::size_t>(Index) < widths_.size()) widths_.insert(widths_.begin() + Index, DefaultColWidth);
     ++colCount_;
+    if (Index < fileCols_) ++fileCols_;
     Changed(TableChange::Kind::Structure);
 }
 
@@ -135,6 +166,7 @@ void RecordTable::RemoveColumnAt(int Index) {
         for (CellRow& row : rows_) row.RemoveCell(Index);
         if (static_cast<std::size_t>(Index) < widths_.size()) widths_.erase(widths_.begin() + Index);
         --colCount_;
+        if (Index < fileCols_) --fileCols_;
         ClampCurrent();
     }
     Changed(TableChange::Kind::Structure);
@@ -143,6 +175,7 @@ void RecordTable::RemoveColumnAt(int Index) {
 void RecordTable::InsertRowAt(int Index) {
     if (Index < FixedRows || Index > RowCount()) throw std::out_of_range("no record row " + std::to_string(Index));
     rows_.emplace(rows_.begin() + Index);
+    if (Index < fileRows_) ++fileRows_;
     Changed(TableChange::Kind::Structure);
 }
 
@@ -152,6 +185,7 @@ void RecordTable::RemoveRowAt(int Index) {
         rows_[Index].Clear();
     } else {
         rows_.erase(rows_.begin() + Index);
+        if (Index < fileRows_) --fileRows_;
         ClampCurrent();
     }
     Changed(TableChange::Kind::Structure);
@@ -165,6 +199,8 @@ void RecordTable::EmptyTable() {
     rows_.assign(InitialRowCount, CellRow());
     widths_.clear();
     colCount_ = InitialColCount;
+    fileCols_ = fileRows_ = -1;
+    fileTail_.clear();
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }

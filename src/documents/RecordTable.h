@@ -145,6 +145,25 @@ public:
     void StoreRow(int Row, CellRow&& Cells);
     void NotifyStructureChanged();
 
+    // A table that keeps its file's extent (the window's, from its Open on) remembers the columns
+    // and rows the files read into it held, moved along as columns and rows are inserted and removed
+    // among them. The shape the grid shows beyond it (3 x 5 at the least, one record at the least)
+    // is not the file's: the writer writes the file's extent, grown to the last cell that holds a
+    // text. Any other table, a new one among them, has no extent and is written whole.
+    void KeepFileExtent() noexcept { fileCols_ = fileRows_ = 0; }
+    bool HasFileExtent() const noexcept { return fileCols_ >= 0; }
+    // From the reader: the file held Cols columns and Rows rows. Nothing without KeepFileExtent.
+    void NoteFileExtent(int Cols, int Rows);
+    // The columns and rows the writer writes.
+    int WrittenColCount() const;
+    int WrittenRowCount() const;
+    // The bytes of its file from the Ctrl+Z that ended the text on, which a table that keeps its
+    // file's extent writes back after its rows: no byte after it is lost by an Open and a Save.
+    const std::string& FileTail() const noexcept { return fileTail_; }
+    void SetFileTail(std::string Bytes) {
+        if (HasFileExtent()) fileTail_ = std::move(Bytes);
+    }
+
 private:
     void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
     // Throws std::out_of_range for a cell outside the table; asked of every cell read, so the test
@@ -161,6 +180,9 @@ private:
 
     std::vector<CellRow> rows_;
     int colCount_;
+    int fileCols_ = -1;  // -1: no file extent
+    int fileRows_ = -1;
+    std::string fileTail_;
     std::vector<int> widths_;  // columns 0 to widths_.size() - 1; at most colCount_ entries
     int col_ = 0;
     int row_ = 1;

@@ -17,6 +17,7 @@ namespace {
 constexpr char Candidates[] = {',', ';', '#', '\t', '|'};
 constexpr std::size_t CandidateCount = sizeof Candidates;
 constexpr std::size_t SampledRecords = 20;
+constexpr std::size_t SampledBytes = 64 * 1024;
 
 // Per byte: 1 + the candidate's index, LineEnd for CR and LF, QuoteMark for the double quote, 0 for
 // any other byte.
@@ -131,14 +132,20 @@ std::size_t TwoLineChoice(const LoneCounts& First, const LoneCounts& Second) {
     return choice;
 }
 
+// Notes in Outside which candidates stand in Text, in one pass.
+void NoteCandidates(std::string_view Text, bool* Outside) {
+    for (const char byte : Text) {
+        const unsigned char kind = ByteClass[static_cast<unsigned char>(byte)];
+        if (kind != 0 && kind <= CandidateCount) Outside[kind - 1] = true;
+    }
+}
+
 // Counts a record's fields and notes which candidates stand outside quotes.
 struct FieldCounter {
     std::size_t Fields = 0;
     bool* Outside = nullptr;  // per candidate; nullptr when not asked
     void Plain(std::string_view Text) {
-        if (Outside == nullptr) return;
-        for (std::size_t i = 0; i < CandidateCount; ++i)
-            if (!Outside[i] && Text.find(Candidates[i]) != std::string_view::npos) Outside[i] = true;
+        if (Outside != nullptr) NoteCandidates(Text, Outside);
     }
     void Quoted(std::string_view) {}
     void Quote() {}
@@ -147,42 +154,51 @@ struct FieldCounter {
 
 std::size_t FieldCount(std::string_view Record, char Delimiter, bool* Outside) {
     if (Record.empty()) return 0;
-    if (Outside == nullptr && Record.find(TableQuote) == std::string_view::npos)
-        return Delimiter == '\0' ? 1 : 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
+    if (Record.find(TableQuote) == std::string_view::npos) {
+        // Without a quote every byte stands outside quotes.
+        if (Outside != nullptr) NoteCandidates(Record, Outside);
+        return 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
+    }
     FieldCounter counter;
     counter.Outside = Outside;
     SplitFields(Record, Delimiter, counter);
     return counter.Fields;
 }
 
-// How one candidate splits the first records.
+// How one candidate splits the first records (up to SampledRecords, or as far as SampledBytes reach).
 struct Split {
-    std::size_t FirstTwo[2] = {0, 0};  // the field counts of records 1 and 2 (0 when missing or empty)
-    std::size_t Usual = 0;             // the most frequent field count of two or more (the larger on a tie)
-    std::size_t Agreeing = 0;          // the records with that count
-    // Which candidates stand outside quotes in records 1 and 2.
-    bool OutsideInFirstTwo[CandidateCount] = {};
+    std::size_t Usual = 0;              // records sharing the most frequent field count above one
+    std::size_t AsHeader = 0;           // records, the first included, with the first's count above one
+    std::size_t Records = 0;            // records read
+    bool Outside[CandidateCount] = {};  // the candidates outside quotes in this reading
 };
 
-Split SplitOf(char Delimiter, TableLineReader::PieceSource Source) {
-    TableLineReader records(std::move(Source), Delimiter);
-    std::map<std::size_t, std::size_t> counts;
-    Split split;
-    std::string_view record;
-    for (std::size_t i = 0; i < SampledRecords && records.Next(record); ++i) {
-        const std::size_t fields = FieldCount(record, Delimiter, i < 2 ? split.OutsideInFirstTwo : nullptr);
-        if (i < 2) split.FirstTwo[i] = fields;
-        if (fields >= 2) ++counts[fields];
-    }
-    for (const auto& [fields, agreeing] : counts)
-        if (agreeing >= split.Agreeing) {
-            split.Usual = fields;
-            split.Agreeing = agreeing;
-        }
-    return split;
+// The first SampledBytes of the bytes: a record longer than that (a line of a million fields) is
+// sampled as far as they reach, and not held whole.
+TableLineReader::PieceSource SampledPart(TableLineReader::PieceSource Source) {
+    return [Source = std::move(Source), left = SampledBytes]() mutable -> std::string_view {
+        if (left == 0) return {};
+        const std::string_view piece = Source().substr(0, left);
+        left -= piece.size();
+        return piece;
+    };
 }
 
-bool SplitsFirstTwoAlike(const Split& Of) { return Of.FirstTwo[0] >= 2 && Of.FirstTwo[0] == Of.FirstTwo[1]; }
+Split SplitOf(char Delimiter, TableLineReader::PieceSource Source, bool NoteOutside) {
+    TableLineReader records(SampledPart(std::move(Source)), Delimiter);
+    std::map<std::size_t, std::size_t> counts;
+    Split split;
+    std::size_t header = 0;
+    std::string_view record;
+    for (std::size_t i = 0; i < SampledRecords && records.Next(record); ++i) {
+        ++split.Records;
+        const std::size_t fields = FieldCount(record, Delimiter, NoteOutside ? split.Outside : nullptr);
+        if (i == 0) header = fields;
+        if (fields >= 2) split.Usual = std::max(split.Usual, ++counts[fields]);
+        if (fields >= 2 && fields == header) ++split.AsHeader;
+    }
+    return split;
+}
 
 }  // namespace
 
@@ -229,39 +245,33 @@ char FirstTwoLinesDelimiter(TableLineReader::PieceSource Source) {
 
 namespace {
 
+// Each candidate reads the first records, quotes heeded and delimiters side by side taken as empty
+// fields between them: the one that splits the most of them into the same number of fields (two or
+// more) wins, the earlier one on a tie, and the two-line rule's choice wherever it is among the best.
+// The comma counts the records of its most frequent field count, so that ragged rows and a single
+// line still find it. Any other candidate counts the records split as the first one is, and only
+// when they are two or more, at least half of those read, and it stands outside quotes where the
+// comma reads them: a single column
+// that Vorn once wrote may hold one unquoted here and there, its writer now quotes every one where it
+// could win (see TableFile.h), and a single line holding one stays one cell.
 char WholeTableDelimiter(const std::function<TableLineReader::PieceSource()>& OpenPieces) {
     LoneCounts first, second;
     if (!CountFirstTwoLines(OpenPieces(), first, second)) return '\0';  // an empty text
     const std::size_t twoLine = TwoLineChoice(first, second);
-    // Only the comma, and a candidate that fits the two-line rule by itself, can be chosen.
-    bool fitsTwoLines[CandidateCount] = {true};
-    for (std::size_t i = 1; i < CandidateCount; ++i) fitsTwoLines[i] = first.Of[i] > 0 && first.Of[i] == second.Of[i];
-    Split splits[CandidateCount];
-    if (!first.Quoted && !second.Quoted && twoLine < CandidateCount) {
-        // Without a quote, the first two records are the first two lines, whatever the delimiter.
-        const std::size_t fields[2] = {first.Length() == 0 ? 0 : 1 + first.All[twoLine],
-                                       second.Length() == 0 ? 0 : 1 + second.All[twoLine]};
-        if (fields[0] >= 2 && fields[0] == fields[1]) return Candidates[twoLine];
+    const Split comma = SplitOf(',', OpenPieces(), true);
+    std::size_t agreeing[CandidateCount] = {comma.Usual};
+    for (std::size_t i = 1; i < CandidateCount; ++i) {
+        if (!comma.Outside[i]) continue;
+        const Split split = SplitOf(Candidates[i], OpenPieces(), false);
+        if (split.AsHeader >= 2 && 2 * split.AsHeader >= split.Records) agreeing[i] = split.AsHeader;
     }
+    std::size_t choice = CandidateCount, best = 0;
     for (std::size_t i = 0; i < CandidateCount; ++i)
-        if (fitsTwoLines[i]) splits[i] = SplitOf(Candidates[i], OpenPieces());
-
-    // A candidate other than the comma counts only where the comma's reading of the first two records
-    // leaves it outside quotes too: where the writer quoted it, it is text.
-    const auto fitsAlone = [&](std::size_t I) {
-        return SplitsFirstTwoAlike(splits[I]) && (I == 0 || splits[0].OutsideInFirstTwo[I]);
-    };
-    if (twoLine < CandidateCount && fitsAlone(twoLine)) return Candidates[twoLine];
-
-    std::size_t choice = CandidateCount;
-    for (std::size_t i = 0; i < CandidateCount; ++i) {
-        const Split& split = splits[i];
-        const bool takesPart = i == 0 ? split.Agreeing > 0 : fitsTwoLines[i] && fitsAlone(i);
-        if (!takesPart) continue;
-        if (choice == CandidateCount || split.Agreeing > splits[choice].Agreeing ||
-            (split.Agreeing == splits[choice].Agreeing && split.Usual > splits[choice].Usual))
+        if (agreeing[i] > best) {
             choice = i;
-    }
+            best = agreeing[i];
+        }
+    if (twoLine < CandidateCount && best > 0 && agreeing[twoLine] == best) return Candidates[twoLine];
     return choice == CandidateCount ? '\0' : Candidates[choice];
 }
 

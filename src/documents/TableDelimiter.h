@@ -4,18 +4,14 @@
 //
 // The candidates are, in this order, the comma, the semicolon, "#", TAB and "|"; when none fits, the
 // result is '\0' and every record is one field.
-// 1. The first two lines (split at every CR and LF, quotes or not) decide as they always have: the
-//    candidate whose lone count (a delimiter beside another of its kind does not count) is the same in
-//    both lines and the highest wins, a later candidate only with a strictly greater count. When that
-//    candidate also splits the first two records (read with it, quotes heeded) into the same number
-//    of fields, two or more, it is the delimiter; a candidate other than the comma must moreover stand
-//    outside quotes where the comma reads those records (in a file Vorn wrote, a quoted one is text).
-// 2. Otherwise each candidate reads the first records (up to 20, quotes heeded) and the one whose
-//    most frequent field count is shared by the most of them wins, ties again going to the earlier one
-//    unless a later one splits into strictly more fields. The comma takes part when it splits any of
-//    these records, so ragged rows and a single line still find it. Any other candidate takes part
-//    only when it also fits the two-line rule and the checks of step 1 by itself: a file that Vorn
-//    writes as a single column may hold those characters unquoted, and must not be split by them.
+// Each candidate reads the first records (up to 20, or as far as the first 64 KiB reach) with the
+// quote rules of the reader, two delimiters side by side enclosing an empty field. The candidate that
+// splits the most of them into the same number of fields, two or more, wins; the earlier one on a
+// tie. Where the first two lines (split at every CR and LF, quotes or not) choose a candidate by the
+// rule Vorn always had (the lone count, a delimiter beside another of its kind not counting, the same
+// in both lines and the highest, a later candidate only with a strictly greater count), and that
+// candidate is among the best, it wins. A table that Vorn's writer wrote so reads back with the
+// comma, or with none in a single column: the writer quotes the other candidates where they would win.
 #include <functional>
 #include <string>
 

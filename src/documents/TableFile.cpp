@@ -101,14 +101,15 @@ void EncodeCell(std::string_view Text, bool LastColumn, Form How, const Emitter&
 // detection that decides the form.
 class FilePieces {
 public:
-    FilePieces(const RecordTable& Table, Form How) : table_(Table), how_(How) {}
+    FilePieces(const RecordTable& Table, Form How)
+        : table_(Table), how_(How), cols_(Table.WrittenColCount()), rows_(Table.WrittenRowCount()) {}
     std::string_view operator()() {
         bytes_.clear();
         const auto emit = [this](std::string_view Bytes) { bytes_.append(Bytes); };
-        while (row_ < table_.RowCount() && bytes_.size() < WriteBufferSize) {
+        while (row_ < rows_ && cols_ > 0 && bytes_.size() < WriteBufferSize) {
             if (col_ > 0) bytes_.push_back(',');
-            EncodeCell(table_.Cell(col_, row_), col_ == table_.ColCount() - 1, how_, emit);
-            if (++col_ == table_.ColCount()) {
+            EncodeCell(table_.Cell(col_, row_), col_ == cols_ - 1, how_, emit);
+            if (++col_ == cols_) {
                 bytes_.append("\r\n");
                 col_ = 0;
                 ++row_;
@@ -120,6 +121,8 @@ public:
 private:
     const RecordTable& table_;
     Form how_;
+    int cols_;
+    int rows_;
     int row_ = 0;
     int col_ = 0;
     std::string bytes_;
@@ -128,11 +131,6 @@ private:
 // The plain form when the reader finds the comma in it (or, in a single column, no delimiter), which
 // it does for every table that has always read back; else the careful form, in which it always does.
 Form FormOfPlain(const std::function<TableLineReader::PieceSource()>& OpenPlain, int ColCount) {
-    // Read with the comma, the plain form gives the rows as they are (the comma splits no single
-    // column), so the comma is found whenever the two-line rule picks it, and in a single column
-    // nothing is found when that rule finds nothing.
-    const char twoLine = FirstTwoLinesDelimiter(OpenPlain());
-    if (twoLine == (ColCount > 1 ? ',' : '\0')) return Form::Plain;
     const char delimiter = DetectTableDelimiter(OpenPlain);
     return delimiter == (ColCount == 1 ? '\0' : ',') ? Form::Plain : Form::Careful;
 }
@@ -161,12 +159,13 @@ private:
     bool breaks_;
 };
 
-// One record into row Row; cells to the right of its fields keep their texts. A record that the
+// One record into row Row, giving the number of its fields; cells to the right of them keep their
+// texts. A record that the
 // reader held in a block of its own (one longer than a read piece, say) becomes the row's block: its
 // fields are written over its bytes, which never get ahead of the reading, since a field's text is
 // never longer than its bytes in the file unless it holds a line break (which turns into CR LF).
-void StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineReader& Records, char Delimiter,
-                 CellRow::Builder& Cells) {
+int StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineReader& Records, char Delimiter,
+                CellRow::Builder& Cells) {
     std::size_t breaks = 0;  // line breaks lie only inside quotes
     if (Record.find(Quote) != std::string_view::npos)
         breaks = static_cast<std::size_t>(std::count(Record.begin(), Record.end(), '\r') +
@@ -181,14 +180,20 @@ void StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLine
         Cells.Start(fields, Record.size() + breaks);
     FieldWriter writer(Cells, breaks > 0);
     SplitFields(Record, Delimiter, writer);
-    Table.StoreRow(Row, Cells.Finish());
+    CellRow row = Cells.Finish();
+    const int count = row.Size();
+    Table.StoreRow(Row, std::move(row));
+    return count;
 }
 
 // Reads every record from the bytes Reading gives, split with Delimiter.
 int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, char delimiter) {
     TableLineReader records(std::move(Reading), delimiter);
     std::string_view record;
-    if (!records.Next(record)) return 0;  // an empty text changes nothing
+    if (!records.Next(record)) {  // an empty text changes no cell
+        Table.NoteFileExtent(0, 0);
+        return 0;
+    }
 
     // Reports the new size once, also when reading fails part way.
     struct Notify {
@@ -197,11 +202,12 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
     } notify{Table};
 
     CellRow::Builder cells;
-    int row = 0;
+    int row = 0, cols = 0;
     do {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
-        StoreRecord(Table, row++, record, records, delimiter, cells);
+        cols = std::max(cols, StoreRecord(Table, row++, record, records, delimiter, cells));
     } while (records.Next(record));
+    Table.NoteFileExtent(cols, row);
     return row;
 }
 
@@ -280,11 +286,12 @@ void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Si
     const Form how = Careful ? Form::Careful : Form::Plain;
     BufferedSink out(Sink);
     const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
-    const int last = Table.ColCount() - 1;
+    const int last = Table.WrittenColCount() - 1;
+    const int rows = last < 0 ? 0 : Table.WrittenRowCount();
     // A row of a few columns is read at once, its index decoded once.
     constexpr int kFewColumns = 16;
     std::array<std::string_view, kFewColumns> cells;
-    for (int row = 0; row < Table.RowCount(); ++row) {
+    for (int row = 0; row < rows; ++row) {
         if (last < kFewColumns) Table.RowCells(row, last + 1, cells.data());
         for (int col = 0; col <= last; ++col) {
             if (col > 0) out.Append(',');
@@ -293,6 +300,7 @@ void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Si
         }
         out.Append("\r\n");
     }
+    out.Append(Table.FileTail());
     out.Flush();
 }
 
@@ -307,7 +315,11 @@ void WriteTableFile(const RecordTable& Table, const std::string& Path) {
 }
 
 int ReadTableText(RecordTable& Table, std::string_view Text) {
-    return ReadRecords(Table, [Text] { return WholeTextSource(Text); }, [Text] { return WholeTextSource(Text); });
+    const int lines = ReadRecords(
+        Table, [Text] { return WholeTextSource(Text); }, [Text] { return WholeTextSource(Text); });
+    if (const std::size_t end = Text.find(TableTextEnd); end != std::string_view::npos)
+        Table.SetFileTail(std::string(Text.substr(end)));
+    return lines;
 }
 
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces) {
@@ -335,11 +347,27 @@ int ReadTableFile(RecordTable& Table, const std::string& Path) {
         HeldPrefix bytes(readPiece);
         return ReadRecords(Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
     }
+    // Where the first Ctrl+Z stands in the file, for a table that keeps the bytes after it.
+    off_t textEnd = -1;
     auto fromStart = [&] {
         if (::lseek(file.Get(), 0, SEEK_SET) < 0) throw EFileError(EFileError::Action::Read, Path, errno);
-        return TableLineReader::PieceSource(readPiece);
+        return TableLineReader::PieceSource([&, at = off_t(0)]() mutable {
+            const std::string_view piece = readPiece();
+            if (textEnd < 0 && Table.HasFileExtent())
+                if (const std::size_t end = piece.find(TableTextEnd); end != std::string_view::npos)
+                    textEnd = at + static_cast<off_t>(end);
+            at += static_cast<off_t>(piece.size());
+            return piece;
+        });
     };
-    return ReadRecords(Table, fromStart, fromStart);
+    const int lines = ReadRecords(Table, fromStart, fromStart);
+    if (textEnd >= 0 && Table.HasFileExtent()) {
+        if (::lseek(file.Get(), textEnd, SEEK_SET) < 0) throw EFileError(EFileError::Action::Read, Path, errno);
+        std::string tail;
+        for (std::string_view piece = readPiece(); !piece.empty(); piece = readPiece()) tail.append(piece);
+        Table.SetFileTail(std::move(tail));
+    }
+    return lines;
 }
 
 }  // namespace vorn

@@ -46,7 +46,9 @@ void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, b
 bool WritesCarefully(const std::function<std::function<std::string_view()>()>& OpenPlain, int ColCount);
 
 // Reads the file into the table from cell (0, 0) on and gives the number of lines read. Raises
-// EFileError when the file cannot be opened or read; the cells read before a failure stay set.
+// EFileError when the file cannot be opened or read; the cells read before a failure stay set. A
+// table that keeps its file's extent also keeps the bytes from a Ctrl+Z on, which its writer writes
+// after its rows (ReadTableText too; not from a pipe).
 int ReadTableFile(RecordTable& Table, const std::string& Path);
 // The same rules over bytes held in memory.
 int ReadTableText(RecordTable& Table, std::string_view Text);

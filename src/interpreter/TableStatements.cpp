@@ -47,12 +47,22 @@ std::string_view TypedField(const std::string& line, std::string_view keyword) {
 
 int Interpreter::FindField(const std::string& name) const {
     const int rows = host_.RecordRowCount();
-    for (int i = 0; i < rows; ++i) {
+    auto nameOf = [&](int i) {
         std::string_view stored = host_.RecordName(i);
-        // A table saved as UTF-8 by a spreadsheet begins with a byte-order mark, which the first
-        // field's name keeps (so that the file is written back as it was read): it names no field.
+        // A host that shows the header cell as the table keeps it leaves the byte-order mark of a
+        // spreadsheet's UTF-8 table on the first name: it names no field.
         if (i == 0 && stored.starts_with(kByteOrderMark)) stored.remove_prefix(kByteOrderMark.size());
+        return stored;
+    };
+    for (int i = 0; i < rows; ++i) {
+        const std::string_view stored = nameOf(i);
         if (SameBytes(stored, name) || SameTextIgnoringCase(stored, name)) return i;
+    }
+    // The statement drops the blanks of the name it gives; a header that holds blanks (Unit Price)
+    // is found by its text without them, the first of several.
+    for (int i = 0; i < rows; ++i) {
+        const std::string_view stored = nameOf(i);
+        if (stored.find(' ') != std::string_view::npos && SameTextIgnoringCase(WithoutBlanks(stored), name)) return i;
     }
     return -1;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <functional>
 
 #include "DatabaseGridDriver.h"
 #include "WindowFixture.h"
@@ -97,7 +98,7 @@ TEST_F(DatabasePageTest, OpenReplacesTheTableWithTheFileOnAFreshOne)
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - small.csv");
     Trigger("saveTableAction");
     const QByteArray Saved = ReadFile(PathInFolder("small.csv"));
-    EXPECT_TRUE(Saved.startsWith("x,y,\"\"\r\n0,0,\"\"\r\n")) << Saved.toStdString();
+    EXPECT_EQ(Saved, "x,y\r\n0,0\r\n");
     EXPECT_FALSE(Saved.contains("17")) << Saved.toStdString();
 }
 
@@ -152,6 +153,46 @@ TEST_F(DatabasePageTest, SaveWithoutAFileAsksForOne)
     EXPECT_TRUE(DatabasePage().TableFileName().isEmpty());
 }
 
+// The grid's least shape (3 x 5) is what it shows, not what the file gets: Save writes the file's
+// columns and rows, and the cells filled beyond them.
+TEST_F(DatabasePageTest, SaveWritesTheFilesExtentAndWhatTheUserAdded)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::function<void(vorn::RecordTable&)> edit;
+        QByteArray saved;
+    };
+    const Case cases[] = {
+        {"2 x 2 as it was", "Id,Qty\r\n1,3\r\n", [](vorn::RecordTable&) {}, "Id,Qty\r\n1,3\r\n"},
+        {"a header alone", "a,b\r\n", [](vorn::RecordTable&) {}, "a,b\r\n"},
+        {"an empty file", "", [](vorn::RecordTable&) {}, ""},
+        {"an empty last column kept", "a,b,\"\"\r\n1,2,\"\"\r\n", [](vorn::RecordTable&) {},
+         "a,b,\"\"\r\n1,2,\"\"\r\n"},
+        {"a cell filled beyond the columns", "Id,Qty\r\n1,3\r\n", [](vorn::RecordTable& T) { T.SetCell(2, 1, "x"); },
+         "Id,Qty,\"\"\r\n1,3,x\r\n"},
+        {"a cell filled beyond the rows", "Id,Qty\r\n1,3\r\n", [](vorn::RecordTable& T) { T.SetCell(1, 3, "9"); },
+         "Id,Qty\r\n1,3\r\n\"\",\"\"\r\n\"\",9\r\n"},
+        {"a record removed", "Id\r\n1\r\n2\r\n3\r\n", [](vorn::RecordTable& T) { T.RemoveRowAt(1); },
+         "Id\r\n2\r\n3\r\n"},
+        {"a record inserted", "Id\r\n1\r\n2\r\n", [](vorn::RecordTable& T) { T.InsertRowAt(2); },
+         "Id\r\n1\r\n\"\"\r\n2\r\n"},
+        {"a column removed", "a,b,c,d\r\n1,2,3,4\r\n", [](vorn::RecordTable& T) { T.RemoveColumnAt(0); },
+         "b,c,d\r\n2,3,4\r\n"},
+        {"the bytes after a Ctrl+Z", "a,b\r\n1,2\r\n\x1a tail,\r\n", [](vorn::RecordTable&) {},
+         "a,b\r\n1,2\r\n\x1a tail,\r\n"},
+        {"a Ctrl+Z inside a record", "a,b\r\n1,2\x1a" "3\r\n", [](vorn::RecordTable& T) { T.SetCell(0, 1, "9"); },
+         "a,b\r\n9,2\r\n\x1a" "3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString Path = Open(c.file);
+        c.edit(Table());
+        Trigger("saveTableAction");
+        EXPECT_EQ(ReadFile(Path), c.saved);
+    }
+}
+
 TEST_F(DatabasePageTest, SaveTakesOverATextBeingTyped)
 {
     const QString Path = Open("f\r\nold\r\n");
@@ -160,7 +201,7 @@ TEST_F(DatabasePageTest, SaveTakesOverATextBeingTyped)
     Editor->selectAll();
     QTest::keyClicks(Editor, "new");
     Trigger("saveTableAction");
-    EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\nnew,"));
+    EXPECT_EQ(ReadFile(Path), "f\r\nnew\r\n");
 }
 
 TEST_F(DatabasePageTest, SaveAsIntoAMissingFolderReportsAndKeepsTheOldFile)
@@ -197,7 +238,7 @@ TEST_F(DatabasePageTest, CloseAnsweredYesSavesFirst)
     Table().SetCell(0, 1, "changed");
     dialogs->ChoiceAnswers.push_back(TDialogs::TChoice::Yes);
     Trigger("closeTableAction");
-    EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\nchanged,"));
+    EXPECT_EQ(ReadFile(Path), "f\r\nchanged\r\n");
     ExpectInitialTable();
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - ");
 }
@@ -422,7 +463,7 @@ TEST_F(DatabasePageTest, AMegabyteCellIsDrawnCutButKeptWholeThroughEditingAndSav
     EXPECT_EQ(QByteArray::fromStdString(std::string(Table().Cell(0, 1))), Huge + "!");
 
     Trigger("saveTableAction");
-    EXPECT_TRUE(ReadFile(Path).startsWith("f,\"\",\"\"\r\n\"" + Huge + "!\","));
+    EXPECT_EQ(ReadFile(Path), "f\r\n\"" + Huge + "!\"\r\n");
 }
 
 }  // namespace

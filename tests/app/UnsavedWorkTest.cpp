@@ -258,14 +258,17 @@ TEST_F(UnsavedWorkTest, OpenAsksAboutAnUnsavedTableFirstAndStartsFromAnEmptyTabl
 }
 
 TEST_F(UnsavedWorkTest, CellsEditedWithoutAChangeKeepTheirBytes) {
-    // Latin-1, not UTF-8 at all, and UTF-8.
-    const QByteArray bytes = "name,note\r\ncaf\xe9,\xff\xfe\r\n\xc3\xbc,plain\r\n";
+    // Windows-1252 (Latin-1 above 0x9F), not UTF-8 at all, and UTF-8.
+    const QByteArray bytes = "name,note\r\ncaf\xe9,\xff\xfe\r\n\xc3\xbc,plain\r\n\x80" "5,\x93q\x94\x81\r\n";
     const QString path = OpenTable(bytes);
     EXPECT_EQ(DatabaseGrid().Model().data(DatabaseGrid().Model().index(0, 0)).toString(), QString::fromLatin1("caf\xe9"));
     EXPECT_EQ(DatabaseGrid().Model().data(DatabaseGrid().Model().index(0, 1)).toString(), QString::fromLatin1("\xff\xfe"));
     EXPECT_EQ(DatabaseGrid().Model().data(DatabaseGrid().Model().index(1, 0)).toString(), QString::fromUtf8("\xc3\xbc"));
+    EXPECT_EQ(DatabaseGrid().Model().data(DatabaseGrid().Model().index(2, 0)).toString(), QString::fromUtf8("\xe2\x82\xac" "5"));
+    EXPECT_EQ(DatabaseGrid().Model().data(DatabaseGrid().Model().index(2, 1)).toString(),
+              QString::fromUtf8("\xe2\x80\x9cq\xe2\x80\x9d\xc2\x81"));
     for (int col = 0; col < 2; ++col)
-        for (int row = 1; row <= 2; ++row) driver::Confirm(driver::EditCell(DatabaseGrid(), col, row));
+        for (int row = 1; row <= 3; ++row) driver::Confirm(driver::EditCell(DatabaseGrid(), col, row));
     // The Record page: Enter on each value without a change, then OK.
     driver::ClickCell(DatabaseGrid(), 0, 1);
     Trigger("editRecordAction");
@@ -278,15 +281,14 @@ TEST_F(UnsavedWorkTest, CellsEditedWithoutAChangeKeepTheirBytes) {
     Child<QAbstractButton>("okButton").click();
     Trigger("saveTableAction");
     const QByteArray saved = ReadFile(path);
-    EXPECT_TRUE(saved.contains("\r\ncaf\xe9,\xff\xfe,")) << saved.toHex(' ').toStdString();
-    EXPECT_TRUE(saved.contains("\r\n\xc3\xbc,plain,")) << saved.toHex(' ').toStdString();
+    EXPECT_EQ(saved, bytes) << saved.toHex(' ').toStdString();
 
     // A changed cell is stored as UTF-8.
     QLineEdit* editor = driver::EditCell(DatabaseGrid(), 0, 1);
     editor->setText(QString::fromLatin1("caf\xe9!"));
     driver::Confirm(editor);
     Trigger("saveTableAction");
-    EXPECT_TRUE(ReadFile(path).contains("\r\ncaf\xc3\xa9!,\xff\xfe,"));
+    EXPECT_EQ(ReadFile(path), "name,note\r\ncaf\xc3\xa9!,\xff\xfe\r\n\xc3\xbc,plain\r\n\x80" "5,\x93q\x94\x81\r\n");
 }
 
 TEST_F(UnsavedWorkTest, UndoKeepsAThousandStepsAcrossRunsAndCloseButOpenStartsAfresh) {

@@ -49,6 +49,34 @@ TEST(RecordPageTest, EditCopiesTheHeaderAndTheCurrentRow) {
     EXPECT_EQ(fresh.Name(0), "");
 }
 
+TEST(RecordPageTest, NamesLoseTheByteOrderMarkAndTheQuotesItLeft) {
+    struct Row {
+        const char* cell;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"\xEF\xBB\xBFId", "Id"},
+        {"\xEF\xBB\xBF\"Id\"", "Id"},
+        {"\xEF\xBB\xBF\"Say \"\"hi\"\"\"", "Say \"hi\""},
+        {"\xEF\xBB\xBF\"open", "\"open"},      // no closing quote: the quote is text
+        {"\xEF\xBB\xBF\"a\"b\"", "\"a\"b\""},  // a lone quote inside: not one quoted field
+        {"\"Id\"", "\"Id\""},                  // without the mark the reader took the quotes already
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cell);
+        for (int cols : {2, 20}) {  // the short record's path and the long one's
+            RecordTable table(cols, 2);
+            table.SetCell(0, 0, row.cell);
+            table.SetCell(cols - 1, 0, "\xEF\xBB\xBF\"Amount\"");
+            RecordPage page;
+            page.Edit(table);
+            EXPECT_EQ(page.Name(0), row.name);
+            EXPECT_EQ(page.Name(cols - 1), "\xEF\xBB\xBF\"Amount\"");  // a mark only leads the first field
+            EXPECT_EQ(table.FieldName(0), row.cell);                   // the table keeps the bytes read
+        }
+    }
+}
+
 TEST(RecordPageTest, OkWritesIntoTheRowCurrentAtThatMomentAndFitsColumns) {
     RecordTable table = PriceTable();
     RecordPage page;

@@ -3,6 +3,7 @@
 // the round trip of tables of any bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ bool AlwaysReadBack(const std::string& Text, bool LastColumn) {
 TEST(TableFileCompatibilityTest, FilesThatAlwaysReadBackReadAndWriteAsBefore) {
     std::mt19937 random(14);
     const std::string alphabet = std::string("ab ,,;#\t|\"\"x", 13) + std::string(1, '\0') + "\xef\xbb\xbf";
-    int kept = 0;
+    int kept = 0, readAsTable = 0;
     for (int step = 0; step < 4000; ++step) {
         const Grid cells = RandomGrid(random, alphabet, 6, AlwaysReadBack);
         const RecordTable table = TableOf(cells);
@@ -60,6 +61,12 @@ TEST(TableFileCompatibilityTest, FilesThatAlwaysReadBackReadAndWriteAsBefore) {
         const bool singleColumn = cells[0].size() == 1;
         if (found != ',' && !(singleColumn && found == '\0')) continue;
         if (singleColumn && bytes.find('\0') != std::string::npos) continue;  // the reader Vorn had split at it
+        // A single column whose first line and at least half of its first records another candidate
+        // splits alike, outside quotes, is read as the table a spreadsheet would see there.
+        if (singleColumn && DetectDelimiter(bytes) != '\0') {
+            ++readAsTable;
+            continue;
+        }
         SCOPED_TRACE(::testing::PrintToString(bytes));
         RecordTable before(1, 2), now(1, 2);
         legacy::ReadTableText(before, bytes);
@@ -77,6 +84,8 @@ TEST(TableFileCompatibilityTest, FilesThatAlwaysReadBackReadAndWriteAsBefore) {
         ++kept;
     }
     EXPECT_GT(kept, 1000) << "too few generated tables were of the kind that reads back";
+    EXPECT_LT(readAsTable, kept / 50) << "single columns read as tables should be rare";
+    std::printf("single columns now read as tables: %d of %d\n", readAsTable, kept + readAsTable);
 }
 
 // The two-line rule, counted as the bytes stream by in pieces, picks what the former detection picked

@@ -132,10 +132,18 @@ TEST(TableFileTest, DelimiterIsTheCandidateThatSplitsTheFirstRecordsAlike) {
         {"the most agreeing wins over the most fields", "a;b;c,d\r\n1;2,3\r\n4;5,6\r\n7;8;9,0\r\n1;2,3\r\n", ','},
         {"semicolons around quoted commas", "\"a,b\";c\r\n\"d,e\";f\r\n", ';'},
         {"semicolons under a quoted header", "\"x,y\";b\n1;2\n", ';'},
-        {"only lines that agree find another candidate", "a;b;c\r\n1;2\r\n3;4;5\r\n", '\0'},
+        {"the records that agree decide", "a;b;c\r\n1;2\r\n3;4;5\r\n", ';'},
+        {"another candidate needs two records alike", "a;b;c\r\n1\r\n2\r\n", '\0'},
+        {"an empty cell in a semicolon table", "a;b;c\r\n1;;3\r\n", ';'},
+        {"an empty first cell", "a;b;c\r\n;2;3\r\n;5;6\r\n", ';'},
+        {"a quoted semicolon in the header", "\"x;y\";2\r\n3;4\r\n", ';'},
+        {"a quoted semicolon in a record", "a;b\r\n\"x;y\";2\r\n", ';'},
+        {"quoted commas in a semicolon table", "a;b\r\n\"1,5\";\"2,5\"\r\n\"3,5\";4\r\n", ';'},
+        {"tabs with empty cells", "a\tb\tc\r\n\t\t\r\n1\t\t3\r\n", '\t'},
+        {"a header alone with commas", "a,b,c\r\n", ','},
         {"a single line of semicolons is one cell", "a;b", '\0'},
         {"quoted semicolons are text", "\"a;b\"\r\n\"c;d\"\r\n", '\0'},
-        {"only text before Ctrl+Z counts", "a;b\x1a\r\n1;2", '\0'},
+        {"only text before Ctrl+Z counts", "a;b\r\n1\x1a;2", '\0'},
         {"empty text", "", '\0'},
     };
     for (const Case& c : cases) {
@@ -154,15 +162,17 @@ TEST(TableFileTest, PieceOfATableFindsTheDelimiterOfItsHeaderLine) {
         char piece;
     };
     const Case cases[] = {
-        {"a first record of an empty first field", "id;a;b\r\n;1;2\r\nr2;3;4\r\nr3;5;6\r\n", '\0', ';'},
-        {"a first record of two delimiters side by side", "id;a;b\r\nr1;;2\r\nr2;3;4\r\n", '\0', ';'},
-        {"a first record with a quoted line break", "id;a;b\r\nr1;\"x\r\ny\";2\r\nr2;3;4\r\n", '\0', ';'},
-        {"tabs", "id\ta\r\n\t1\r\n\t2\r\nr3\t3\r\nr4\t4\r\n", '\0', '\t'},
+        {"a first record of an empty first field", "id;a;b\r\n;1;2\r\nr2;3;4\r\nr3;5;6\r\n", ';', ';'},
+        {"a first record of two delimiters side by side", "id;a;b\r\nr1;;2\r\nr2;3;4\r\n", ';', ';'},
+        {"a first record with a quoted line break", "id;a;b\r\nr1;\"x\r\ny\";2\r\nr2;3;4\r\n", ';', ';'},
+        {"tabs", "id\ta\r\n\t1\r\n\t2\r\nr3\t3\r\nr4\t4\r\n", '\t', '\t'},
         {"the whole table's rule where it finds one", "a;b\r\n1;2\r\n", ';', ';'},
         {"a comma table as before", "a,b\r\n,1\r\n2,3\r\n", ',', ','},
-        {"every record misleading stays one field", "id;a;b\r\n;1;2\r\n;3;4\r\n;5;6\r\n", '\0', '\0'},
-        {"most records misleading stay one field", "id;a;b\r\n;1;2\r\n;3;4\r\nr3;5;6\r\n", '\0', '\0'},
+        {"empty first fields are fields", "id;a;b\r\n;1;2\r\n;3;4\r\n;5;6\r\n", ';', ';'},
         {"a quoted header is one field", "\"a;b\"\r\n;1\r\nr2;2\r\n", '\0', '\0'},
+        {"a header and half the records", "a;b\r\n1;2\r\n3\r\n4\r\n", ';', ';'},
+        {"a header and fewer than half", "a;b\r\n1;2\r\n3\r\n4\r\n5\r\n", '\0', '\0'},
+        {"a single column", "\"a;b\"\r\n\";1\"\r\nr2\r\n", '\0', '\0'},
         {"a header line alone", "a;b\r\n", '\0', '\0'},
     };
     for (const Case& c : cases) {

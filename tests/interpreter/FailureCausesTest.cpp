@@ -26,8 +26,8 @@ const Rows kItems = {{"Item", "tea"}, {"Unit Price", "2.5"}, {"Qty", ""}, {"Pric
 
 TEST(FailureCauses, EachFailureKeepsItsStatusAndSaysWhy) {
     const CauseCase kCases[] = {
-        {"p get Unit Price", kItems, {}, "Get Error",
-         "no field named \"UnitPrice\" (the blanks of \"Unit Price\" are dropped) (fields: Item, Unit Price, Qty, Price)"},
+        {"p get Unit Cost", kItems, {}, "Get Error",
+         "no field named \"UnitCost\" (the blanks of \"Unit Cost\" are dropped) (fields: Item, Unit Price, Qty, Price)"},
         {"p set Cost", kItems, {}, "Set Error", "no field named \"Cost\" (fields: Item, Unit Price, Qty, Price)"},
         {"p get Amount", {}, {}, "Get Error", "no record is shown", true},  // each host says how to show one
         {"q get Qty", kItems, {}, "invalid field value in Qty", "the field is empty"},

@@ -22,8 +22,8 @@ TEST_F(ProgramTest, TableStatementFailures) {
     const Row rows[] = {
         {"total get nosuch", "Get Error"},
         {"total set nosuch", "Set Error"},
-        {"total get net price", "Get Error"},  // the field name loses its blank
-        {"total set net price", "Set Error"},
+        {"total get net cost", "Get Error"},  // the blanks dropped, netcost matches no header either
+        {"total set net cost", "Set Error"},
         {"total get comma", "invalid field value in comma"},
         {"total get empty", "invalid field value in empty"},
         {"total get Word", "invalid field value in Word"},
@@ -37,6 +37,29 @@ TEST_F(ProgramTest, TableStatementFailures) {
         EXPECT_EQ(Run(row.program), row.status);
         EXPECT_EQ(Variable("total"), 7);
         EXPECT_EQ(host.rows[4].second, "1");
+    }
+}
+
+TEST_F(ProgramTest, AHeaderWithBlanksIsFoundByItsTextWithoutThem) {
+    struct Row {
+        Rows fields;
+        const char* field;  // as the statements give it
+        std::size_t found;  // the row both read and write
+    };
+    const Row rows[] = {
+        {{{"Item", "1"}, {"Unit Price", "2"}, {"Qty ", "3"}}, "Unit Price", 1},
+        {{{"Item", "1"}, {"Unit Price", "2"}, {"Qty ", "3"}}, "qty", 2},
+        {{{"Item", "1"}, {"unit price", "2"}, {"UnitPrice", "3"}}, "Unit Price", 2},   // exact first
+        {{{"Item", "1"}, {"Unit Price", "2"}, {" unit price", "3"}}, "unitprice", 1},  // the first of two
+        {{{"\xEF\xBB\xBFId", "7"}, {"Amount", "2"}}, "id", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        host.rows = row.fields;
+        const std::string field = row.field;
+        ASSERT_EQ(Run("x get " + field + "\nx := x*10\nx set " + field), "ready");
+        for (std::size_t i = 0; i < row.fields.size(); ++i)
+            EXPECT_EQ(host.rows[i].second, i == row.found ? row.fields[i].second + "0" : row.fields[i].second);
     }
 }
 

@@ -136,6 +136,40 @@ for mode in quoted blank stray ragged careful ctrlz semistray semiquoted; do
         same "$mode table streamed, jobs $jobs: lines" ref_stdout.err out.err
     done
 done
+# Layouts as producers write them, with a header holding blanks that GET finds without them: comma
+# and LF; semicolons after a byte-order mark with empty cells written as nothing;
+# tabs; every cell quoted, LF; line breaks inside quotes; quoted semicolons.
+generate_layout() {  # LAYOUT
+    awk -v layout="$1" 'BEGIN {
+        d = ","; e = "\r\n"; q = ""; head = ""
+        if (layout == "lf" || layout == "quoteall" || layout == "lfquoted") e = "\n"
+        if (layout == "semibom" || layout == "semiquoted2") d = ";"
+        if (layout == "semibom") head = "\357\273\277"
+        if (layout == "tab") d = "\t"
+        if (layout == "quoteall") q = "\""
+        printf "%s%sid%s%s%sUnit Price%s%s%sQty %s%s%snote%s%s", head, q, q, d, q, q, d, q, q, d, q, q, e
+        for (i = 1; i <= 17011; i++) {
+            price = (i * 7) % 1000 / 4; note = "n" i
+            if (layout == "semibom") note = ""
+            if (layout == "lfquoted" && i % 5 == 0) note = "\"line\n" i "\""
+            if (layout == "semiquoted2" && i % 3 == 1) note = "\"x;" i "\""
+            printf "%sr%d%s%s%s%s%s%s%s%d%s%s%s%s%s%s", q, i, q, d, q, price, q, d, q, i % 13, q, d, q, note, q, e
+        }
+    }'
+}
+printf '%s\r\n' 'v get Unit Price' 'w get qty' 'r := v*w' 'if v > 240 then done' 'r set Unit Price' 'label done' >layout.kcp
+for layout in lf semibom tab quoteall lfquoted semiquoted2; do
+    generate_layout $layout >layout_$layout.csv
+    "$vornc" --record layout_$layout.csv --row 2 layout.kcp >/dev/null 2>layout.err ||
+        { echo "layout $layout: $(head -c 300 layout.err)"; failed=1; }
+    same_as_one_worker "layout $layout" layout_$layout.csv layout.kcp
+    for jobs in 1 4; do
+        "$vornc" --jobs $jobs --table - --output - layout.kcp <layout_$layout.csv >out.csv 2>out.err
+        same "layout $layout streamed, jobs $jobs: table" ref_stdout.csv out.csv
+        same "layout $layout streamed, jobs $jobs: lines" ref_stdout.err out.err
+    done
+done
+
 # A table named as a file that is a pipe is read in one pass, then cut the same way.
 "$vornc" --table quoted.csv --output ref.csv prog.kcp >/dev/null 2>&1
 "$vornc" --jobs 4 --table <(cat quoted.csv) --output out.csv prog.kcp >/dev/null 2>&1

@@ -204,6 +204,8 @@ void TDatabasePage::OpenTableFile(const QString& Path)
     // it, and a file that cannot be read leaves the page as it was: its table, its file name (Save
     // still writes where it wrote before), its history and its modified state.
     vorn::RecordTable Fresh;
+    // Save writes what the file held and what the user added, not the grid's least shape.
+    Fresh.KeepFileExtent();
     try {
         vorn::ReadTableFile(Fresh, NativePath(Path));
     } catch (const std::exception& Error) {

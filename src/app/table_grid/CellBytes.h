@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the grids show a cell's bytes and store an edited text. A cell read from a file may hold any
-// bytes: valid UTF-8 is shown as such, anything else as Latin-1, so every byte stays visible as one
-// character. An edited text is stored as UTF-8, but a text that reads the same as the cell's bytes
-// leaves them as they were.
+// bytes: valid UTF-8 is shown as such, anything else as Windows-1252 (its five undefined bytes as
+// the Latin-1 control characters), every byte as one character. An edited text is stored as UTF-8,
+// but a text that reads the same as the cell's bytes leaves them as they were.
 #include <QString>
 #include <string>
 #include <string_view>
