@@ -182,19 +182,22 @@ for h in 1 2 4; do
 done
 
 # A host killed in the middle, in a table long enough that every host runs several shares: host 2
-# (its sshd and every session in it) once it runs vornc.
+# (its sshd and every session in it) as soon as the run's first session reaches any host (a host's
+# namespace then holds more than its listening sshd), while the first share of every host is still
+# under way, so host 2 has a share that cannot end well.
 generate 400000 >data.csv
 slf 4
 recipe killed.csv &
 run=$!
 ns="$prefix-h2"
 seen=0
-for ((try = 0; try < 400 && !seen; try++)); do  # at most 20 s
-    for pid in $(ip netns pids "$ns"); do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = vornc ] && seen=1
+for ((try = 0; try < 2000 && !seen; try++)); do  # a few seconds, however loaded the machine
+    for ((n = 1; n <= hosts; n++)); do
+        [ "$(ip netns pids "$prefix-h$n" | wc -l)" -gt 1 ] && seen=1
     done
-    ((seen)) || sleep 0.05
+    ((seen)) || sleep 0.01
 done
+kill -0 "$run" 2>/dev/null || { echo "a killed host: the run was over before a host could be killed"; failed=1; }
 for pid in $(ip netns pids "$ns"); do kill -9 "$pid" 2>/dev/null; done
 # The run ends by itself; at most 60 s.
 for ((waited = 0; waited < 600; waited++)); do
@@ -204,7 +207,7 @@ done
 if kill -0 "$run" 2>/dev/null; then echo "a killed host: the run did not end"; failed=1; kill -9 "$run"; fi
 wait "$run"
 code=$?
-((seen)) || { echo "a killed host: host 2 never ran vornc"; failed=1; }
+((seen)) || { echo "a killed host: no session ever reached a host"; failed=1; }
 [ "$code" != 0 ] || { echo "a killed host: the recipe ended well"; failed=1; }
 [ ! -e killed.csv ] || { echo "a killed host: the recipe kept its output"; failed=1; }
 grep -q 'This job failed' killed.csv.err || { echo "a killed host: parallel did not say so"; cat killed.csv.err; failed=1; }

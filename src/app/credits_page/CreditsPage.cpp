@@ -123,9 +123,11 @@ TCreditsPage::TCreditsPage(QWidget* Parent) : QWidget(Parent) {
 
     // Reached with Tab too, and opened with Enter or Space as with a click.
     webLink_->setAccessibleName(tr("Maker's web page"));
-    webLink_->setAccessibleDescription(QStringLiteral(VORN_MAKER_WEB));
+    // A build made without the maker's details says so, rather than describing nothing.
+    const QString web = QStringLiteral(VORN_MAKER_WEB), mail = QStringLiteral(VORN_MAKER_EMAIL);
+    webLink_->setAccessibleDescription(web.isEmpty() ? tr("No web page is set for this build") : web);
     mailLink_->setAccessibleName(tr("Mail to the maker"));
-    mailLink_->setAccessibleDescription(QStringLiteral(VORN_MAKER_EMAIL));
+    mailLink_->setAccessibleDescription(mail.isEmpty() ? tr("No mail address is set for this build") : mail);
     for (vorn::TkwShape* link : {webLink_, mailLink_}) {
         link->setFocusPolicy(Qt::StrongFocus);
         link->installEventFilter(this);

@@ -353,6 +353,14 @@
         <source>Mail to the maker</source>
         <translation>E-Mail an den Hersteller</translation>
     </message>
+    <message>
+        <source>No web page is set for this build</source>
+        <translation>Für diesen Build ist keine Webseite eingetragen</translation>
+    </message>
+    <message>
+        <source>No mail address is set for this build</source>
+        <translation>Für diesen Build ist keine Mailadresse eingetragen</translation>
+    </message>
 </context>
 <context>
     <name>TDatabasePage</name>
