@@ -17,7 +17,7 @@ if [ "${1:-test}" != run ]; then
   packages+=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    libmuparser-dev lua5.4 bc python3 parallel openssh-server openssh-client iproute2
+    libmuparser-dev lua5.4 luajit bc python3 parallel openssh-server openssh-client iproute2
     xvfb xauth acl
     desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev lintian
   )
