@@ -318,12 +318,17 @@ void WriteTableInFileForm(const RecordTable& Table, const ByteSink& Sink) {
     if (form.Delimiter == '\0' && cols > 1) form.Delimiter = ',';  // columns added to a one-field file
     BufferedSink out(Sink);
     const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
-    if (form.ByteOrderMark && rows > 0) out.Append(ByteOrderMark);
+    if (form.ByteOrderMark) out.Append(ByteOrderMark);
+    // A row of a few columns is read at once, its index decoded once.
+    constexpr int kFewColumns = 16;
+    std::array<std::string_view, kFewColumns> cells;
     for (int row = 0; row < rows; ++row) {
         if (row > 0) out.Append(form.LineEnd);
+        if (cols <= kFewColumns) Table.RowCells(row, cols, cells.data());
         for (int col = 0; col < cols; ++col) {
             if (col > 0) out.Append(form.Delimiter);
-            EncodeCellInFileForm(Table.Cell(col, row), form, emit);
+            EncodeCellInFileForm(cols <= kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row),
+                                 form, emit);
         }
     }
     if (rows > 0 && form.FinalLineEnd) out.Append(form.LineEnd);

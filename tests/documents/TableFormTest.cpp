@@ -154,9 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableFormTest, ::testing::ValuesIn(FormCases()
                          });
 
 TEST(TableFormTest, AnEmptyFileStaysEmpty) {
-    RecordTable table = WindowTable();
-    ReadTableText(table, "");
-    EXPECT_EQ(TableFileText(table), "");
+    for (const std::string bytes : {"", "\xEF\xBB\xBF"}) {
+        RecordTable table = WindowTable();
+        ReadTableText(table, bytes);
+        EXPECT_EQ(TableFileText(table), bytes);
+    }
 }
 
 TEST(TableFormTest, CellsFilledBeyondTheFileGrowItInItsForm) {
