@@ -24,14 +24,18 @@ long MaxRssKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool read = argc == 3 && std::strcmp(argv[1], "read") == 0;
-    const bool write = argc == 4 && std::strcmp(argv[1], "write") == 0;
+    // window-read and window-write: as the window opens and saves a table, in its file's form.
+    const bool window = argc >= 2 && std::strncmp(argv[1], "window-", 7) == 0;
+    const char* mode = window ? argv[1] + 7 : argv[1];
+    const bool read = argc == 3 && std::strcmp(mode, "read") == 0;
+    const bool write = argc == 4 && std::strcmp(mode, "write") == 0;
     if (!read && !write) {
-        std::fputs("usage: table_file_tool read FILE | write FILE OUT\n", stderr);
+        std::fputs("usage: table_file_tool [window-]read FILE | [window-]write FILE OUT\n", stderr);
         return 2;
     }
     try {
         vorn::RecordTable table(1, 2);
+        if (window) table.KeepFileExtent();
         auto start = std::chrono::steady_clock::now();
         vorn::ReadTableFile(table, argv[2]);
         if (write) {

@@ -201,6 +201,7 @@ void RecordTable::EmptyTable() {
     colCount_ = InitialColCount;
     fileCols_ = fileRows_ = -1;
     fileTail_.clear();
+    fileForm_ = TableFileForm();
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }

@@ -18,6 +18,19 @@ namespace vorn {
 // Width in pixels of a cell text in the table's font, regular style. Supplied by the window.
 using TextWidthFunction = std::function<int(std::string_view Text)>;
 
+// The form of the file a table was read from, which its writer writes again: a table that keeps its
+// file's extent remembers it (see RecordTable::KeepFileExtent); any other table is written in Vorn's
+// own form (see TableFile.h).
+struct TableFileForm {
+    bool Kept = false;             // whether a file was read: else Vorn's own form
+    char Delimiter = ',';          // '\0': one field to a record
+    std::string LineEnd = "\r\n";  // after every record, and in place of a line break inside a cell
+    bool FinalLineEnd = true;      // whether the last record has its line end
+    bool ByteOrderMark = false;    // the UTF-8 byte-order mark before the first record
+    bool QuoteAll = false;         // every field between quotes
+    bool EmptyAsNothing = false;   // an empty field written as no bytes at all, not as ""
+};
+
 // What an operation changed, reported after it is done (see SetOnChanged).
 struct TableChange {
     enum class Kind {
@@ -164,6 +177,12 @@ public:
         if (HasFileExtent()) fileTail_ = std::move(Bytes);
     }
 
+    // The form of the file last read into a table that keeps its file's extent; the reader notes it.
+    const TableFileForm& FileForm() const noexcept { return fileForm_; }
+    void SetFileForm(TableFileForm Form) {
+        if (HasFileExtent()) fileForm_ = std::move(Form);
+    }
+
 private:
     void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
     // Throws std::out_of_range for a cell outside the table; asked of every cell read, so the test
@@ -183,6 +202,7 @@ private:
     int fileCols_ = -1;  // -1: no file extent
     int fileRows_ = -1;
     std::string fileTail_;
+    TableFileForm fileForm_;
     std::vector<int> widths_;  // columns 0 to widths_.size() - 1; at most colCount_ entries
     int col_ = 0;
     int row_ = 1;

@@ -159,13 +159,38 @@ private:
     bool breaks_;
 };
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// The records whose quoting tells the file's.
+constexpr int FormSampleRecords = 20;
+
+// Counts the fields of records split with SplitFields, those between quotes and the empty ones that
+// are not, for the form of the file they come from.
+struct FormWatch {
+    std::size_t Fields = 0;
+    std::size_t QuotedFields = 0;
+    std::size_t PlainEmpty = 0;
+    bool quoted = false;
+    bool bytes = false;
+    void Plain(std::string_view Text) { bytes = bytes || !Text.empty(); }
+    void Quoted(std::string_view) { quoted = true; }
+    void Quote() {}
+    void EndField() {
+        ++Fields;
+        if (quoted)
+            ++QuotedFields;
+        else if (!bytes)
+            ++PlainEmpty;
+        quoted = bytes = false;
+    }
+};
+
 // One record into row Row, giving the number of its fields; cells to the right of them keep their
 // texts. A record that the
 // reader held in a block of its own (one longer than a read piece, say) becomes the row's block: its
 // fields are written over its bytes, which never get ahead of the reading, since a field's text is
 // never longer than its bytes in the file unless it holds a line break (which turns into CR LF).
 int StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineReader& Records, char Delimiter,
-                CellRow::Builder& Cells) {
+                CellRow::Builder& Cells, bool MayTake = true) {
     std::size_t breaks = 0;  // line breaks lie only inside quotes
     if (Record.find(Quote) != std::string_view::npos)
         breaks = static_cast<std::size_t>(std::count(Record.begin(), Record.end(), '\r') +
@@ -173,7 +198,7 @@ int StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineR
     const std::size_t fields =
         Delimiter == '\0' ? 1 : 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
     HeapBytes held;
-    if (breaks == 0) held = Records.TakeLine();
+    if (breaks == 0 && MayTake) held = Records.TakeLine();
     if (held)
         Record = Cells.StartOver(std::move(held), Record.size(), fields);
     else
@@ -203,10 +228,39 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
 
     CellRow::Builder cells;
     int row = 0, cols = 0;
+    if (!Table.HasFileExtent()) {
+        do {
+            if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
+            cols = std::max(cols, StoreRecord(Table, row++, record, records, delimiter, cells));
+        } while (records.Next(record));
+        Table.NoteFileExtent(cols, row);
+        return row;
+    }
+
+    // A table that keeps its file's extent keeps its form as well: the byte-order mark, the line end
+    // of the first record, whether the last one has one, and the quoting of the first records.
+    TableFileForm form;
+    form.Kept = true;
+    form.Delimiter = delimiter;
+    bool taken = true;
+    if (record.starts_with(ByteOrderMark)) {
+        form.ByteOrderMark = true;
+        record.remove_prefix(ByteOrderMark.size());
+        taken = false;  // the record no longer starts its block
+    }
+    const char firstEnd = records.EndedBy();
+    FormWatch watch;
     do {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
-        cols = std::max(cols, StoreRecord(Table, row++, record, records, delimiter, cells));
+        if (row < FormSampleRecords) SplitFields(record, delimiter, watch);
+        cols = std::max(cols, StoreRecord(Table, row++, record, records, delimiter, cells, taken));
+        taken = true;
+        form.FinalLineEnd = records.EndedBy() != '\0';
     } while (records.Next(record));
+    form.LineEnd = firstEnd == '\n' ? "\n" : firstEnd == '\r' && !records.SawCrLf() ? "\r" : "\r\n";
+    form.QuoteAll = watch.Fields > 0 && watch.QuotedFields == watch.Fields;
+    form.EmptyAsNothing = !form.QuoteAll && watch.PlainEmpty > 0;
+    Table.SetFileForm(std::move(form));
     Table.NoteFileExtent(cols, row);
     return row;
 }
@@ -217,6 +271,69 @@ int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSo
                 const std::function<TableLineReader::PieceSource()>& OpenReading) {
     const char delimiter = DetectTableDelimiter(OpenPieces);
     return ReadRecordsWith(Table, OpenReading(), delimiter);
+}
+
+// One cell in the form of the file the table was read from: between quotes when the form quotes every
+// field, or when the cell holds the delimiter, a quote, a CR or an LF (a quote doubled inside), an
+// empty cell as "" unless the file writes it as nothing. A line break inside the cell is the file's.
+template <typename Emitter>
+void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, const Emitter& Emit) {
+    if (Text.empty()) {
+        if (Form.QuoteAll || !Form.EmptyAsNothing) Emit("\"\"");
+        return;
+    }
+    bool quoted = Form.QuoteAll;
+    for (char byte : Text)
+        if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0')) {
+            quoted = true;
+            break;
+        }
+    if (!quoted) {
+        Emit(Text);
+        return;
+    }
+    Emit("\"");
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < Text.size(); ++at) {
+        if (Text[at] == Quote) {
+            Emit(Text.substr(from, at + 1 - from));
+            Emit("\"");
+            from = at + 1;
+        } else if (Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n' && Form.LineEnd != "\r\n") {
+            Emit(Text.substr(from, at - from));
+            Emit(Form.LineEnd);
+            from = ++at + 1;
+        }
+    }
+    Emit(Text.substr(from));
+    Emit("\"");
+}
+
+// Writes the table in the form of the file it was read from: a record whose cells are as read gets
+// the bytes it was read from whenever the file is as regular as its producer writes it.
+void WriteTableInFileForm(const RecordTable& Table, const ByteSink& Sink) {
+    TableFileForm form = Table.FileForm();
+    const int cols = Table.WrittenColCount();
+    const int rows = cols == 0 ? 0 : Table.WrittenRowCount();
+    if (form.Delimiter == '\0' && cols > 1) form.Delimiter = ',';  // columns added to a one-field file
+    BufferedSink out(Sink);
+    const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
+    if (form.ByteOrderMark) out.Append(ByteOrderMark);
+    // A row of a few columns is read at once, its index decoded once.
+    constexpr int kFewColumns = 16;
+    std::array<std::string_view, kFewColumns> cells;
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0) out.Append(form.LineEnd);
+        if (cols <= kFewColumns) Table.RowCells(row, cols, cells.data());
+        for (int col = 0; col < cols; ++col) {
+            if (col > 0) out.Append(form.Delimiter);
+            EncodeCellInFileForm(cols <= kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row),
+                                 form, emit);
+        }
+    }
+    if (rows > 0 && form.FinalLineEnd) out.Append(form.LineEnd);
+    out.Append(Table.FileTail());
+    out.Flush();
 }
 
 class FileDescriptor {
@@ -269,7 +386,8 @@ char DetectDelimiter(std::string_view Text) {
 }
 
 void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, bool Careful) {
-    EncodeCell(Text, LastColumn, Careful ? Form::Careful : Form::Plain, [&Out](std::string_view Bytes) { Out.append(Bytes); });
+    EncodeCell(Text, LastColumn, Careful ? Form::Careful : Form::Plain,
+               [&Out](std::string_view Bytes) { Out.append(Bytes); });
 }
 
 bool WritesCarefully(const std::function<std::function<std::string_view()>()>& OpenPlain, int ColCount) {
@@ -279,7 +397,10 @@ bool WritesCarefully(const std::function<std::function<std::string_view()>()>& O
 bool WritesTableCarefully(const RecordTable& Table) { return FormOf(Table) == Form::Careful; }
 
 void WriteTable(const RecordTable& Table, const ByteSink& Sink) {
-    WriteTableInForm(Table, WritesTableCarefully(Table), Sink);
+    if (Table.FileForm().Kept)
+        WriteTableInFileForm(Table, Sink);
+    else
+        WriteTableInForm(Table, WritesTableCarefully(Table), Sink);
 }
 
 void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Sink) {
@@ -295,7 +416,8 @@ void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Si
         if (last < kFewColumns) Table.RowCells(row, last + 1, cells.data());
         for (int col = 0; col <= last; ++col) {
             if (col > 0) out.Append(',');
-            const std::string_view text = last < kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row);
+            const std::string_view text =
+                last < kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row);
             EncodeCell(text, col == last, how, emit);
         }
         out.Append("\r\n");
@@ -324,7 +446,8 @@ int ReadTableText(RecordTable& Table, std::string_view Text) {
 
 int ReadTablePieces(RecordTable& Table, const std::function<BytePieces()>& OpenPieces) {
     HeldPrefix bytes(OpenPieces());
-    return ReadRecords(Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
+    return ReadRecords(
+        Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
 }
 
 int ReadTablePiecesWith(RecordTable& Table, const BytePieces& Pieces, char Delimiter) {
@@ -345,7 +468,8 @@ int ReadTableFile(RecordTable& Table, const std::string& Path) {
     if (::lseek(file.Get(), 0, SEEK_CUR) < 0) {
         // A pipe cannot be read twice: the bytes the detection reads are held for the reading.
         HeldPrefix bytes(readPiece);
-        return ReadRecords(Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
+        return ReadRecords(
+            Table, [&] { return bytes.FromStart(); }, [&] { return bytes.Rest(); });
     }
     // Where the first Ctrl+Z stands in the file, for a table that keeps the bytes after it.
     off_t textEnd = -1;

@@ -18,6 +18,14 @@ namespace vorn {
 // Receives the written bytes in order, in pieces of any size.
 using ByteSink = std::function<void(std::string_view Bytes)>;
 
+// A table that keeps its file's extent (the window's) is written in the form of the file last read
+// into it (RecordTable::FileForm): its delimiter, its first record's line end, whether the last record
+// has one, its byte-order mark (read as the form's, not as the first cell's bytes), every field quoted
+// when the first records quote every field, an empty cell as nothing when they write one so. A cell is
+// then quoted when it holds the delimiter, a quote, a CR or an LF, and a line break inside it is the
+// file's line end. A record of such a file written as its producer writes every record so gets back
+// the bytes it was read from, and a changed record is written as that producer would write it.
+// Any other table is written in Vorn's own form:
 // The writer quotes an empty cell ("") and a cell holding a comma, a CR or an LF, beginning with a
 // quote or, in the last column, ending with one; inside quotes a quote is doubled. Every other cell is
 // written as it stands, as Vorn always wrote it. Only when the reader would then find another

@@ -184,6 +184,7 @@ bool TableLineReader::Next(std::string_view& Line) {
                     continue;
                 }
                 if (pendingSize_ == 0) return false;
+                endedBy_ = '\0';
                 Line = std::string_view(pending_.get(), pendingSize_);
                 pendingGiven_ = true;
                 return true;
@@ -193,6 +194,7 @@ bool TableLineReader::Next(std::string_view& Line) {
         if (skipLineFeed_) {
             skipLineFeed_ = false;
             if (piece_[pos_] == '\n') {
+                sawCrLf_ = true;
                 recordStart_ = ++pos_;
                 continue;
             }
@@ -202,7 +204,8 @@ bool TableLineReader::Next(std::string_view& Line) {
         if (stop != RecordScan::Stop::LineEnd) continue;
         const std::size_t length = pos_ - recordStart_;
         const char* start = piece_.data() + recordStart_;
-        skipLineFeed_ = piece_[pos_] == '\r';
+        endedBy_ = piece_[pos_];
+        skipLineFeed_ = endedBy_ == '\r';
         ++pos_;
         if (pendingSize_ == 0) {
             Line = std::string_view(start, length);
@@ -262,7 +265,9 @@ bool RecordScanner::NextRecord(std::string_view& Record) {
     return true;
 }
 
-bool RecordScanner::Next(std::string_view& Record) { return any_ ? NextRecord<false>(Record) : NextRecord<true>(Record); }
+bool RecordScanner::Next(std::string_view& Record) {
+    return any_ ? NextRecord<false>(Record) : NextRecord<true>(Record);
+}
 
 bool RecordScanner::Next(std::string_view& Record, int& Fields) {
     if (!NextRecord<true>(Record)) return false;

@@ -53,8 +53,8 @@ public:
             QuoteSeen  // inside a quoted field, right after a quote: a second one is part of the text
         };
         In in = In::Outside;
-        bool fieldStart = true;      // the next byte begins a field
-        bool opened = false;         // whether the last Scan opened a quoted field, at OpenedAt
+        bool fieldStart = true;  // the next byte begins a field
+        bool opened = false;     // whether the last Scan opened a quoted field, at OpenedAt
         std::size_t openedAt = 0;
         std::size_t delimiters = 0;  // outside quotes, counted by a Fit scan
 
@@ -99,6 +99,11 @@ public:
     // than one piece, or ended the text without a line end), hands over that block, the record's bytes
     // at its start, so the caller can keep them without a copy; else an empty pointer.
     HeapBytes TakeLine();
+    // What ended the record Next gave last: '\r', '\n', or '\0' for the end of the text.
+    char EndedBy() const noexcept { return endedBy_; }
+    // Whether a CR that ended a record has been seen followed by an LF (known once the next record
+    // is asked for).
+    bool SawCrLf() const noexcept { return sawCrLf_; }
 
 private:
     bool FetchPiece();
@@ -116,6 +121,8 @@ private:
     std::size_t pendingCapacity_ = 0;
     bool pendingGiven_ = false;
     bool skipLineFeed_ = false;
+    char endedBy_ = '\0';
+    bool sawCrLf_ = false;
     bool ended_ = false;
     std::size_t recordStart_ = 0;  // where the record's bytes in the current piece begin
     std::size_t openQuote_ = 0;    // where in the record the quoted field being scanned opened

@@ -98,7 +98,7 @@ TEST_F(DatabasePageTest, OpenReplacesTheTableWithTheFileOnAFreshOne)
     EXPECT_EQ(window->windowTitle(), "Kels Vorn - small.csv");
     Trigger("saveTableAction");
     const QByteArray Saved = ReadFile(PathInFolder("small.csv"));
-    EXPECT_EQ(Saved, "x,y\r\n0,0\r\n");
+    EXPECT_EQ(Saved, "x;y\r\n0;0\r\n");
     EXPECT_FALSE(Saved.contains("17")) << Saved.toStdString();
 }
 
@@ -182,7 +182,7 @@ TEST_F(DatabasePageTest, SaveWritesTheFilesExtentAndWhatTheUserAdded)
         {"the bytes after a Ctrl+Z", "a,b\r\n1,2\r\n\x1a tail,\r\n", [](vorn::RecordTable&) {},
          "a,b\r\n1,2\r\n\x1a tail,\r\n"},
         {"a Ctrl+Z inside a record", "a,b\r\n1,2\x1a" "3\r\n", [](vorn::RecordTable& T) { T.SetCell(0, 1, "9"); },
-         "a,b\r\n9,2\r\n\x1a" "3\r\n"},
+         "a,b\r\n9,2\x1a" "3\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

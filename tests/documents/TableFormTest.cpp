@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A table read from a file is written back in that file's form: its delimiter, line ends, quoting,
+// empty cells and byte-order mark.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TableGrid.h"
+#include "documents/TableFile.h"
+
+namespace vorn {
+namespace {
+
+// How a producer lays out a table's cells.
+struct Layout {
+    const char* Name;
+    char Delimiter = ',';
+    std::string LineEnd = "\r\n";
+    bool QuoteAll = false;
+    bool EmptyAsNothing = false;
+    bool ByteOrderMark = false;
+    bool FinalLineEnd = true;
+};
+
+// The bytes of Cells in Layout, written here by the producer's rules and not by Vorn's writer.
+std::string LayOut(const Grid& Cells, const Layout& How) {
+    std::string out = How.ByteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (std::size_t row = 0; row < Cells.size(); ++row) {
+        if (row > 0) out += How.LineEnd;
+        for (std::size_t col = 0; col < Cells[row].size(); ++col) {
+            if (col > 0) out += How.Delimiter;
+            const std::string& text = Cells[row][col];
+            bool quoted = How.QuoteAll || (text.empty() && !How.EmptyAsNothing) ||
+                          text.find_first_of(std::string("\"\r\n") + How.Delimiter) != std::string::npos;
+            if (!quoted) {
+                out += text;
+                continue;
+            }
+            out += '"';
+            for (char byte : text) {
+                if (byte == '"') out += '"';
+                if (byte == '\n')
+                    out += How.LineEnd;
+                else
+                    out += byte;
+            }
+            out += '"';
+        }
+    }
+    if (How.FinalLineEnd && !Cells.empty()) out += How.LineEnd;
+    return out;
+}
+
+struct FormCase {
+    Layout How;
+    Grid Cells;  // a line break inside a cell is an LF here, CR LF in the table
+};
+
+std::vector<FormCase> FormCases() {
+    const Grid items = {
+        {"Item", "Unit Price", "Qty"}, {"Tea", "3.50", "2"}, {"He said \"hi\"", "1,5", ""}, {"Cake", "", "12"}};
+    const Grid empties = {{"a", "b", "c"}, {"1", "", "3"}, {"", "", ""}, {"4", "5", ""}};
+    return {
+        {{"comma CR LF minimal quoting"}, items},
+        {{"comma LF", ',', "\n"}, items},
+        {{"semicolon with a byte-order mark", ';', "\r\n", false, false, true},
+         {{"Id", "Amount"}, {"x;y", "2"}, {"7", "3,5"}}},
+        {{"tab", '\t', "\n"}, {{"a", "b"}, {"1 2", "x,y"}, {"3", "4"}}},
+        {{"quote-all with LF", ',', "\n", true}, items},
+        {{"empty cells as nothing", ',', "\r\n", false, true}, empties},
+        {{"empty cells as nothing, semicolon LF", ';', "\n", false, true}, empties},
+        {{"LF inside quotes", ',', "\n"}, {{"a", "b"}, {"one\ntwo", "3"}, {"4", "five\nsix"}}},
+        {{"CR LF inside quotes", ',', "\r\n"}, {{"a", "b"}, {"one\ntwo", "3"}}},
+        {{"a header alone"}, {{"a", "b", "c"}}},
+        {{"a header alone, LF", ',', "\n"}, {{"a", "b", "c"}}},
+        {{"2 x 2"}, {{"a", "b"}, {"1", "2"}}},
+        {{"2 x 2, no last line end", ',', "\r\n", false, false, false, false}, {{"a", "b"}, {"1", "2"}}},
+        {{"CR line ends", ',', "\r"}, {{"a", "b"}, {"1", "2"}}},
+    };
+}
+
+// The cells the table holds for Cells: a line break inside a cell reads as CR LF.
+Grid AsRead(Grid Cells) {
+    for (auto& row : Cells)
+        for (auto& text : row)
+            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+                text.insert(at, "\r");
+    return Cells;
+}
+
+// The window's table: the initial 3 x 5, keeping its file's extent.
+RecordTable WindowTable() {
+    RecordTable table;
+    table.KeepFileExtent();
+    return table;
+}
+
+class TableFormTest : public ::testing::TestWithParam<FormCase> {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("vorn_form_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path() const { return (dir_ / "t.csv").string(); }
+    void Put(const std::string& Bytes) const { std::ofstream(Path(), std::ios::binary) << Bytes; }
+    std::string Get() const {
+        std::ifstream in(Path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_P(TableFormTest, OpenAndSaveGiveTheSameBytes) {
+    const FormCase& c = GetParam();
+    const std::string bytes = LayOut(c.Cells, c.How);
+    Put(bytes);
+    RecordTable table = WindowTable();
+    ReadTableFile(table, Path());
+    const Grid cells = AsRead(c.Cells);
+    for (std::size_t row = 0; row < cells.size(); ++row)
+        for (std::size_t col = 0; col < cells[row].size(); ++col)
+            EXPECT_EQ(table.Cell(static_cast<int>(col), static_cast<int>(row)), cells[row][col]) << row << "," << col;
+    WriteTableFile(table, Path());
+    EXPECT_EQ(Get(), bytes);
+}
+
+TEST_P(TableFormTest, AnEditedCellChangesOnlyItsRecord) {
+    const FormCase& c = GetParam();
+    const int last = static_cast<int>(c.Cells.size()) - 1;
+    for (const std::string& text :
+         {std::string("new"), std::string(""), std::string("with \"quotes\""),
+          std::string(1, c.How.Delimiter == '\t' ? '\t' : c.How.Delimiter), std::string("two\nlines")}) {
+        RecordTable table = WindowTable();
+        ReadTableText(table, LayOut(c.Cells, c.How));
+        Grid edited = c.Cells;
+        edited[static_cast<std::size_t>(last)][0] = text;
+        table.SetCell(0, last, AsRead(edited)[static_cast<std::size_t>(last)][0]);
+        EXPECT_EQ(TableFileText(table), LayOut(edited, c.How)) << "edited to " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TableFormTest, ::testing::ValuesIn(FormCases()),
+                         [](const ::testing::TestParamInfo<FormCase>& Info) {
+                             std::string name;
+                             for (const char* at = Info.param.How.Name; *at; ++at)
+                                 if (std::isalnum(static_cast<unsigned char>(*at))) name += *at;
+                             return name;
+                         });
+
+TEST(TableFormTest, AnEmptyFileStaysEmpty) {
+    for (const std::string bytes : {"", "\xEF\xBB\xBF"}) {
+        RecordTable table = WindowTable();
+        ReadTableText(table, bytes);
+        EXPECT_EQ(TableFileText(table), bytes);
+    }
+}
+
+TEST(TableFormTest, CellsFilledBeyondTheFileGrowItInItsForm) {
+    RecordTable table = WindowTable();
+    ReadTableText(table, "a;b\n1;\n");
+    table.SetCell(2, 3, "x");
+    EXPECT_EQ(TableFileText(table), "a;b;\n1;;\n;;\n;;x\n");
+}
+
+TEST(TableFormTest, ANewTableIsWrittenInVornsOwnForm) {
+    RecordTable table = TableOf({{"a", "b"}, {"", "1;2"}});
+    EXPECT_EQ(TableFileText(table), "a,b\r\n\"\",1;2\r\n");
+}
+
+}  // namespace
+}  // namespace vorn
