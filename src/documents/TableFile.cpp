@@ -396,11 +396,37 @@ bool WritesCarefully(const std::function<std::function<std::string_view()>()>& O
 
 bool WritesTableCarefully(const RecordTable& Table) { return FormOf(Table) == Form::Careful; }
 
+namespace {
+
+// Whether Text, read as the window reads a file, gives the table's cells over what it writes.
+bool ReadsBackAs(std::string_view Text, const RecordTable& Table) {
+    RecordTable back;
+    back.KeepFileExtent();
+    ReadTableText(back, Text);
+    const int cols = Table.WrittenColCount();
+    const int rows = cols == 0 ? 0 : Table.WrittenRowCount();
+    if (back.WrittenColCount() != cols || (cols > 0 && back.WrittenRowCount() != rows)) return false;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            if (back.Cell(col, row) != Table.Cell(col, row)) return false;
+    return true;
+}
+
+}  // namespace
+
 void WriteTable(const RecordTable& Table, const ByteSink& Sink) {
-    if (Table.FileForm().Kept)
-        WriteTableInFileForm(Table, Sink);
-    else
-        WriteTableInForm(Table, WritesTableCarefully(Table), Sink);
+    if (Table.FileForm().Kept) {
+        // The file's own form, where it holds the cells: a cell the form cannot hold as it is (one
+        // with a semicolon in a file of one field, which would then read as two) sends the whole
+        // table Vorn's own way, which reads back to the same cells, rather than lose it.
+        std::string text;
+        WriteTableInFileForm(Table, [&text](std::string_view Bytes) { text.append(Bytes); });
+        if (ReadsBackAs(text, Table)) {
+            Sink(text);
+            return;
+        }
+    }
+    WriteTableInForm(Table, WritesTableCarefully(Table), Sink);
 }
 
 void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Sink) {

@@ -168,6 +168,26 @@ TEST(TableFormTest, CellsFilledBeyondTheFileGrowItInItsForm) {
     EXPECT_EQ(TableFileText(table), "a;b;\n1;;\n;;\n;;x\n");
 }
 
+// A cell the file's form cannot hold as it is (a semicolon in a file of one field, or an edit that
+// gives one) would split on the next Open: such a table is written in Vorn's own form instead, and
+// reads back to the same cells.
+TEST(TableFormTest, CellsTheFormCannotHoldAreNeverLostOnSave) {
+    for (const std::string bytes : {"a;b;c\n1;2\n\"3;4\";5\n", "name\nplain\n"}) {
+        SCOPED_TRACE(bytes);
+        RecordTable table = WindowTable();
+        ReadTableText(table, bytes);
+        if (table.Cell(0, 1) == "plain") table.SetCell(0, 1, "x;y;z");
+        const std::string saved = TableFileText(table);
+        RecordTable back = WindowTable();
+        ReadTableText(back, saved);
+        ASSERT_EQ(back.WrittenColCount(), table.WrittenColCount());
+        ASSERT_EQ(back.WrittenRowCount(), table.WrittenRowCount());
+        for (int row = 0; row < table.WrittenRowCount(); ++row)
+            for (int col = 0; col < table.WrittenColCount(); ++col) EXPECT_EQ(back.Cell(col, row), table.Cell(col, row));
+        EXPECT_EQ(TableFileText(back), saved);
+    }
+}
+
 TEST(TableFormTest, ANewTableIsWrittenInVornsOwnForm) {
     RecordTable table = TableOf({{"a", "b"}, {"", "1;2"}});
     EXPECT_EQ(TableFileText(table), "a,b\r\n\"\",1;2\r\n");
