@@ -59,13 +59,6 @@ bool IsPlainName(std::string_view name) {
     return std::all_of(name.begin(), name.end(), [](char c) { return IsNameChar(c) && static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string UpperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 // A view's place in the line it was cut from, from 0.
 int OffsetIn(std::string_view line, std::string_view part) {
     if (part.empty() || part.data() < line.data() || part.data() > line.data() + line.size()) return 0;

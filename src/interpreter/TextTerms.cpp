@@ -163,4 +163,11 @@ std::string CaseKey(std::string_view text) {
     return key;
 }
 
+std::string UpperCased(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 }  // namespace vorn

@@ -24,6 +24,8 @@ std::string_view Trimmed(std::string_view text);
 std::string WithoutBlanks(std::string_view text);
 // Only the letters A to Z changed.
 std::string LowerCased(std::string_view text);
+// The text with its ASCII letters in capitals, as the engine reads names.
+std::string UpperCased(std::string_view text);
 
 // Whole texts equal without regard to letter case, by the Unicode case rules for UTF-8 text;
 // bytes that are not UTF-8 compare as they are.
