@@ -35,8 +35,10 @@ endfunction()
 
 # add_vorn_fuzz(prefix target SOURCES ... LIBS ... CORPUS dir): a libFuzzer target with two ctest
 # tests labelled "fuzz": a replay of its corpus in the tree, and a short run on a copy of it, so
-# the run never writes into the tree. Undefined behaviour stops a run like a crash. Every target is
-# also listed for the long runs (see write_vorn_fuzz_list), so none can be left out of them.
+# the run never writes into the tree. The short run starts from a fixed seed, so that a test run
+# does not fail on a clean checkout where it passed before (the long runs, run-long.sh, search at
+# random). Undefined behaviour stops a run like a crash. Every target is also listed for the long
+# runs (see write_vorn_fuzz_list), so none can be left out of them.
 function(add_vorn_fuzz prefix target)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -47,7 +49,7 @@ function(add_vorn_fuzz prefix target)
   add_test(NAME ${prefix}.${target}.replay COMMAND ${target} -runs=0 ${corpus_dir})
   add_test(NAME ${prefix}.${target}.run
            COMMAND sh -c
-                   "rm -rf '${work_corpus}' && cp -r '${corpus_dir}' '${work_corpus}' && '$<TARGET_FILE:${target}>' -max_total_time=5 -rss_limit_mb=1024 -timeout=10 '${work_corpus}'")
+                   "rm -rf '${work_corpus}' && cp -r '${corpus_dir}' '${work_corpus}' && '$<TARGET_FILE:${target}>' -seed=1 -max_total_time=5 -rss_limit_mb=1024 -timeout=10 '${work_corpus}'")
   set_tests_properties(${prefix}.${target}.replay ${prefix}.${target}.run PROPERTIES LABELS fuzz
                        ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   set_property(GLOBAL APPEND PROPERTY VORN_FUZZ_TARGETS "${target}\t$<TARGET_FILE:${target}>\t${corpus_dir}")

@@ -164,24 +164,43 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int FormSampleRecords = 20;
 
 // Counts the fields of records split with SplitFields, those between quotes and the empty ones that
-// are not, for the form of the file they come from.
+// are not, for the form of the file they come from. A file quotes every field only where some field
+// holds its quotes without needing them: an empty field and one with a quote, the delimiter or a
+// line break are quoted in either form, so they alone never tell (and a file written without
+// quote-all would otherwise read back as one).
 struct FormWatch {
+    explicit FormWatch(char Delimiter) : delimiter(Delimiter) {}
     std::size_t Fields = 0;
     std::size_t QuotedFields = 0;
+    std::size_t NeedlessQuotes = 0;
     std::size_t PlainEmpty = 0;
+    char delimiter;
     bool quoted = false;
     bool bytes = false;
+    bool needsQuotes = false;
     void Plain(std::string_view Text) { bytes = bytes || !Text.empty(); }
-    void Quoted(std::string_view) { quoted = true; }
-    void Quote() {}
+    void Quoted(std::string_view Text) {
+        quoted = true;
+        bytes = bytes || !Text.empty();
+        for (char byte : Text)
+            if (byte == '\r' || byte == '\n' || (byte == delimiter && byte != '\0')) needsQuotes = true;
+    }
+    void Quote() { needsQuotes = true; }
     void EndField() {
         ++Fields;
-        if (quoted)
+        if (quoted) {
             ++QuotedFields;
-        else if (!bytes)
+            if (bytes && !needsQuotes) ++NeedlessQuotes;
+        } else if (!bytes) {
             ++PlainEmpty;
-        quoted = bytes = false;
+        }
+        quoted = bytes = needsQuotes = false;
     }
+    // An empty line: in a file of one field to a record, that field written as nothing.
+    void EmptyRecord() {
+        if (delimiter == '\0') ++PlainEmpty;
+    }
+    bool QuoteAll() const { return Fields > 0 && QuotedFields == Fields && NeedlessQuotes > 0; }
 };
 
 // One record into row Row, giving the number of its fields; cells to the right of them keep their
@@ -249,16 +268,21 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
         taken = false;  // the record no longer starts its block
     }
     const char firstEnd = records.EndedBy();
-    FormWatch watch;
+    FormWatch watch(delimiter);
     do {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
-        if (row < FormSampleRecords) SplitFields(record, delimiter, watch);
+        if (row < FormSampleRecords) {
+            if (record.empty())
+                watch.EmptyRecord();
+            else
+                SplitFields(record, delimiter, watch);
+        }
         cols = std::max(cols, StoreRecord(Table, row++, record, records, delimiter, cells, taken));
         taken = true;
         form.FinalLineEnd = records.EndedBy() != '\0';
     } while (records.Next(record));
     form.LineEnd = firstEnd == '\n' ? "\n" : firstEnd == '\r' && !records.SawCrLf() ? "\r" : "\r\n";
-    form.QuoteAll = watch.Fields > 0 && watch.QuotedFields == watch.Fields;
+    form.QuoteAll = watch.QuoteAll();
     form.EmptyAsNothing = !form.QuoteAll && watch.PlainEmpty > 0;
     Table.SetFileForm(std::move(form));
     Table.NoteFileExtent(cols, row);

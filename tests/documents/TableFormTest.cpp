@@ -153,6 +153,31 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableFormTest, ::testing::ValuesIn(FormCases()
                              return name;
                          });
 
+// Files whose first records tell little of their form: blank lines in a one-field file, fields that
+// are quoted in every form. What the first save writes is read back in the same form, so a second
+// Open and Save changes no byte.
+TEST(TableFormTest, ASavedTableSavesAgainToTheSameBytes) {
+    struct Case {
+        std::string Bytes;
+        bool KeptAsRead;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a\n\nb\n\n", true},
+             {"\n\n\nx\n", true},
+             {"\"\"\n\"say \"\"hi\"\"\"\nplain\n", false},
+             {"\n\n\nf\"\n\nf\"h\na;b1,\n\"a\n", false},
+             {"\"a\",\"\"\n\"1,5\",\"\"\"\"\nx,y\n", false},
+         }) {
+        RecordTable first = WindowTable();
+        ReadTableText(first, c.Bytes);
+        const std::string saved = TableFileText(first);
+        if (c.KeptAsRead) EXPECT_EQ(saved, c.Bytes);
+        RecordTable again = WindowTable();
+        ReadTableText(again, saved);
+        EXPECT_EQ(TableFileText(again), saved) << c.Bytes;
+    }
+}
+
 TEST(TableFormTest, AnEmptyFileStaysEmpty) {
     for (const std::string bytes : {"", "\xEF\xBB\xBF"}) {
         RecordTable table = WindowTable();
