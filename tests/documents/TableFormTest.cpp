@@ -171,7 +171,9 @@ TEST(TableFormTest, ASavedTableSavesAgainToTheSameBytes) {
         RecordTable first = WindowTable();
         ReadTableText(first, c.Bytes);
         const std::string saved = TableFileText(first);
-        if (c.KeptAsRead) EXPECT_EQ(saved, c.Bytes);
+        if (c.KeptAsRead) {
+            EXPECT_EQ(saved, c.Bytes);
+        }
         RecordTable again = WindowTable();
         ReadTableText(again, saved);
         EXPECT_EQ(TableFileText(again), saved) << c.Bytes;
