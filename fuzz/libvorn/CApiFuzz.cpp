@@ -43,7 +43,7 @@ void Expression(vorn_calculator* calc, const std::string& text) {
     const double xs[2] = {0, -1e308};
     const double ys[2] = {3, 0.5};
     const double* columns[2] = {xs, ys};
-    const char* names[2] = {"X", "y"};
+    const char* names[2] = {"X", "FRESH_COLUMN"};  // one the calculator lacks: the bulk creates it
     double results[2];
     int errors[2];
     size_t failed = 0;

@@ -54,7 +54,12 @@ struct BlockWorker {
         expression->store.Reset(1);
         expression->liveGeneration = &calculator->calc.LookupGeneration();
         if (!text.empty()) expression->TakeHandle();
-        for (const TKeptVariable& variable : kept) cells.push_back(calculator->calc.Variable(variable));
+        // A column that created its variable moved the lookups on: each is refilled now that all exist.
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            calculator->calc.GetVariable(std::string(columns[i].name), kept[i]);
+            cells.push_back(calculator->calc.Variable(kept[i]));
+            if (!cells.back().Exists()) throw Exception(ErrorCode::Other, "the column's variable was lost");
+        }
     }
 
     // Runs rows [first, last); gives the count of failed rows and the first of them.

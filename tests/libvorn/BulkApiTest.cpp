@@ -66,6 +66,21 @@ TEST(BulkApi, RowsMatchOneByOneEvaluationOnEveryThreadCount) {
     EXPECT_EQ(calc.GetVariable("K"), 3);
 }
 
+TEST(BulkApi, ColumnsMayNameVariablesTheCalculatorDoesNotHold) {
+    // The expression names only variables that exist; the columns add two the calculator lacks,
+    // one of them read by no row, and the rows still see every column's value.
+    Calculator calc;
+    Expression e = calc.Compile("X*10+Y");
+    const std::size_t rows = 3;
+    const double first[rows] = {1, 2, 3}, second[rows] = {9, 9, 9}, x[rows] = {4, 5, 6}, y[rows] = {0.5, 0.25, 0};
+    double results[rows];
+    EvaluateBulk(e, {{"NEW_ONE", first}, {"X", x}, {"NEW_TWO", second}, {"Y", y}}, rows, results, nullptr);
+    EXPECT_EQ(results[0], 40.5);
+    EXPECT_EQ(results[1], 50.25);
+    EXPECT_EQ(results[2], 60);
+    EXPECT_FALSE(calc.HasVariable("NEW_ONE"));
+}
+
 TEST(BulkApi, RandomDrawsComeInRowOrderWhateverTheThreads) {
     const std::size_t rows = 20000;
     std::vector<double> x(rows, 10), first(rows), second(rows);
