@@ -51,14 +51,25 @@ std::vector<Column> ReadColumns(const py::dict& columns) {
             throw py::type_error("a variable name must be a str");
         }
         Column column;
-        column.name = key.cast<std::string>();
+        column.name = FromPython(key);
         if (PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr())) {
             throw py::type_error("the values of " + column.name + " must be numbers, not a text");
         }
-        column.values = DoubleArray::ensure(value);
-        if (!column.values) {
-            PyErr_Clear();
+        // Numbers only: NumPy would also turn None into NaN and texts of digits into numbers.
+        py::object given;
+        char kind = 'O';
+        try {
+            given = py::module_::import("numpy").attr("asarray")(value);
+            kind = py::cast<py::array>(given).dtype().kind();
+        } catch (const py::error_already_set&) {
+            kind = 'O';  // a ragged sequence, or one NumPy cannot read
+        }
+        if (kind != 'b' && kind != 'i' && kind != 'u' && kind != 'f') {
             throw py::type_error("the values of " + column.name + " must be a number or a sequence of numbers");
+        }
+        column.values = DoubleArray::ensure(given);
+        if (!column.values) {
+            throw py::error_already_set();
         }
         if (column.values.ndim() == 0) {
             column.single = true;

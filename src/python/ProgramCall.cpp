@@ -14,7 +14,7 @@ namespace {
 // (which GET and INPUT read back to the same double).
 std::string FieldText(const py::handle& value, const char* what) {
     if (py::isinstance<py::str>(value)) {
-        return value.cast<std::string>();
+        return FromPython(value);
     }
     if (!PyBool_Check(value.ptr()) && (PyLong_Check(value.ptr()) || PyFloat_Check(value.ptr()))) {
         return py::repr(value).cast<std::string>();
@@ -63,7 +63,7 @@ RunRequest ReadRunRequest(const py::object& record, const py::object& input, std
             if (!py::isinstance<py::str>(name)) {
                 throw py::type_error("a field name must be a str");
             }
-            request.record.emplace_back(name.cast<std::string>(), FieldText(value, "a field value"));
+            request.record.emplace_back(FromPython(name), FieldText(value, "a field value"));
         }
     }
     if (!input.is_none()) {

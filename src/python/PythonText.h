@@ -18,4 +18,14 @@ inline pybind11::str ToPython(std::string_view text) {
     return pybind11::reinterpret_steal<pybind11::str>(decoded);
 }
 
+// A Python str as UTF-8; a str that has none (a lone surrogate) raises UnicodeEncodeError.
+inline std::string FromPython(const pybind11::handle& text) {
+    Py_ssize_t size = 0;
+    const char* bytes = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (bytes == nullptr) {
+        throw pybind11::error_already_set();
+    }
+    return std::string(bytes, static_cast<std::size_t>(size));
+}
+
 }  // namespace vorn::python

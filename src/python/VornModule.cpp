@@ -102,8 +102,7 @@ variables by reference: a later assignment changes what they give.)")
                  const CalculatorLock lock(box);
                  box.calculator.ClearVariables();
              },
-             "Removes every variable; A to Y come back at their next assignment. Compiled expressions that "
-             "read a removed variable keep reading the value it had.")
+             "Removes every variable; A to Y come back at their next assignment.")
         .def("compile", &Compile, "text"_a, "Compiles a text once; raises the compilation errors (EMathParserError and below).")
         .def("eval", &EvaluateText, "text"_a, "Compiles and evaluates the text once.")
         .def("run", &Run, "program"_a, "record"_a = py::none(), "input"_a = py::none(), py::kw_only(),
@@ -202,6 +201,9 @@ void AddProgramRuns(py::module_& module) {
         "run",
         [](const std::string& program, const py::object& record, const py::object& input, const py::object& calculator,
            std::int64_t lineLimit, const std::string& decimalSeparator) {
+            if (!calculator.is_none() && !py::isinstance<CalculatorBox>(calculator)) {
+                throw py::type_error("calculator must be a vorn.Calculator or None");
+            }
             SharedCalculator box =
                 calculator.is_none() ? std::make_shared<CalculatorBox>() : calculator.cast<SharedCalculator>();
             return Run(*box, program, record, input, lineLimit, decimalSeparator);
@@ -239,15 +241,26 @@ PYBIND11_MODULE(vorn, module) {
     AddExpression(module);
     AddProgramRuns(module);
     AddFunctionList(module);
+    // The text is taken by position alone, so that any name can be a variable: vorn.eval("TEXT", text=1).
     module.def(
         "eval",
-        [](const std::string& text, const py::kwargs& variables) {
+        [](const py::args& arguments, const py::kwargs& variables) {
+            if (arguments.size() != 1 || !py::isinstance<py::str>(arguments[0])) {
+                throw py::type_error("eval() takes one text, then variables as keywords: vorn.eval(\"X^2\", X=3)");
+            }
             CalculatorBox box;
             for (const auto& [name, value] : variables) {
-                box.calculator.SetVariable(name.cast<std::string>(), value.cast<double>());
+                if (PyUnicode_Check(value.ptr())) {
+                    throw py::type_error("the value of " + FromPython(name) + " must be a number, not a text");
+                }
+                const double number = PyFloat_AsDouble(value.ptr());
+                if (number == -1.0 && PyErr_Occurred() != nullptr) {
+                    throw py::error_already_set();
+                }
+                box.calculator.SetVariable(FromPython(name), number);
             }
-            return box.calculator.Evaluate(text);
+            return box.calculator.Evaluate(FromPython(arguments[0]));
         },
-        "text"_a,
+        "eval(text, /, **variables) -> float\n\n"
         "Evaluates a text once on a fresh calculator, keywords setting variables: vorn.eval(\"X^2\", X=3).");
 }
