@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -52,6 +55,52 @@ double EvaluateText(CalculatorBox& box, const std::string& text) {
 RunResult Run(CalculatorBox& box, const std::string& program, const py::object& record, const py::object& input,
               std::int64_t lineLimit, const std::string& decimalSeparator) {
     return RunProgramText(box, program, ReadRunRequest(record, input, lineLimit, decimalSeparator));
+}
+
+// vorn.eval: a calculator as a new one is, every call. Making one costs more than most
+// evaluations, so each thread keeps one, used when the keywords name only the letters A to Y
+// (which it sets back to 0 afterwards); other names get a new calculator, so none stays behind.
+double EvaluateOnce(const py::args& arguments, const py::kwargs& variables) {
+    if (arguments.size() != 1 || !py::isinstance<py::str>(arguments[0])) {
+        throw py::type_error("eval() takes one text, then variables as keywords: vorn.eval(\"X^2\", X=3)");
+    }
+    std::vector<std::pair<std::string, double>> assigned;
+    assigned.reserve(variables.size());
+    bool lettersOnly = true;
+    for (const auto& [name, value] : variables) {
+        if (PyUnicode_Check(value.ptr())) {
+            throw py::type_error("the value of " + FromPython(name) + " must be a number, not a text");
+        }
+        const double number = PyFloat_AsDouble(value.ptr());
+        if (number == -1.0 && PyErr_Occurred() != nullptr) {
+            throw py::error_already_set();
+        }
+        std::string upper = UpperCased(FromPython(name));
+        lettersOnly = lettersOnly && upper.size() == 1 && std::string_view("ABCDETXY").find(upper[0]) != std::string_view::npos;
+        assigned.emplace_back(std::move(upper), number);
+    }
+    const std::string text = FromPython(arguments[0]);
+    if (!lettersOnly) {
+        api::Calculator fresh;
+        for (const auto& [name, number] : assigned) {
+            fresh.SetVariable(name, number);
+        }
+        return fresh.Evaluate(text);
+    }
+    thread_local api::Calculator kept;
+    struct LettersBackToZero {
+        api::Calculator& calculator;
+        const std::vector<std::pair<std::string, double>>& letters;
+        ~LettersBackToZero() {
+            for (const auto& letter : letters) {
+                calculator.SetVariable(letter.first, 0);
+            }
+        }
+    } restore{kept, assigned};
+    for (const auto& [name, number] : assigned) {
+        kept.SetVariable(name, number);
+    }
+    return kept.Evaluate(text);
 }
 
 void AddCalculator(py::module_& module) {
@@ -242,25 +291,8 @@ PYBIND11_MODULE(vorn, module) {
     AddProgramRuns(module);
     AddFunctionList(module);
     // The text is taken by position alone, so that any name can be a variable: vorn.eval("TEXT", text=1).
-    module.def(
-        "eval",
-        [](const py::args& arguments, const py::kwargs& variables) {
-            if (arguments.size() != 1 || !py::isinstance<py::str>(arguments[0])) {
-                throw py::type_error("eval() takes one text, then variables as keywords: vorn.eval(\"X^2\", X=3)");
-            }
-            CalculatorBox box;
-            for (const auto& [name, value] : variables) {
-                if (PyUnicode_Check(value.ptr())) {
-                    throw py::type_error("the value of " + FromPython(name) + " must be a number, not a text");
-                }
-                const double number = PyFloat_AsDouble(value.ptr());
-                if (number == -1.0 && PyErr_Occurred() != nullptr) {
-                    throw py::error_already_set();
-                }
-                box.calculator.SetVariable(FromPython(name), number);
-            }
-            return box.calculator.Evaluate(FromPython(arguments[0]));
-        },
-        "eval(text, /, **variables) -> float\n\n"
-        "Evaluates a text once on a fresh calculator, keywords setting variables: vorn.eval(\"X^2\", X=3).");
+    module.def("eval", &EvaluateOnce,
+               "eval(text, /, **variables) -> float\n\n"
+               "Evaluates a text once on a calculator as a new one is, keywords setting variables:\n"
+               "vorn.eval(\"X^2\", X=3). The random draws of RND and RANDOM go on from call to call.");
 }

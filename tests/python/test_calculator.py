@@ -14,8 +14,14 @@ class EvaluationTest(unittest.TestCase):
     def test_eval_on_a_fresh_calculator(self):
         self.assertEqual(vorn.eval("SIN(PI/2)"), 1.0)
         self.assertEqual(vorn.eval("X^2+1", X=3), 10.0)
-        # Every call starts afresh: nothing set by one call is seen by the next.
+        # Every call starts afresh: nothing set by one call is seen by the next, a failing one neither.
         self.assertEqual(vorn.eval("X"), 0.0)
+        with self.assertRaises(vorn.EZeroDivide):
+            vorn.eval("1/X", X=0, Y=5)
+        self.assertEqual(vorn.eval("Y"), 0.0)
+        self.assertEqual(vorn.eval("RATE*2", rate=4), 8.0)
+        with self.assertRaises(vorn.ESyntaxError):
+            vorn.eval("RATE")
 
     def test_the_text_of_eval_is_not_taken_for_a_variable(self):
         self.assertEqual(vorn.eval("TEXT+1", text=2), 3.0)
