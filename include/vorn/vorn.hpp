@@ -141,7 +141,9 @@ public:
     void ClearVariables();
 
     // Number literals: the Pascal format (true, the default: "1.5", "1E3") or the decimal
-    // separator below. Takes effect at the next compilation.
+    // separator below. Takes effect at the next compilation; an Expression compiled before is
+    // compiled again, in the new format, at its next evaluation (as after ClearVariables), so
+    // set the format before compiling.
     bool PascalNumberformat() const;
     void SetPascalNumberformat(bool pascal);
     char DecimalSeparator() const;
