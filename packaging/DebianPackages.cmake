@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian packages, cpack -G DEB in the build folder: vornc (the console runner, its manual,
+# The Debian packages, cpack -G DEB in the build folder: libvorn1 and libvorn-dev (the library and
+# its development files), vornc (the console runner, its manual,
 # completion and the examples; no GUI library) and, with the window, vorn (the window, the help,
 # the desktop files and vornc-chart for vornc --chart), which depends on vornc. Each has its
 # copyright file and change log in /usr/share/doc/PACKAGE. The same sources give the same bytes:
@@ -7,7 +8,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 
-set(vorn_packages vornc)
+# libvorn1 (the shared library) and libvorn-dev (what a program builds against) come first: the
+# programs depend on libvorn1. A further package (python3-vorn, say) is one more name in this list,
+# a component of that name in its install() calls, a file packaging/lintian/NAME when lintian
+# needs one explained, and its CPACK_DEBIAN_<NAME>_* fields below.
+set(vorn_packages libvorn1 libvorn-dev vornc)
 if(TARGET vorn)
   list(APPEND vorn_packages vorn)
 endif()
@@ -44,8 +49,10 @@ foreach(package IN LISTS vorn_packages)
   install(FILES ${folder}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
           COMPONENT ${package} EXCLUDE_FROM_ALL)
   # What lintian notes and the package does on purpose, each with its reason.
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian/${package} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-          COMPONENT ${package} EXCLUDE_FROM_ALL)
+  if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/lintian/${package})
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian/${package} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+            COMPONENT ${package} EXCLUDE_FROM_ALL)
+  endif()
 endforeach()
 
 set(CPACK_PACKAGE_NAME vorn)
@@ -72,6 +79,32 @@ every core. Every expression goes through Vorn's own expression engine in
 extended precision. It needs no graphical libraries; vornc --chart draws
 its chart with the vorn package.")
 set(CPACK_DEBIAN_VORNC_PACKAGE_SUGGESTS "vorn")
+set(CPACK_DEBIAN_VORNC_PACKAGE_DEPENDS "libvorn1 (= ${PROJECT_VERSION})")
+
+set(CPACK_DEBIAN_LIBVORN1_PACKAGE_NAME libvorn1)
+set(CPACK_DEBIAN_LIBVORN1_PACKAGE_SECTION libs)
+set(CPACK_COMPONENT_LIBVORN1_DESCRIPTION "\
+expression engine and line programs of the Vorn calculator
+libvorn is the calculator of Vorn, a programmable calculator, as a shared
+library: named variables, expressions compiled once and evaluated with every
+step in extended precision, the exact error classes of the engine, a bulk
+evaluation over columns of values on several threads, and Vorn's line
+programs with a host for INPUT, PRINT, GET and SET. This package holds the
+library that Vorn's programs and others link.")
+# The shlibs file names this package for libvorn.so.1, so programs built against it depend on it.
+set(CPACK_DEBIAN_LIBVORN1_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+
+set(CPACK_DEBIAN_LIBVORN-DEV_PACKAGE_NAME libvorn-dev)
+set(CPACK_DEBIAN_LIBVORN-DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_LIBVORN-DEV_PACKAGE_DEPENDS "libvorn1 (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_LIBVORN-DEV_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_COMPONENT_LIBVORN-DEV_DESCRIPTION "\
+development files of libvorn, the Vorn calculator library
+libvorn is the calculator of Vorn, a programmable calculator, as a shared
+library for C and C++. This package holds the headers <vorn/vorn.h> (C) and
+<vorn/vorn.hpp> (C++), the link to the library, a pkg-config file (vorn) and
+the CMake package Vorn with its target Vorn::vorn.")
 
 set(CPACK_DEBIAN_VORN_PACKAGE_NAME vorn)
 set(CPACK_COMPONENT_VORN_DESCRIPTION "\
@@ -84,7 +117,10 @@ record editor and charts; the console runner vornc (package vornc) runs the
 same programs from scripts.")
 # The libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run time, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_VORN_PACKAGE_DEPENDS "vornc (= ${PROJECT_VERSION}), qt6-qpa-plugins")
+# dpkg-shlibdeps runs in each package's tree; libvorn.so.1, which the programs link, lies in the
+# tree of libvorn1 beside it (their Depends name that package by hand).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "../libvorn1/usr/${CMAKE_INSTALL_LIBDIR}")
+set(CPACK_DEBIAN_VORN_PACKAGE_DEPENDS "vornc (= ${PROJECT_VERSION}), libvorn1 (= ${PROJECT_VERSION}), qt6-qpa-plugins")
 # The window's fonts fall back to these metric-compatible ones; Qt's own translations give the
 # standard dialogs' buttons in the language the window's texts are shown in.
 set(CPACK_DEBIAN_VORN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")

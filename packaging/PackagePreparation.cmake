@@ -6,6 +6,9 @@
 # VORN_PACKAGING_DIR.
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(file IN LISTS files)
+  if(IS_SYMLINK "${file}")
+    continue()  # libvorn.so, whose library lies in another package's tree
+  endif()
   file(READ "${file}" magic LIMIT 4 HEX)
   if(magic STREQUAL "7f454c46" AND VORN_CPACK_STRIP)
     execute_process(COMMAND "${VORN_CPACK_STRIP}" --remove-section=.comment --remove-section=.note "${file}"

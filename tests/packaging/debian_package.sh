@@ -21,12 +21,12 @@ build() {
 }
 build "$work/first"
 shopt -s nullglob
-for package in vornc vorn; do
+for package in libvorn1 libvorn-dev vornc vorn; do
     found=("$work/first/${package}_${version}"_*.deb)
     [ ${#found[@]} -eq 1 ] || { echo "FAIL: expected one ${package}_${version}_*.deb in $work/first"; ls "$work/first"; exit 1; }
 done
 
-for package in vornc vorn; do
+for package in libvorn1 libvorn-dev vornc vorn; do
     deb=$(echo "$work/first/${package}_${version}"_*.deb)
     # The package holds its part of the installed tree under /usr, folders aside.
     expected=$("$here/expected_tree.sh" "$source_dir" "$app_id" "$package" | sed 's|^|usr/|')
@@ -36,12 +36,18 @@ for package in vornc vorn; do
         fail "$package: the package's files differ (- expected, + in the package):"
         diff -u <(echo "$expected") <(echo "$actual") | tail -n +3
     fi
-    grep -q "^-rwxr-xr-x .* \./usr/bin/$package\$" <<<"$listing" || fail "usr/bin/$package is not executable"
+    case $package in
+        vornc | vorn)
+            grep -q "^-rwxr-xr-x .* \./usr/bin/$package\$" <<<"$listing" || fail "usr/bin/$package is not executable"
+            ;;
+    esac
 
     field() { dpkg-deb -f "$deb" "$1"; }
     [ "$(field Package)" = "$package" ] || fail "Package is '$(field Package)'"
     [ "$(field Version)" = "$version" ] || fail "$package: Version is '$(field Version)'"
-    [ "$(field Section)" = math ] || fail "$package: Section is '$(field Section)'"
+    section=math
+    case $package in libvorn1) section=libs ;; libvorn-dev) section=libdevel ;; esac
+    [ "$(field Section)" = $section ] || fail "$package: Section is '$(field Section)'"
     grep -q '^.\+ <[^@ ]\+@[^@ ]\+>$' <<<"$(field Maintainer)" || fail "$package: Maintainer is '$(field Maintainer)'"
     [ "$(field Description | wc -l)" -ge 3 ] || fail "$package: the Description has no long text"
     depends=$(field Depends)
@@ -49,16 +55,24 @@ for package in vornc vorn; do
     # dpkg-shlibdeps found the libraries the programs link; the platform plugins are named by hand.
     case $package in
         vornc)
-            for library in libc6 libstdc++6; do has $library || fail "vornc: Depends lacks $library: $depends"; done
+            for library in libc6 libstdc++6 libvorn1; do has $library || fail "vornc: Depends lacks $library: $depends"; done
             if grep -Eq 'qt|libx|libgl|libegl|fontconfig|freetype' <<<"$depends"; then
                 fail "vornc depends on GUI libraries: $depends"
             fi
             ;;
         vorn)
-            for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+            for library in libc6 libstdc++6 libvorn1 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
                 has $library || fail "vorn: Depends lacks $library: $depends"
             done
             grep -q "\(^\|, \)vornc (= $version)\(,\|$\)" <<<"$depends" || fail "vorn does not depend on vornc (= $version): $depends"
+            ;;
+        libvorn1)
+            for library in libc6 libstdc++6; do has $library || fail "libvorn1: Depends lacks $library: $depends"; done
+            dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs 2>/dev/null | grep -q '^libvorn 1 libvorn1' ||
+                fail "libvorn1 has no shlibs entry for libvorn.so.1"
+            ;;
+        libvorn-dev)
+            has libvorn1 || fail "libvorn-dev does not depend on libvorn1: $depends"
             ;;
     esac
 done
@@ -82,7 +96,7 @@ fi
 
 # A second build gives the same bytes.
 build "$work/second"
-for package in vornc vorn; do
+for package in libvorn1 libvorn-dev vornc vorn; do
     first=$(echo "$work/first/${package}_${version}"_*.deb) second=$(echo "$work/second/${package}_${version}"_*.deb)
     if ! cmp -s "$first" "$second"; then
         fail "$package: two builds differ: $(sha256sum "$first" "$second")"

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # expected_tree.sh SOURCE APP_ID [PACKAGE]: prints, sorted, every file an install puts under its
-# prefix; with PACKAGE (vornc or vorn), the files of that Debian package, relative to /usr.
+# prefix; with PACKAGE (libvorn1, libvorn-dev, vornc or vorn), the files of that Debian package,
+# relative to /usr. VORN_CONFIG (default relwithdebinfo) is the build type, lower case, which
+# names one file of the CMake package.
 set -euo pipefail
 source_dir=$1 app_id=$2 package=${3:-}
 vornc_files() {
     printf '%s\n' bin/vornc share/bash-completion/completions/vornc share/man/man1/vornc.1.gz \
         share/vorn/examples/README.md
     (cd "$source_dir/examples" && find . -maxdepth 1 -type f \( -name '*.kcp' -o -name '*.csv' \) -printf 'share/vorn/examples/%P\n')
+}
+libvorn1_files() {
+    printf '%s\n' lib/libvorn.so.1 lib/libvorn.so.1.0.0
+}
+libvorn_dev_files() {
+    printf '%s\n' lib/libvorn.so include/vorn/vorn.h include/vorn/vorn.hpp lib/pkgconfig/vorn.pc \
+        lib/cmake/Vorn/VornConfig.cmake lib/cmake/Vorn/VornConfigVersion.cmake lib/cmake/Vorn/VornTargets.cmake \
+        "lib/cmake/Vorn/VornTargets-${VORN_CONFIG:-relwithdebinfo}.cmake"
 }
 vorn_files() {
     printf '%s\n' bin/vorn libexec/vorn/vornc-chart \
@@ -28,7 +38,13 @@ vorn_files() {
             printf '%s\n' "share/doc/$package/copyright" "share/doc/$package/changelog.gz" \
                 "share/lintian/overrides/$package"
             ;;
+        libvorn1 | libvorn-dev)
+            "${package//-/_}_files"
+            printf '%s\n' "share/doc/$package/copyright" "share/doc/$package/changelog.gz"
+            ;;
         *)
+            libvorn1_files
+            libvorn_dev_files
             vornc_files
             vorn_files
             printf '%s\n' share/doc/vorn/CHANGELOG.md share/doc/vorn/LICENSE
