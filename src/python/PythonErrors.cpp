@@ -6,6 +6,7 @@
 #include <array>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace py = pybind11;
 
@@ -52,6 +53,28 @@ PyObject* NewClass(py::module_& module, const char* name, const char* doc, PyObj
     return created;
 }
 
+void SetLibraryError(const api::Exception& error) {
+    switch (error.Code()) {
+    case api::ErrorCode::OutOfMemory:
+        PyErr_SetString(PyExc_MemoryError, error.what());
+        break;
+    case api::ErrorCode::InvalidArgument:
+        PyErr_SetString(PyExc_ValueError, error.what());
+        break;
+    case api::ErrorCode::Busy:
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+        break;
+    default:
+        // Decoded here, not with ToPython: this runs while a C++ exception is handled and must not throw.
+        const std::string_view message = error.what();
+        PyObject* text = PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "replace");
+        if (text != nullptr) {  // else the MemoryError of the decoding stands
+            PyErr_SetObject(ErrorClass(error.Code()).ptr(), text);
+            Py_DECREF(text);
+        }
+    }
+}
+
 }  // namespace
 
 void AddErrorClasses(py::module_& module) {
@@ -74,21 +97,27 @@ void AddErrorClasses(py::module_& module) {
         try {
             std::rethrow_exception(thrown);
         } catch (const api::Exception& error) {
-            switch (error.Code()) {
-            case api::ErrorCode::OutOfMemory:
-                PyErr_SetString(PyExc_MemoryError, error.what());
-                break;
-            case api::ErrorCode::InvalidArgument:
-                PyErr_SetString(PyExc_ValueError, error.what());
-                break;
-            case api::ErrorCode::Busy:
-                PyErr_SetString(PyExc_RuntimeError, error.what());
-                break;
-            default:
-                PyErr_SetObject(ErrorClass(error.Code()).ptr(), ToPython(error.what()).ptr());
-            }
+            SetLibraryError(error);
         }
     });
+}
+
+void SetPythonErrorOfCurrentException() noexcept {
+    try {
+        throw;
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (const py::builtin_exception& error) {
+        error.set_error();
+    } catch (const api::Exception& error) {
+        SetLibraryError(error);
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "an unknown C++ exception");
+    }
 }
 
 py::handle ErrorClass(api::ErrorCode code) {

@@ -12,6 +12,10 @@ namespace vorn::python {
 // Creates the classes in the module and turns every api::Exception that reaches Python into its class.
 void AddErrorClasses(pybind11::module_& module);
 
+// Sets the Python error of a C++ exception as the module's calls raise it, for code that runs
+// outside pybind11's calls (a type's own slot); the exception is the one being handled.
+void SetPythonErrorOfCurrentException() noexcept;
+
 // The Python class of an error code (vorn.Error for the library's own codes).
 pybind11::handle ErrorClass(api::ErrorCode code);
 

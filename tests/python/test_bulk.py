@@ -56,10 +56,23 @@ class ColumnsTest(unittest.TestCase):
         self.c["X"] = 5
         np.testing.assert_array_equal(e(X=[1, 2], K=[0, 0]), [1.0, 2.0])
         self.assertEqual((self.c["X"], self.c["K"]), (5.0, 10.0))
+        self.assertEqual(e(X=1, K=2), 3.0)
+        failing = self.c.compile("K/X")
+        with self.assertRaises(vorn.EZeroDivide) as raised:
+            failing(X=0, K=1)
+        self.assertEqual((raised.exception.row, raised.exception.failed_rows), (0, 1))
+        self.assertEqual((self.c["X"], self.c["K"]), (5.0, 10.0))
         self.assertEqual(e(), 15.0)
+        # A number for a name the calculator does not have yet creates no variable.
+        self.assertEqual(self.c.compile("X*2")(X=2, NEW=1), 4.0)
+        self.assertNotIn("NEW", self.c)
 
     def test_other_variables_come_from_the_calculator(self):
         np.testing.assert_array_equal(self.c.compile("X+K")(X=[1, 2]), [11.0, 12.0])
+
+    def test_values_go_by_keyword_only(self):
+        with self.assertRaises(TypeError):
+            self.c.compile("X")([1, 2])
 
     def test_no_rows(self):
         result = self.c.compile("X+1")(X=[])
