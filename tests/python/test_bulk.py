@@ -66,6 +66,7 @@ class ColumnsTest(unittest.TestCase):
         # A number for a name the calculator does not have yet creates no variable.
         self.assertEqual(self.c.compile("X*2")(X=2, NEW=1), 4.0)
         self.assertNotIn("NEW", self.c)
+        np.testing.assert_array_equal(self.c.compile("X*2+K")(X=[2, 3], NEW=[1, 2], LATER=[0, 0]), [14.0, 16.0])
 
     def test_other_variables_come_from_the_calculator(self):
         np.testing.assert_array_equal(self.c.compile("X+K")(X=[1, 2]), [11.0, 12.0])
