@@ -94,9 +94,11 @@ step in extended precision, the exact error classes of the engine, a bulk
 evaluation over columns of values on several threads, and Vorn's line
 programs with a host for INPUT, PRINT, GET and SET. This package holds the
 library that Vorn's programs and others link.")
-# The shlibs file names this package for libvorn.so.1, so programs built against it depend on it.
-set(CPACK_DEBIAN_LIBVORN1_PACKAGE_GENERATE_SHLIBS ON)
+# The shlibs file names this package for libvorn.so.1, so programs built against it depend on it
+# (only libvorn1 holds a shared library); the trigger has ldconfig run once dpkg is done.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_LIBVORN1_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/libvorn1/triggers)
 
 set(CPACK_DEBIAN_LIBVORN-DEV_PACKAGE_NAME libvorn-dev)
 set(CPACK_DEBIAN_LIBVORN-DEV_PACKAGE_SECTION libdevel)

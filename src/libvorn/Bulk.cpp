@@ -55,6 +55,7 @@ struct BlockWorker {
         expression->owner = calculator;
         expression->text = text;
         expression->store.Reset(1);
+        expression->liveGeneration = &calculator->calc.LookupGeneration();
         if (!text.empty()) expression->TakeHandle();
         for (const TKeptVariable& variable : kept) cells.push_back(calculator->calc.Variable(variable));
     }

@@ -75,6 +75,7 @@ Expression Calculator::Compile(std::string_view text) {
     core->owner = core_;
     core->text = std::string(text);
     core->store.Reset(1);
+    core->liveGeneration = &core_->calc.LookupGeneration();
     if (!core->text.empty()) core->TakeHandle();
     return Expression(std::move(core));
 }

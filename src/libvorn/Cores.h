@@ -26,14 +26,18 @@ struct ExpressionCore {
     TEvaluator handle;
     std::uint64_t handleGeneration = 0;
     bool handleTaken = false;
+    // The calculator's lookup generation, read in place: the check of every evaluation.
+    const std::uint64_t* liveGeneration = nullptr;
 
     // Compiles the text (again, after the calculator's lookups changed) and takes its handle;
     // raises the engine's compilation error as the library's.
     void TakeHandle();
     // The value; raises the engine's own exceptions, which the caller translates.
     double EngineValue() {
-        if (text.empty()) return 0;
-        if (!handleTaken || handleGeneration != owner->calc.LookupGeneration()) TakeHandle();
+        if (!handleTaken || handleGeneration != *liveGeneration) [[unlikely]] {
+            if (text.empty()) return 0;
+            TakeHandle();
+        }
         return handle.Value();
     }
 };

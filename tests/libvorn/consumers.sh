@@ -18,8 +18,9 @@ prefix=$work/prefix
 for component in libvorn1 libvorn-dev; do
   "$cmake" --install "$build" --prefix "$prefix" --component "$component" >/dev/null
 done
-# Only the library's files are in the two components.
-if find "$prefix" -type f | grep -v -e '/libvorn\.so' -e '/include/vorn/' -e '/cmake/Vorn/' -e '/pkgconfig/vorn\.pc$'; then
+# Only the library's files are in the two components (and the packages' copyright and lintian notes).
+if find "$prefix" -type f | grep -v -e '/libvorn\.so' -e '/include/vorn/' -e '/cmake/Vorn/' -e '/pkgconfig/vorn\.pc$' \
+     -e '/share/doc/libvorn' -e '/share/lintian/overrides/libvorn'; then
   fail "files beside the library's in its components"
 fi
 
