@@ -139,9 +139,10 @@ py::object EvaluateColumns(CalculatorBox& box, const api::Expression& expression
     api::BulkOptions options;
     options.threads = static_cast<unsigned>(threads);
     api::BulkSummary summary;
+    RefuseCallFromWithin(box);
     {
         py::gil_scoped_release working;
-        const std::lock_guard<std::mutex> lock(box.busy);
+        const ReleasedCalculatorLock lock(box);
         summary = api::EvaluateBulk(expression, bulkColumns, rows, resultData,
                                     rowErrors.empty() ? nullptr : rowErrors.data(), options);
     }

@@ -92,9 +92,10 @@ RunResult RunProgramText(CalculatorBox& box, const std::string& text, RunRequest
     host.lineLimit = request.lineLimit;
     host.decimalSeparator = request.decimalSeparator;
     api::ProgramOutcome outcome;
+    RefuseCallFromWithin(box);
     {
         py::gil_scoped_release running;
-        const std::lock_guard<std::mutex> lock(box.busy);
+        const ReleasedCalculatorLock lock(box);
         outcome = api::RunProgram(box.calculator, text, host);
     }
     host.RaiseInterruption();

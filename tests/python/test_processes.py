@@ -78,6 +78,36 @@ class InterruptTest(unittest.TestCase):
         self.assertIn("KeyboardInterrupt", stderr)
 
 
+class SignalHandlerTest(unittest.TestCase):
+    def test_a_handler_that_uses_the_running_calculator_is_refused_not_waited_for(self):
+        result = python("""
+            import signal
+            import vorn
+            c = vorn.Calculator()
+            seen = []
+
+            class Done(Exception):
+                pass
+
+            def handler(number, frame):
+                for call in (lambda: c["X"], lambda: c.run("print x"), lambda: c.compile("X")(X=[1])):
+                    try:
+                        call()
+                    except RuntimeError as error:
+                        seen.append(str(error))
+                raise Done()
+
+            signal.signal(signal.SIGALRM, handler)
+            signal.setitimer(signal.ITIMER_REAL, 0.05)
+            try:
+                c.run("label a\\ngoto a")
+            except Done:
+                print(len(seen), "stopped")
+        """)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.split(), ["3", "stopped"])
+
+
 class ThreadsTest(unittest.TestCase):
     def test_threads_sharing_one_calculator(self):
         result = python("""
