@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,35 @@ RunResult Run(CalculatorBox& box, const std::string& program, const py::object& 
               std::int64_t lineLimit, const std::string& decimalSeparator) {
     return RunProgramText(box, program, ReadRunRequest(record, input, lineLimit, decimalSeparator));
 }
+
+// The calculator vorn.eval keeps on a thread, with the texts it compiled lately: a loop that
+// evaluates one text again and again compiles it once. Long texts are compiled every time, and the
+// texts kept are forgotten when there are too many, so what is kept stays small.
+struct KeptEvaluations {
+    static constexpr std::size_t kLongestKeptText = 256;
+    static constexpr std::size_t kMostKeptTexts = 64;
+    api::Calculator calculator;
+    std::unordered_map<std::string, api::Expression> compiled;  // after calculator: destroyed first
+
+    api::Expression& Compiled(const std::string& text) {
+        if (const auto found = compiled.find(text); found != compiled.end()) {
+            return found->second;
+        }
+        api::Expression expression = calculator.Compile(text);
+        if (text.size() > kLongestKeptText) {
+            scratch_.clear();
+            scratch_.push_back(std::move(expression));
+            return scratch_.back();
+        }
+        if (compiled.size() >= kMostKeptTexts) {
+            compiled.clear();
+        }
+        return compiled.emplace(text, std::move(expression)).first->second;
+    }
+
+private:
+    std::vector<api::Expression> scratch_;  // the last long text's, for the one evaluation
+};
 
 // vorn.eval: a calculator as a new one is, every call. Making one costs more than most
 // evaluations, so each thread keeps one, used when the keywords name only the letters A to Y
@@ -63,7 +93,7 @@ double EvaluateOnce(const py::args& arguments, const py::kwargs& variables) {
         }
         return fresh.Evaluate(text);
     }
-    thread_local api::Calculator kept;
+    thread_local KeptEvaluations kept;
     struct LettersBackToZero {
         api::Calculator& calculator;
         const std::vector<std::pair<std::string, double>>& letters;
@@ -72,11 +102,11 @@ double EvaluateOnce(const py::args& arguments, const py::kwargs& variables) {
                 calculator.SetVariable(letter.first, 0);
             }
         }
-    } restore{kept, assigned};
+    } restore{kept.calculator, assigned};
     for (const auto& [name, number] : assigned) {
-        kept.SetVariable(name, number);
+        kept.calculator.SetVariable(name, number);
     }
-    return kept.Evaluate(text);
+    return kept.Compiled(text).Evaluate();
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ class EvaluationTest(unittest.TestCase):
         with self.assertRaises(vorn.ESyntaxError):
             vorn.eval("RATE")
 
+    def test_eval_again_and_again(self):
+        # The same text with other values, and more texts than a thread keeps compiled.
+        self.assertEqual([vorn.eval("X*Y", X=i, Y=2) for i in range(5)], [0.0, 2.0, 4.0, 6.0, 8.0])
+        self.assertEqual([vorn.eval(f"X+{i}", X=1) for i in range(200)], [float(i + 1) for i in range(200)])
+        long_text = "X*21-" + "0" * 300
+        self.assertEqual([vorn.eval(long_text, X=x) for x in (1, 2)], [21.0, 42.0])
+
     def test_the_text_of_eval_is_not_taken_for_a_variable(self):
         self.assertEqual(vorn.eval("TEXT+1", text=2), 3.0)
 
