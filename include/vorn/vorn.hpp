@@ -3,8 +3,9 @@
 // libvorn, Vorn's calculator for C++ programs.
 //
 // Stable: everything declared in this header, under the version node VORN_1 of libvorn.so.1.
-// Names are only ever added, never renamed or removed, and a class's data stays behind its
-// pointer to the implementation, so a program built against one libvorn.so.1 runs with a later one.
+// Names are only ever added, never renamed or removed. The handles (Calculator, Expression,
+// Program) keep their data behind a pointer; the plain structs and RecordHost change their members
+// only with a new SONAME. So a program built against one libvorn.so.1 runs with a later one.
 //
 // The contract in short:
 // - A Calculator holds named variables (doubles; names are identifiers, case-insensitive, held in

@@ -31,9 +31,7 @@ extern "C" {
 const char* vorn_version(void) { return Version(); }
 const char* vorn_last_error(void) { return LastError(); }
 
-const char* vorn_error_class(int status) {
-    return Exception(static_cast<ErrorCode>(status), std::string()).ClassName();
-}
+const char* vorn_error_class(int status) { return ClassNameOf(static_cast<ErrorCode>(status)); }
 const char* vorn_fixed_message(int status) { return FixedMessage(static_cast<ErrorCode>(status)); }
 
 int vorn_calculator_new(vorn_calculator** calculator) {

@@ -12,6 +12,9 @@ class Exception;
 
 namespace vorn::api {
 
+// The engine's class name of a code ("EZeroDivide"; "Exception" for the library's own codes).
+const char* ClassNameOf(ErrorCode code) noexcept;
+
 // The code of an engine error, by its class.
 ErrorCode CodeOf(const vorn::Exception& error) noexcept;
 

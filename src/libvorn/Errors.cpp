@@ -68,10 +68,12 @@ const char* FixedMessage(ErrorCode code) noexcept {
     return entry ? entry->fixedMessage : "";
 }
 
-const char* Exception::ClassName() const noexcept {
-    const CodeEntry* entry = EntryOf(code_);
+const char* ClassNameOf(ErrorCode code) noexcept {
+    const CodeEntry* entry = EntryOf(code);
     return entry ? entry->className : "Exception";
 }
+
+const char* Exception::ClassName() const noexcept { return ClassNameOf(code_); }
 
 ErrorCode CodeOf(const vorn::Exception& error) noexcept {
     const std::string_view name = error.ClassName();
