@@ -20,6 +20,7 @@ import statistics
 import threading
 import time
 import timeit
+from importlib.metadata import version
 
 import numpy as np
 import numexpr
@@ -148,8 +149,8 @@ def main():
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--repeats", type=int, default=7)
     options = parser.parse_args()
-    print(f"vorn {vorn.__version__}, simpleeval {simpleeval.__version__ if hasattr(simpleeval, '__version__') else '?'},"
-          f" numexpr {numexpr.__version__}, numpy {np.__version__}\n")
+    versions = ", ".join(f"{name} {version(name)}" for name in ("simpleeval", "asteval", "numexpr", "numpy"))
+    print(f"vorn {vorn.__version__}, {versions}\n")
     per_call(options.repeats)
     bulk(options.rows, options.repeats)
     gil(options.rows, options.repeats)

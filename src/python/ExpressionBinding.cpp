@@ -84,7 +84,13 @@ bool EvaluateNumbersInPlace(ExpressionBox& compiled, const py::dict& keywords, p
 // over the keywords as columns.
 PyObject* CallExpression(PyObject* self, PyObject* arguments, PyObject* keywords) noexcept {
     try {
-        auto& compiled = py::handle(self).cast<ExpressionBox&>();
+        // The class is final and made only by compile(), so self is an Expression that holds its
+        // value; reading it from the instance skips pybind11's search for the type.
+        auto* compiled_value = reinterpret_cast<py::detail::instance*>(self)->get_value_and_holder().value_ptr<ExpressionBox>();
+        if (compiled_value == nullptr) {
+            throw py::type_error("an Expression is made by Calculator.compile");
+        }
+        ExpressionBox& compiled = *compiled_value;
         if (arguments != nullptr && PyTuple_GET_SIZE(arguments) != 0) {
             throw py::type_error("an expression takes its variables as keywords: e(X=values)");
         }
@@ -106,7 +112,7 @@ PyObject* CallExpression(PyObject* self, PyObject* arguments, PyObject* keywords
 }  // namespace
 
 void AddExpression(py::module_& module) {
-    py::class_<ExpressionBox>(module, "Expression", py::custom_type_setup([](PyHeapTypeObject* type) {
+    py::class_<ExpressionBox>(module, "Expression", py::is_final(), py::custom_type_setup([](PyHeapTypeObject* type) {
                                   type->ht_type.tp_call = &CallExpression;
                               }),
                               R"(A compiled text, evaluated as often as wanted.
