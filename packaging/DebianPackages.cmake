@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages, cpack -G DEB in the build folder: libvorn1 and libvorn-dev (the library and
-# its development files), vornc (the console runner, its manual,
+# its development files), python3-vorn (the Python module), vornc (the console runner, its manual,
 # completion and the examples; no GUI library) and, with the window, vorn (the window, the help,
 # the desktop files and vornc-chart for vornc --chart), which depends on vornc. Each has its
 # copyright file and change log in /usr/share/doc/PACKAGE. The same sources give the same bytes:
@@ -13,6 +13,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 # a component of that name in its install() calls, a file packaging/lintian/NAME when lintian
 # needs one explained, and its CPACK_DEBIAN_<NAME>_* fields below.
 set(vorn_packages libvorn1 libvorn-dev vornc)
+if(TARGET vorn_python)
+  list(APPEND vorn_packages python3-vorn)
+endif()
 if(TARGET vorn)
   list(APPEND vorn_packages vorn)
 endif()
@@ -107,6 +110,20 @@ libvorn is the calculator of Vorn, a programmable calculator, as a shared
 library for C and C++. This package holds the headers <vorn/vorn.h> (C) and
 <vorn/vorn.hpp> (C++), the link to the library, a pkg-config file (vorn) and
 the CMake package Vorn with its target Vorn::vorn.")
+
+# The module is built for one Python version (its file name says which), so the package asks for it.
+set(CPACK_DEBIAN_PYTHON3-VORN_PACKAGE_NAME python3-vorn)
+set(CPACK_DEBIAN_PYTHON3-VORN_PACKAGE_SECTION python)
+math(EXPR python_next_minor "${VORN_PYTHON_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PYTHON3-VORN_PACKAGE_DEPENDS
+    "libvorn1 (= ${PROJECT_VERSION}), python3 (>= ${VORN_PYTHON_VERSION_MAJOR}.${VORN_PYTHON_VERSION_MINOR}~), python3 (<< ${VORN_PYTHON_VERSION_MAJOR}.${python_next_minor}), python3-numpy")
+set(CPACK_COMPONENT_PYTHON3-VORN_DESCRIPTION "\
+Python module of the Vorn calculator
+The module vorn gives Python programs the calculator of Vorn, a programmable
+calculator: expressions compiled once and evaluated with every step in
+extended precision, over variables or over columns of values (NumPy arrays
+too) without a Python loop, the engine's errors as Python exceptions with
+its messages, and Vorn's line programs with a record and INPUT answers.")
 
 set(CPACK_DEBIAN_VORN_PACKAGE_NAME vorn)
 set(CPACK_COMPONENT_VORN_DESCRIPTION "\

@@ -12,12 +12,14 @@ packages=(
   qt6-charts-dev qt6-svg-dev
   fonts-liberation2
   librsvg2-bin
+  pybind11-dev python3-dev
 )
 if [ "${1:-test}" != run ]; then
   packages+=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    libmuparser-dev lua5.4 luajit bc python3 parallel openssh-server openssh-client iproute2
+    libmuparser-dev lua5.4 luajit bc python3 parallel
+    python3-numpy python3-simpleeval python3-asteval python3-numexpr openssh-server openssh-client iproute2
     xvfb xauth acl
     desktop-file-utils appstream shared-mime-info man-db groff-base dpkg-dev lintian
   )

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # debian_package.sh CPACK_CONFIG WORK VERSION SOURCE APP_ID: builds the Debian packages with
 # cpack -G DEB into WORK and checks their file lists, control fields and dependencies (vornc with
-# no GUI library, vorn depending on it), that lintian finds nothing to warn about, and that a
+# no GUI library, vorn depending on it, python3-vorn on libvorn1 and python3), that lintian finds nothing to warn about, and that a
 # second build gives the same bytes.
 set -euo pipefail
 config=$1 work=$2 version=$3 source_dir=$4 app_id=$5
@@ -21,12 +21,15 @@ build() {
 }
 build "$work/first"
 shopt -s nullglob
-for package in libvorn1 libvorn-dev vornc vorn; do
+packages=(libvorn1 libvorn-dev vornc vorn)
+# The Python module is built when pybind11 is there (VORN_PYTHON_MODULE names its file).
+[ -n "${VORN_PYTHON_MODULE:-}" ] && packages+=(python3-vorn)
+for package in "${packages[@]}"; do
     found=("$work/first/${package}_${version}"_*.deb)
     [ ${#found[@]} -eq 1 ] || { echo "FAIL: expected one ${package}_${version}_*.deb in $work/first"; ls "$work/first"; exit 1; }
 done
 
-for package in libvorn1 libvorn-dev vornc vorn; do
+for package in "${packages[@]}"; do
     deb=$(echo "$work/first/${package}_${version}"_*.deb)
     # The package holds its part of the installed tree under /usr, folders aside.
     expected=$("$here/expected_tree.sh" "$source_dir" "$app_id" "$package" | sed 's|^|usr/|')
@@ -46,7 +49,7 @@ for package in libvorn1 libvorn-dev vornc vorn; do
     [ "$(field Package)" = "$package" ] || fail "Package is '$(field Package)'"
     [ "$(field Version)" = "$version" ] || fail "$package: Version is '$(field Version)'"
     section=math
-    case $package in libvorn1) section=libs ;; libvorn-dev) section=libdevel ;; esac
+    case $package in libvorn1) section=libs ;; libvorn-dev) section=libdevel ;; python3-vorn) section=python ;; esac
     [ "$(field Section)" = $section ] || fail "$package: Section is '$(field Section)'"
     grep -q '^.\+ <[^@ ]\+@[^@ ]\+>$' <<<"$(field Maintainer)" || fail "$package: Maintainer is '$(field Maintainer)'"
     [ "$(field Description | wc -l)" -ge 3 ] || fail "$package: the Description has no long text"
@@ -74,6 +77,11 @@ for package in libvorn1 libvorn-dev vornc vorn; do
         libvorn-dev)
             has libvorn1 || fail "libvorn-dev does not depend on libvorn1: $depends"
             ;;
+        python3-vorn)
+            for library in libc6 libstdc++6 libvorn1 python3 python3-numpy; do
+                has $library || fail "python3-vorn: Depends lacks $library: $depends"
+            done
+            ;;
     esac
 done
 
@@ -96,7 +104,7 @@ fi
 
 # A second build gives the same bytes.
 build "$work/second"
-for package in libvorn1 libvorn-dev vornc vorn; do
+for package in "${packages[@]}"; do
     first=$(echo "$work/first/${package}_${version}"_*.deb) second=$(echo "$work/second/${package}_${version}"_*.deb)
     if ! cmp -s "$first" "$second"; then
         fail "$package: two builds differ: $(sha256sum "$first" "$second")"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # expected_tree.sh SOURCE APP_ID [PACKAGE]: prints, sorted, every file an install puts under its
-# prefix; with PACKAGE (libvorn1, libvorn-dev, vornc or vorn), the files of that Debian package,
-# relative to /usr. VORN_CONFIG (default relwithdebinfo) is the build type, lower case, which
-# names one file of the CMake package; VORN_LIBDIR (default lib) the libraries' folder.
+# prefix; with PACKAGE (libvorn1, libvorn-dev, python3-vorn, vornc or vorn), the files of that
+# Debian package, relative to /usr. VORN_CONFIG (default relwithdebinfo) is the build type, lower
+# case, which names one file of the CMake package; VORN_LIBDIR (default lib) the libraries' folder;
+# VORN_PYTHON_MODULE the Python module's file name, empty when the build has no module.
 set -euo pipefail
 source_dir=$1 app_id=$2 package=${3:-}
 vornc_files() {
@@ -19,6 +20,11 @@ libvorn_dev_files() {
     printf '%s\n' "$lib/libvorn.so" include/vorn/vorn.h include/vorn/vorn.hpp "$lib/pkgconfig/vorn.pc" \
         "$lib/cmake/Vorn/VornConfig.cmake" "$lib/cmake/Vorn/VornConfigVersion.cmake" "$lib/cmake/Vorn/VornTargets.cmake" \
         "$lib/cmake/Vorn/VornTargets-${VORN_CONFIG:-relwithdebinfo}.cmake"
+}
+python3_vorn_files() {
+    if [ -n "${VORN_PYTHON_MODULE:-}" ]; then
+        printf '%s\n' "lib/python3/dist-packages/$VORN_PYTHON_MODULE" share/doc/python3-vorn/libvorn-python.md
+    fi
 }
 vorn_files() {
     printf '%s\n' bin/vorn libexec/vorn/vornc-chart \
@@ -39,13 +45,14 @@ vorn_files() {
             printf '%s\n' "share/doc/$package/copyright" "share/doc/$package/changelog.gz" \
                 "share/lintian/overrides/$package"
             ;;
-        libvorn-dev)
-            libvorn_dev_files
+        libvorn-dev | python3-vorn)
+            "${package//-/_}_files"
             printf '%s\n' "share/doc/$package/copyright" "share/doc/$package/changelog.gz"
             ;;
         *)
             libvorn1_files
             libvorn_dev_files
+            python3_vorn_files
             vornc_files
             vorn_files
             printf '%s\n' share/doc/vorn/CHANGELOG.md share/doc/vorn/LICENSE
