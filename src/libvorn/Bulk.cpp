@@ -43,11 +43,8 @@ struct BlockWorker {
         calculator = CopyCalculator(source);
         std::vector<TKeptVariable> kept(columns.size());
         try {
-            // A column that creates its variable ends the lookups kept before it: once every
-            // column's variable exists, each lookup is taken again.
-            for (int pass = 0; pass < 2; ++pass)
-                for (std::size_t i = 0; i < columns.size(); ++i)
-                    calculator->calc.SetVariable(std::string(columns[i].name), 0, kept[i]);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                calculator->calc.SetVariable(std::string(columns[i].name), 0, kept[i]);
         } catch (...) {
             RethrowTranslated();
         }
