@@ -157,6 +157,8 @@ public:
     // Structure change when it is done.
     void StoreRow(int Row, CellRow&& Cells);
     void NotifyStructureChanged();
+    // Gives back the room the rows' list grew beyond its rows while a file was read.
+    void ReleaseSpareRows();
 
     // A table that keeps its file's extent (the window's, from its Open on) remembers the columns
     // and rows the files read into it held, moved along as columns and rows are inserted and removed
@@ -183,6 +185,17 @@ public:
         if (HasFileExtent()) fileForm_ = std::move(Form);
     }
 
+    // The bytes a record of a table that keeps its file's extent was read from, kept by the reader
+    // only where the file's form would write the record otherwise (a needless quote, a field like
+    // "a"b, a line break other than the file's inside quotes), without its line end. They move with
+    // their row through sorts, inserts and deletes, are dropped when the row's texts are set, and
+    // stay through column moves, since the writer writes them only while they still read as the
+    // row's cells. Regular records keep nothing.
+    void KeepRecordBytes(int Row, std::string_view Bytes);
+    // The row's kept bytes, or nullptr.
+    const std::string* RecordBytes(int Row) const;
+    std::size_t KeptRecordCount() const noexcept { return keptRecords_.size(); }
+
 private:
     void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
     // Throws std::out_of_range for a cell outside the table; asked of every cell read, so the test
@@ -196,6 +209,11 @@ private:
     // Widths are held for the columns up to the last one set; those past it are 64 wide, so a file of a
     // million fields costs no width storage until a width is set or fitted.
     void HoldWidthsUpTo(int Count);
+    void DropRecordBytes(int Row);
+    // Kept bytes of rows From and below move by Shift rows.
+    void ShiftRecordBytes(int From, int Shift);
+    // Row i + 1 now holds the row that was Order[i].
+    void ReorderRecordBytes(const std::vector<int>& Order);
 
     std::vector<CellRow> rows_;
     int colCount_;
@@ -203,6 +221,11 @@ private:
     int fileRows_ = -1;
     std::string fileTail_;
     TableFileForm fileForm_;
+    struct KeptRecord {
+        int Row;
+        std::string Bytes;
+    };
+    std::vector<KeptRecord> keptRecords_;  // in row order
     std::vector<int> widths_;  // columns 0 to widths_.size() - 1; at most colCount_ entries
     int col_ = 0;
     int row_ = 1;
