@@ -250,6 +250,7 @@ void CellRow::TrimEmptyTail() {
     words[0] = static_cast<std::uint32_t>(count);
     Layout trimmed(words);
     std::memmove(trimmed.Ends, old.Ends, static_cast<std::size_t>(count) * old.Width);
+    if (RowArena::Holds(words)) return;  // the arena's room stays its own
     if (void* shrunk = std::realloc(words, BlockBytes(count, old.Bytes, old.Width))) {
         (void)block_.release();
         block_.reset(static_cast<std::uint32_t*>(shrunk));
@@ -334,7 +335,7 @@ void CellRow::Builder::EndLongCell(std::size_t Length) {
     longLengths_ = true;
 }
 
-CellRow CellRow::Builder::Finish() {
+CellRow CellRow::Builder::Finish(RowArena* Arena) {
     CellRow row;
     if (count_ > 0) {
         // Reads the lengths back in order.
@@ -355,7 +356,10 @@ CellRow CellRow::Builder::Finish() {
         };
         const unsigned width = WidthFor(widestGroup_);
         const std::size_t size = BlockBytes(count_, used_, width);
-        if (blockSize_ <= KeptBlockSize) {
+        if (Arena != nullptr && size <= RowArena::MaxBlockBytes && blockSize_ <= KeptBlockSize) {
+            row.block_.reset(static_cast<std::uint32_t*>(Arena->Allocate(size)));
+            std::memcpy(row.block_.get(), block_.get(), HeaderBytes + used_);
+        } else if (blockSize_ <= KeptBlockSize) {
             row.block_.reset(Allocate(size));
             std::memcpy(row.block_.get(), block_.get(), HeaderBytes + used_);
         } else {

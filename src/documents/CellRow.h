@@ -6,7 +6,8 @@
 // 4 bytes, the narrowest that holds the row's widest group; a row of short cells so costs little more
 // than a byte per cell beyond its texts. A row may hold fewer cells than the table has columns; the
 // missing cells at its end are empty, and an all-empty row holds no block at all. Every change
-// rebuilds the block, in time linear in the row's size.
+// rebuilds the block, in time linear in the row's size, in a block from malloc; a row read from a file
+// may hold its block in its table's RowArena until then.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,12 +16,15 @@
 #include <vector>
 
 #include "documents/HeapBytes.h"
+#include "documents/RowArena.h"
 
 namespace vorn {
 
 class CellRow {
     struct Free {
-        void operator()(std::uint32_t* Block) const noexcept { std::free(Block); }
+        void operator()(std::uint32_t* Block) const noexcept {
+            if (!RowArena::Holds(Block)) std::free(Block);
+        }
     };
     using Block = std::unique_ptr<std::uint32_t, Free>;
 
@@ -91,7 +95,8 @@ public:
             ++count_;
         }
         // The row holds every cell ended, empty ones at its end included. The builder starts afresh.
-        CellRow Finish();
+        // A small row's block is cut from Arena when one is given (which must outlive the row).
+        CellRow Finish(RowArena* Arena = nullptr);
 
     private:
         static constexpr std::size_t MaxCells = INT32_MAX;

@@ -211,6 +211,7 @@ void RecordTable::AppendRow() { InsertRowAt(RowCount()); }
 
 void RecordTable::EmptyTable() {
     rows_.assign(InitialRowCount, CellRow());
+    arena_.Clear();  // no row uses it now
     widths_.clear();
     colCount_ = InitialColCount;
     fileCols_ = fileRows_ = -1;

@@ -156,6 +156,8 @@ public:
     // All of Cells, empty ones at its end included. The call reports nothing; the reader reports one
     // Structure change when it is done.
     void StoreRow(int Row, CellRow&& Cells);
+    // Where the reader cuts the blocks of the rows it stores: they live as long as the table.
+    RowArena* ReadingArena() noexcept { return &arena_; }
     void NotifyStructureChanged();
     // Gives back the room the rows' list grew beyond its rows while a file was read.
     void ReleaseSpareRows();
@@ -215,6 +217,7 @@ private:
     // Row i + 1 now holds the row that was Order[i].
     void ReorderRecordBytes(const std::vector<int>& Order);
 
+    RowArena arena_;  // before the rows: they end first
     std::vector<CellRow> rows_;
     int colCount_;
     int fileCols_ = -1;  // -1: no file extent

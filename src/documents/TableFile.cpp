@@ -319,7 +319,7 @@ int StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineR
         Cells.Start(fields, Record.size() + breaks);
     FieldWriter writer(Cells, breaks > 0);
     SplitFields(Record, Delimiter, writer);
-    CellRow row = Cells.Finish();
+    CellRow row = Cells.Finish(Table.ReadingArena());
     const int count = row.Size();
     Table.StoreRow(Row, std::move(row));
     return count;

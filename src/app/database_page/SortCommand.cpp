@@ -56,13 +56,8 @@ std::vector<int> SortedRecordOrder(const vorn::RecordTable& Table, int Col, bool
 
 TSortCommand::TSortCommand(TRecordTableModel& Model, std::vector<int> Order, int Col, bool Ascending)
     : TTableCommand(Model, QCoreApplication::translate("TableEdits", "Sort")), order_(std::move(Order)),
-      inverse_(order_.size()), col_(Col), ascending_(Ascending), oldCol_(Model.Table().SortColumn()),
-      oldAscending_(Model.Table().SortAscending()) {
-    // Row order_[i] went to row i + 1; undo sends row i + 1 back there.
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        inverse_[static_cast<std::size_t>(order_[i] - vorn::RecordTable::FixedRows)] =
-            static_cast<int>(i) + vorn::RecordTable::FixedRows;
-}
+      col_(Col), ascending_(Ascending), oldCol_(Model.Table().SortColumn()),
+      oldAscending_(Model.Table().SortAscending()) {}
 
 void TSortCommand::Apply() {
     Table().ReorderRecords(order_);
@@ -70,6 +65,11 @@ void TSortCommand::Apply() {
 }
 
 void TSortCommand::Revert() {
-    Table().ReorderRecords(inverse_);
+    // Row order_[i] went to row i + 1; undo sends row i + 1 back there.
+    std::vector<int> inverse(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        inverse[static_cast<std::size_t>(order_[i] - vorn::RecordTable::FixedRows)] =
+            static_cast<int>(i) + vorn::RecordTable::FixedRows;
+    Table().ReorderRecords(inverse);
     Table().SetSortState(oldCol_, oldAscending_);
 }

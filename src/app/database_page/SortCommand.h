@@ -19,8 +19,7 @@ private:
     void Apply() override;
     void Revert() override;
 
-    std::vector<int> order_;
-    std::vector<int> inverse_;
+    std::vector<int> order_;  // the undo finds its inverse when it runs: a history holds one order per sort
     int col_;
     bool ascending_;
     int oldCol_;
