@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -284,18 +285,17 @@ void KeepIfIrregular(RecordTable& Table, int Row, int Fields, std::string_view R
     if (Scratch != Record) Table.KeepRecordBytes(Row, Record);
 }
 
-// Whether a record may be laid out otherwise by the file's form, to be compared once stored: one with
-// a quote, an empty field the form writes as "", or another number of fields than the header's.
-bool MayBeIrregular(std::string_view Record, const TableFileForm& Form, int HeaderFields) {
-    if (Form.QuoteAll || Record.find(Quote) != std::string_view::npos) return true;
-    const char delimiter = Form.Delimiter;
-    if (delimiter == '\0') return Record.empty() && !Form.EmptyAsNothing;
-    const std::size_t fields = 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), delimiter));
-    if (fields != static_cast<std::size_t>(HeaderFields)) return true;
-    if (Form.EmptyAsNothing) return false;
-    if (Record.empty() || Record.front() == delimiter || Record.back() == delimiter) return true;
-    const char twice[2] = {delimiter, delimiter};
-    return Record.find(std::string_view(twice, 2)) != std::string_view::npos;
+// Whether one of row Row's first Fields cells is empty.
+bool HoldsEmptyCell(const RecordTable& Table, int Row, int Fields) {
+    constexpr int kFewColumns = 16;
+    if (Fields <= kFewColumns) {
+        std::array<std::string_view, kFewColumns> cells;
+        Table.RowCells(Row, Fields, cells.data());
+        return std::any_of(cells.begin(), cells.begin() + Fields, [](std::string_view Text) { return Text.empty(); });
+    }
+    for (int col = 0; col < Fields; ++col)
+        if (Table.Cell(col, Row).empty()) return true;
+    return false;
 }
 
 // One record into row Row, giving the number of its fields; cells to the right of them keep their
@@ -364,47 +364,66 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
     }
     const char firstEnd = records.EndedBy();
     FormWatch watch(delimiter);
-    // The first records tell the form; their bytes are held until it is known, then each record
-    // whose row the form would write otherwise keeps its bytes.
-    std::vector<std::string> sample;
+    // A record keeps its bytes where the form would lay its row out otherwise. In its own number of
+    // fields only a record with a quote or an empty field can be laid out otherwise: one with a quote
+    // is compared with its row laid out, from its bytes as read; one without quotes is its cells
+    // joined by the delimiter, so its bytes are known from its row. The first records, which tell
+    // the form, are checked once it is known. A record of fewer fields than the table is laid out
+    // with all of them: one regular in its own number keeps its bytes once the width is known.
+    struct Held {
+        int Row;
+        int Fields;
+        std::string Bytes;  // a record with a quote only
+    };
+    std::vector<Held> sample;
     int headerFields = 0;
-    std::string scratch;
+    std::string scratch, joined;
     const auto decideForm = [&] {
         form.LineEnd = firstEnd == '\n' ? "\n" : firstEnd == '\r' && !records.SawCrLf() ? "\r" : "\r\n";
         form.QuoteAll = watch.QuoteAll();
         form.EmptyAsNothing = !form.QuoteAll && watch.PlainEmpty > 0;
     };
-    std::vector<int> sampleFields;
-    // Records with another number of fields than the header (an empty line among them): a record
-    // shorter than the table is laid out with all of its fields, so one found regular by its own
-    // number keeps its bytes once the table proves wider.
-    std::vector<std::pair<int, int>> unlike;
+    const auto checkUnquoted = [&](int Row, int Fields) {
+        if (!form.QuoteAll && (form.EmptyAsNothing || !HoldsEmptyCell(Table, Row, Fields))) return;
+        joined.clear();
+        for (int col = 0; col < Fields; ++col) {
+            if (col > 0) joined.push_back(delimiter);
+            joined.append(Table.Cell(col, Row));
+        }
+        KeepIfIrregular(Table, Row, std::max(Fields, headerFields), joined, form, scratch);
+    };
     const auto checkSample = [&] {
-        for (std::size_t at = 0; at < sample.size(); ++at)
-            KeepIfIrregular(Table, static_cast<int>(at), std::max(sampleFields[at], headerFields), sample[at], form,
-                            scratch);
+        for (const Held& held : sample)
+            if (held.Bytes.empty())
+                checkUnquoted(held.Row, held.Fields);
+            else
+                KeepIfIrregular(Table, held.Row, std::max(held.Fields, headerFields), held.Bytes, form, scratch);
         sample = {};
     };
+    std::vector<std::pair<int, int>> unlike;  // rows of another number of fields than the header's
     do {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
+        const bool quoted = std::memchr(record.data(), Quote, record.size()) != nullptr;
         int fields;
         if (row < FormSampleRecords) {
             if (record.empty())
                 watch.EmptyRecord();
             else
                 SplitFields(record, delimiter, watch);
-            sample.emplace_back(record);
+            sample.push_back(Held{row, 0, quoted ? std::string(record) : std::string()});
             fields = StoreRecord(Table, row, record, records, delimiter, cells, taken);
-            sampleFields.push_back(fields);
+            sample.back().Fields = fields;
             if (row == 0) headerFields = fields;
         } else {
             if (row == FormSampleRecords) {
                 decideForm();
                 checkSample();
             }
-            const bool irregular = MayBeIrregular(record, form, headerFields);
-            fields = StoreRecord(Table, row, record, records, delimiter, cells, taken && !irregular);
-            if (irregular) KeepIfIrregular(Table, row, std::max(fields, headerFields), record, form, scratch);
+            fields = StoreRecord(Table, row, record, records, delimiter, cells, taken && !quoted);
+            if (quoted)
+                KeepIfIrregular(Table, row, std::max(fields, headerFields), record, form, scratch);
+            else
+                checkUnquoted(row, fields);
         }
         if (fields != headerFields || fields == 0) unlike.emplace_back(row, fields);
         cols = std::max(cols, fields);
@@ -414,14 +433,12 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
     } while (records.Next(record));
     decideForm();
     if (row <= FormSampleRecords) checkSample();
-    for (const auto& [at, fields] : unlike) {
-        const int laidOut = std::max(fields, headerFields);
-        if (laidOut < cols && Table.RecordBytes(at) == nullptr) {
+    for (const auto& [at, fields] : unlike)
+        if (fields < cols && Table.RecordBytes(at) == nullptr) {
             scratch.clear();
-            AppendRecordInFileForm(scratch, Table, at, laidOut, form);
+            AppendRecordInFileForm(scratch, Table, at, fields, form);
             Table.KeepRecordBytes(at, scratch);
         }
-    }
     Table.SetFileForm(std::move(form));
     Table.NoteFileExtent(cols, row);
     Table.ReleaseSpareRows();
@@ -437,7 +454,7 @@ int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSo
 }
 
 // The bytes of a table in the form of the file it was read from, a few rows at a time (a long row
-// whole): a record that kept the bytes it was read from gets them while they read as its row's
+// in pieces): a record that kept the bytes it was read from gets them while they read as its row's
 // cells, any other is laid out in the form, which gives a regular record its bytes as read.
 class FileFormPieces {
 public:
@@ -459,14 +476,25 @@ private:
                 started = true;
                 if (form.ByteOrderMark) bytes.append(ByteOrderMark);
             }
+            const auto emit = [this](std::string_view Bytes) { bytes.append(Bytes); };
             while (row < rows && bytes.size() < WriteBufferSize) {
-                if (row > 0) bytes.append(form.LineEnd);
-                const std::string* kept = table.RecordBytes(row);
-                if (kept != nullptr && HoldsRow(FieldsOf(*kept, form.Delimiter, cells), table, row, cols))
-                    bytes.append(*kept);
-                else
-                    AppendRecordInFileForm(bytes, table, row, cols, form);
-                if (++row == rows && form.FinalLineEnd) bytes.append(form.LineEnd);
+                if (col == 0) {
+                    if (row > 0) bytes.append(form.LineEnd);
+                    const std::string* kept = table.RecordBytes(row);
+                    if (kept != nullptr && HoldsRow(FieldsOf(*kept, form.Delimiter, builder), table, row, cols)) {
+                        bytes.append(*kept);
+                        EndRow();
+                        continue;
+                    }
+                    if (cols <= FewColumns) table.RowCells(row, cols, few.data());
+                }
+                // A long row is laid out in pieces, a few cells at a time.
+                for (; col < cols && bytes.size() < WriteBufferSize; ++col) {
+                    if (col > 0) bytes.push_back(form.Delimiter);
+                    EncodeCellInFileForm(cols <= FewColumns ? few[static_cast<std::size_t>(col)] : table.Cell(col, row),
+                                         form, emit);
+                }
+                if (col == cols) EndRow();
             }
             if (row == rows && !ended && bytes.size() < WriteBufferSize) {
                 ended = true;
@@ -474,15 +502,23 @@ private:
             }
             return bytes;
         }
+        void EndRow() {
+            col = 0;
+            if (++row == rows && form.FinalLineEnd) bytes.append(form.LineEnd);
+        }
+        // A row of a few columns is read at once, its index decoded once.
+        static constexpr int FewColumns = 16;
         const RecordTable& table;
         TableFileForm form;
         int cols;
         int rows;
         int row = 0;
+        int col = 0;
         bool started = false;
         bool ended = false;
         std::string bytes;
-        CellRow::Builder cells;
+        CellRow::Builder builder;
+        std::array<std::string_view, FewColumns> few;
     };
     std::shared_ptr<State> state_;
 };
