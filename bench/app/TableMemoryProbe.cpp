@@ -3,7 +3,7 @@
 // painted, the events handled) and prints the resident bytes before and after, the peak, and the
 // bytes per byte of the file they come to. "table" reads the file into a record table alone, without
 // Qt's widgets, as the yardstick of what the cells themselves take. "edit" opens a copy of FILE in the
-// window, then edits a cell, sorts by a column and saves, and prints the resident bytes after each.
+// window, then edits a cell, sorts by a column, saves, deletes a column and inserts one, and prints the resident bytes after each.
 // Usage: bench_app_table_memory_probe window|table|edit FILE; bench/app/table_memory.sh runs it.
 #include <QApplication>
 #include <QFile>
@@ -102,6 +102,10 @@ int main(int argc, char* argv[])
         Step("a sort");
         Page->SaveTable();
         Step("a save");
+        Page->DeleteColumn();
+        Step("a column deleted");
+        Page->InsertColumn();
+        Step("a column inserted");
     }
     std::printf("file %.0f bytes; resident before %lld, after %lld, peak %lld\n", FileBytes, Before, After, Peak);
     std::printf("settled %.2f bytes per byte, peak %.2f\n", static_cast<double>(After - Before) / FileBytes,

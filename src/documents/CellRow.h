@@ -49,7 +49,9 @@ public:
     void SetLeading(const std::vector<std::string_view>& Texts);
     // The same with the cells of Leading, all of them, empty ones at its end included.
     void SetLeading(const CellRow& Leading);
-    void InsertCell(int Col);  // an empty cell at Col when the row reaches that far
+    // An empty cell at Col when the row reaches that far. With Into, the row's block is then cut
+    // from that arena (which must outlive the row), also when the row does not reach Col.
+    void InsertCell(int Col, RowArena* Into = nullptr);
     void RemoveCell(int Col);  // when the row holds it
     void MoveCell(int From, int To);
     void Clear() noexcept { block_.reset(); }
@@ -58,6 +60,9 @@ public:
     void TrimEmptyTail();
     // The bytes of the row's block.
     std::size_t HeldBytes() const noexcept;
+    // The row's block copied into room cut from Arena (which must outlive the row), when it is
+    // small enough for one.
+    void MoveInto(RowArena& Arena);
 
     // Writes a row in place, for the file reader: the cells are appended, their bytes into a block
     // that grows when needed (ExpectedBytes is its first size), and Finish adds the index and gives the
@@ -121,10 +126,11 @@ public:
 
 private:
     // Replaces the block by Count cells, cell i holding TextAt(i).
+    // Into: the arena the new block is cut from, if it is small enough; else malloc's.
     template <typename TextAt>
-    void Rebuild(int Count, const TextAt& Text);
+    void Rebuild(int Count, const TextAt& Text, RowArena* Into = nullptr);
     template <typename TextAt>
-    void RebuildFrom(int Count, const TextAt& Text);
+    void RebuildFrom(int Count, const TextAt& Text, RowArena* Into);
 
     Block block_;
 };

@@ -57,7 +57,6 @@ std::string_view RecordTable::Cell(int Col, int Row) const {
 void RecordTable::SetCell(int Col, int Row, std::string_view Text) {
     CheckCell(Col, Row);
     rows_[Row].SetCell(Col, Text);
-    DropRecordBytes(Row);
     Changed(TableChange::Kind::Cell, Col, Row);
 }
 
@@ -66,7 +65,6 @@ void RecordTable::SetRowTexts(int Row, const std::vector<std::string>& Texts) {
     std::size_t count = std::min(Texts.size(), static_cast<std::size_t>(ColCount()));
     std::vector<std::string_view> views(Texts.begin(), Texts.begin() + count);
     rows_[Row].SetLeading(views);
-    DropRecordBytes(Row);
     Changed(TableChange::Kind::Cell, -1, Row);
 }
 
@@ -77,7 +75,6 @@ void RecordTable::SetRowViews(int Row, const std::vector<std::string_view>& Text
     } else {
         rows_[Row].SetLeading(std::vector<std::string_view>(Texts.begin(), Texts.begin() + ColCount()));
     }
-    DropRecordBytes(Row);
     Changed(TableChange::Kind::Cell, -1, Row);
 }
 
@@ -161,7 +158,14 @@ void RecordTable::ClampCurrent() {
 
 void RecordTable::InsertColumnAt(int Index) {
     if (Index < 0 || Index > ColCount()) throw std::out_of_range("no column " + std::to_string(Index));
-    for (CellRow& row : rows_) row.InsertCell(Index);
+    if (arena_.HeldBytes() > 0) {
+        // Most rows grow out of their room: all of them move into a fresh arena, the old one goes.
+        RowArena fresh;
+        for (CellRow& row : rows_) row.InsertCell(Index, &fresh);
+        arena_ = std::move(fresh);
+    } else {
+        for (CellRow& row : rows_) row.InsertCell(Index);
+    }
     if (static_cast<std::size_t>(Index) < widths_.size()) widths_.insert(widths_.begin() + Index, DefaultColWidth);
     ++colCount_;
     if (Index < fileCols_) ++fileCols_;

@@ -190,9 +190,10 @@ public:
     // The bytes a record of a table that keeps its file's extent was read from, kept by the reader
     // only where the file's form would write the record otherwise (a needless quote, a field like
     // "a"b, a line break other than the file's inside quotes), without its line end. They move with
-    // their row through sorts, inserts and deletes, are dropped when the row's texts are set, and
-    // stay through column moves, since the writer writes them only while they still read as the
-    // row's cells. Regular records keep nothing.
+    // their row through sorts, inserts and deletes and go with a deleted row. They stay through
+    // edits and column moves, since the writer writes them only while they still read as the row's
+    // cells: an edit taken back, or a column moved back, gives them back. Regular records keep
+    // nothing.
     void KeepRecordBytes(int Row, std::string_view Bytes);
     // The row's kept bytes, or nullptr.
     const std::string* RecordBytes(int Row) const;

@@ -37,7 +37,12 @@ public:
 
 private:
     static constexpr std::size_t ChunkBytes = 1 << 20;
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    // Chunks are mapped pages of their own: a freed arena goes back to the system at once, never
+    // left as a hole in malloc's heap.
+    struct Unmap {
+        void operator()(char* Chunk) const noexcept;
+    };
+    std::vector<std::unique_ptr<char, Unmap>> chunks_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
 };

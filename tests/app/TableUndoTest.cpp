@@ -109,6 +109,51 @@ TEST_F(TableUndoTest, EveryEditOfTheTableIsUndoneAndRedoneWithCtrlZAndCtrlShiftZ
     }
 }
 
+// Records laid out otherwise than the file's form writes them (a needless quote, an LF inside quotes
+// in a CR LF file, a field like "a"b) keep their bytes through every edit taken back: the file saved
+// after an undo is the file that was opened.
+TEST_F(TableUndoTest, AnEditTakenBackLeavesEveryRecordsBytesAsTheFileHadThem) {
+    const QByteArray irregular =
+        "name,price,note\r\n\"apple\",1.5,x\r\npear,12,\"one\ntwo\"\r\nfig,8,\"a\"b\r\nkiwi,3,\"\"\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } rows[] = {
+        {"a cell typed into",
+         [this] {
+             QLineEdit* editor = driver::EditCell(DatabaseGrid(), 0, 1);
+             editor->setText("plum");
+             driver::Confirm(editor);
+             DatabaseGrid().setFocus();
+         }},
+        {"a column deleted", [this] { Trigger("deleteColumnAction"); }},
+        {"a column inserted", [this] { Trigger("insertColumnAction"); }},
+        {"the Insert key", [this] { Key(Qt::Key_Insert); }},
+        {"the Delete key", [this] { Key(Qt::Key_Delete); }},
+        {"sorted by a header click", [this] { driver::ClickHeader(DatabaseGrid(), 1); }},
+        {"a column dragged", [this] { driver::DragHeader(DatabaseGrid(), 1, 0); }},
+        {"a record confirmed with OK",
+         [this] {
+             Trigger("editRecordAction");
+             RecordPage().SetFieldValue(0, QStringLiteral("quince"));
+             Child<QAbstractButton>("okButton").click();
+             DatabaseGrid().setFocus();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString path = OpenTable(irregular);
+        driver::ClickCell(DatabaseGrid(), 0, 1);
+        row.edit();
+        ASSERT_TRUE(Unsaved());
+        Trigger("saveTableAction");
+        EXPECT_NE(ReadFile(path), irregular);
+        Undo();
+        Trigger("saveTableAction");
+        EXPECT_EQ(ReadFile(path), irregular);
+    }
+}
+
 TEST_F(TableUndoTest, TheEditMenuUndoesTheTableAndStepsBackAndForthThroughSeveralEdits) {
     OpenTable(Fruit);
     const auto opened = Snapshot();

@@ -391,13 +391,27 @@ TEST(RecordTableTest, RowsReadFromAFileLiveAsLongAsTheirTable) {
         for (int row = kept.RowCount() - 1; row >= 1; --row) order.push_back(row);
         return order;
     }());
+    // Column edits rebuild every row in its room or in a fresh arena: the texts are those of a table
+    // whose rows were never read from a file.
+    RecordTable built;
+    Fill(built, Texts(read()));
+    for (RecordTable* table : {&kept, &built}) {
+        *table = table == &kept ? read() : *table;
+        table->InsertColumnAt(1);
+        table->SetCell(1, 7, "new");
+        table->RemoveColumnAt(0);
+        table->MoveColumn(0, 2);
+        table->InsertColumnAt(3);
+        table->SetColCount(3);
+    }
+    EXPECT_EQ(Texts(kept), Texts(built));
     RecordTable again = read();
     const RecordTable& same = again;
     again = same;  // a table assigned to itself keeps its rows
     EXPECT_EQ(again.Cell(0, 3000), "3000");
     again.EmptyTable();
     EXPECT_EQ(again.RowCount(), 5);
-    EXPECT_EQ(kept.ColCount(), 2);
+    EXPECT_EQ(kept.ColCount(), 3);
 }
 
 }  // namespace

@@ -265,16 +265,16 @@ TEST(TableFormTest, AMovedIrregularRecordKeepsItsBytesInItsNewPlace) {
     EXPECT_EQ(TableFileText(table), "k,v\r\nnew,\"\"\r\na,\"x\"\r\nc,3\r\nd,4\r\n");
 }
 
-TEST(TableFormTest, AnEditedIrregularRecordIsWrittenInTheFilesForm) {
+TEST(TableFormTest, AnEditedIrregularRecordIsWrittenInTheFilesFormUntilItIsSetBack) {
     RecordTable table = WindowTable();
     ReadTableText(table, "a,b\r\n\"x\",y\r\n\"p\",q\r\n\"one\ntwo\",3\r\n");
     table.SetCell(1, 1, "z");
     table.SetCell(1, 3, "4");
     EXPECT_EQ(TableFileText(table), "a,b\r\nx,z\r\n\"p\",q\r\n\"one\r\ntwo\",4\r\n");
-    // The texts set back as they were read are an edit all the same: the record is the form's now.
+    // Texts set back as they were read (an undo) give the record its bytes back.
     table.SetCell(1, 1, "y");
-    table.SetCell(0, 1, "x");
-    EXPECT_EQ(TableFileText(table), "a,b\r\nx,y\r\n\"p\",q\r\n\"one\r\ntwo\",4\r\n");
+    table.SetCell(1, 3, "3");
+    EXPECT_EQ(TableFileText(table), "a,b\r\n\"x\",y\r\n\"p\",q\r\n\"one\ntwo\",3\r\n");
 }
 
 // A cell filled beyond the file's extent grows the records the form lays out; a record short of
