@@ -188,26 +188,26 @@ void CellRow::RebuildFrom(int Count, const TextAt& Text, RowArena* Into) {
     const unsigned width = OffsetWidth(Count, lengths);
 
     const std::size_t size = BlockBytes(Count, total, width);
-    const auto fill = [&](std::uint32_t* Into) {
-        char* bytes = reinterpret_cast<char*>(Into) + HeaderBytes;
+    const auto fill = [&](std::uint32_t* Out) {
+        char* bytes = reinterpret_cast<char*>(Out) + HeaderBytes;
         std::size_t end = 0;
         for (int i = 0; i < Count; ++i) {
             std::string_view text = Text(i);
             if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
             end += text.size();
         }
-        WriteIndex(Into, Count, total, width, lengths);
+        WriteIndex(Out, Count, total, width, lengths);
     };
+    if (Into != nullptr && size <= RowArena::MaxBlockBytes) {
+        auto* block = static_cast<std::uint32_t*>(Into->Allocate(size));
+        fill(block);
+        block_.reset(block);  // an old block of an arena stays its arena's room
+        return;
+    }
     // A block cut from the table's arena is rebuilt in its own room where the row still fits (a
     // cell removed, cells moved, a shorter text): room taken from the arena anew, or from malloc,
     // would leave that room unused for the table's life. The new block is laid out aside first,
     // since the texts may lie in the old one.
-    if (Into != nullptr && size <= RowArena::MaxBlockBytes) {
-        auto* block = static_cast<std::uint32_t*>(Into->Allocate(size));
-        fill(block);
-        block_.reset(block);
-        return;
-    }
     if (block_ && RowArena::Holds(block_.get()) && size <= ((HeldBytes() + 7) & ~std::size_t(7))) {
         alignas(std::uint32_t) char aside[RowArena::MaxBlockBytes];
         fill(reinterpret_cast<std::uint32_t*>(aside));

@@ -6,8 +6,8 @@
 // 4 bytes, the narrowest that holds the row's widest group; a row of short cells so costs little more
 // than a byte per cell beyond its texts. A row may hold fewer cells than the table has columns; the
 // missing cells at its end are empty, and an all-empty row holds no block at all. Every change
-// rebuilds the block, in time linear in the row's size, in a block from malloc; a row read from a file
-// may hold its block in its table's RowArena until then.
+// rebuilds the block, in time linear in the row's size. A row read from a file holds its block in its
+// table's RowArena, and is rebuilt there while it fits its room; else it gets a block from malloc.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
