@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -19,8 +20,18 @@ public:
     static constexpr std::size_t MaxBlockBytes = 2048;
 
     RowArena() = default;
-    RowArena(RowArena&&) noexcept = default;
-    RowArena& operator=(RowArena&&) noexcept = default;
+    // A moved-from arena is empty: none of its room is handed out again.
+    RowArena(RowArena&& Other) noexcept { *this = std::move(Other); }
+    RowArena& operator=(RowArena&& Other) noexcept {
+        if (this != &Other) {
+            chunks_ = std::move(Other.chunks_);
+            next_ = std::exchange(Other.next_, nullptr);
+            left_ = std::exchange(Other.left_, 0);
+            held_ = std::exchange(Other.held_, 0);
+            Other.chunks_.clear();
+        }
+        return *this;
+    }
     // A copy of a table copies its rows into blocks of their own: the copy's arena starts empty.
     RowArena(const RowArena&) noexcept {}
     RowArena& operator=(const RowArena& Other) noexcept {
@@ -32,19 +43,23 @@ public:
     void* Allocate(std::size_t Size);
     static bool Holds(const void* Block) noexcept { return (reinterpret_cast<std::uintptr_t>(Block) & 7) == 4; }
     // The chunks' bytes.
-    std::size_t HeldBytes() const noexcept { return chunks_.size() * ChunkBytes; }
+    std::size_t HeldBytes() const noexcept { return held_; }
     void Clear() noexcept;
 
 private:
-    static constexpr std::size_t ChunkBytes = 1 << 20;
+    // The first chunk is small, for the many small tables; each next one twice the last, up to 1 MiB.
+    static constexpr std::size_t FirstChunkBytes = 1 << 16;
+    static constexpr std::size_t LargestChunkBytes = 1 << 20;
     // Chunks are mapped pages of their own: a freed arena goes back to the system at once, never
     // left as a hole in malloc's heap.
     struct Unmap {
+        std::size_t Bytes = 0;
         void operator()(char* Chunk) const noexcept;
     };
     std::vector<std::unique_ptr<char, Unmap>> chunks_;
     char* next_ = nullptr;
     std::size_t left_ = 0;
+    std::size_t held_ = 0;
 };
 
 }  // namespace vorn

@@ -405,6 +405,11 @@ TEST(RecordTableTest, RowsReadFromAFileLiveAsLongAsTheirTable) {
         table->SetColCount(3);
     }
     EXPECT_EQ(Texts(kept), Texts(built));
+    // A table moved from reads anew into room of its own.
+    RecordTable source = read();
+    RecordTable taken = std::move(source);
+    ReadTableText(source, text);  // NOLINT(bugprone-use-after-move): a moved-from table is an empty one
+    EXPECT_EQ(Texts(source), Texts(taken));
     RecordTable again = read();
     const RecordTable& same = again;
     again = same;  // a table assigned to itself keeps its rows
