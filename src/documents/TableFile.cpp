@@ -73,6 +73,27 @@ bool HoldsAny(std::string_view Text, const std::array<bool, 256>& Set) {
 // plain file the reader would find another delimiter in.
 enum class Form { Plain, Careful };
 
+// A cell between quotes, its quotes doubled.
+template <typename Emitter>
+void EncodeQuoted(std::string_view Text, const Emitter& Emit) {
+    Emit("\"");
+    for (std::size_t quote = Text.find(Quote); quote != std::string_view::npos; quote = Text.find(Quote)) {
+        Emit(Text.substr(0, quote + 1));
+        Emit("\"");
+        Text.remove_prefix(quote + 1);
+    }
+    Emit(Text);
+    Emit("\"");
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the first cell of a table that keeps its file's extent must go between quotes: its bytes
+// begin as a byte-order mark does, which the reader would otherwise take for the file's.
+bool FirstCellNeedsQuotes(std::string_view Text, bool MarkWritten) {
+    return !MarkWritten && Text.starts_with(ByteOrderMark);
+}
+
 // One cell's bytes handed to Emit. An empty cell is two quotes. A cell holding a comma, a CR or an LF,
 // beginning with a quote, or in the last column ending with one, goes between quotes, its quotes
 // doubled and its line breaks as they are. Every other cell is written unchanged.
@@ -88,14 +109,7 @@ void EncodeCell(std::string_view Text, bool LastColumn, Form How, const Emitter&
         Emit(Text);
         return;
     }
-    Emit("\"");
-    for (std::size_t quote = Text.find(Quote); quote != std::string_view::npos; quote = Text.find(Quote)) {
-        Emit(Text.substr(0, quote + 1));
-        Emit("\"");
-        Text.remove_prefix(quote + 1);
-    }
-    Emit(Text);
-    Emit("\"");
+    EncodeQuoted(Text, Emit);
 }
 
 // The bytes of the table's file, handed out a few rows at a time (a long row in pieces), for the
@@ -160,7 +174,6 @@ private:
     bool breaks_;
 };
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // The records whose quoting tells the file's.
 constexpr int FormSampleRecords = 20;
 
@@ -491,8 +504,12 @@ private:
                 // A long row is laid out in pieces, a few cells at a time.
                 for (; col < cols && bytes.size() < WriteBufferSize; ++col) {
                     if (col > 0) bytes.push_back(form.Delimiter);
-                    EncodeCellInFileForm(cols <= FewColumns ? few[static_cast<std::size_t>(col)] : table.Cell(col, row),
-                                         form, emit);
+                    const std::string_view text =
+                        cols <= FewColumns ? few[static_cast<std::size_t>(col)] : table.Cell(col, row);
+                    if (row == 0 && col == 0 && FirstCellNeedsQuotes(text, form.ByteOrderMark))
+                        EncodeQuoted(text, emit);
+                    else
+                        EncodeCellInFileForm(text, form, emit);
                 }
                 if (col == cols) EndRow();
             }
@@ -642,7 +659,11 @@ void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Si
             if (col > 0) out.Append(',');
             const std::string_view text =
                 last < kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row);
-            EncodeCell(text, col == last, how, emit);
+            // Only the window's reader takes a leading mark for the file's; others keep its bytes.
+            if (row == 0 && col == 0 && Table.HasFileExtent() && FirstCellNeedsQuotes(text, false))
+                EncodeQuoted(text, emit);
+            else
+                EncodeCell(text, col == last, how, emit);
         }
         out.Append("\r\n");
     }

@@ -287,6 +287,24 @@ TEST(TableFormTest, AShortRecordStaysAsReadWhenTheTableGrows) {
     EXPECT_EQ(TableFileText(table), "a,b,c,d\r\n1,2\r\n4,5,6,\"\"\r\n");
 }
 
+// A first cell whose bytes begin as a byte-order mark does, quoted in the file so the mark is the
+// cell's: it stays the cell's through every save, in the file's form and in Vorn's own.
+TEST(TableFormTest, AFirstCellThatBeginsAsAByteOrderMarkKeepsIt) {
+    for (const std::string bytes : {"\"\xEF\xBB\xBFid\",b\n1,2\n", "\"\xEF\xBB\xBFid\";b\n1;2\n3;4\n"}) {
+        SCOPED_TRACE(bytes);
+        RecordTable table = WindowTable();
+        ReadTableText(table, bytes);
+        ASSERT_EQ(table.Cell(0, 0), "\xEF\xBB\xBFid");
+        EXPECT_EQ(TableFileText(table), bytes);
+        table.SetCell(0, 0, std::string(table.Cell(0, 0)) + "s");  // laid out anew
+        table.SetCell(1, 1, "a;b,c");                                 // which only Vorn's form holds
+        RecordTable back = WindowTable();
+        ReadTableText(back, TableFileText(table));
+        EXPECT_EQ(back.Cell(0, 0), "\xEF\xBB\xBFids");
+        EXPECT_EQ(back.Cell(1, 1), "a;b,c");
+    }
+}
+
 TEST(TableFormTest, ANewTableIsWrittenInVornsOwnForm) {
     RecordTable table = TableOf({{"a", "b"}, {"", "1;2"}});
     EXPECT_EQ(TableFileText(table), "a,b\r\n\"\",1;2\r\n");
