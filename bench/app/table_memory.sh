@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory per byte of a 10 MB table file opened in the window (File > Open's path, the grid
-# painted) and read into a record table alone: a narrow table (10 fields of numbers and short texts)
-# and a wide one (1000 fields). Each figure is the median of RUNS processes.
+# painted), read into a record table alone, and in the window after an edit, a sort and a save: a
+# narrow table (10 fields of numbers and short texts) and a wide one (1000 fields). Each figure is
+# the median of RUNS processes.
 # Usage: bench/app/table_memory.sh [BUILD_DIR] [RUNS]; runs headless (QT_QPA_PLATFORM=offscreen).
 set -euo pipefail
 build=${1:-build}
@@ -38,15 +39,24 @@ write(sys.argv[1] + "/wide.csv", ",".join(f"f{c}" for c in range(1000)) + "\r\n"
       lambda: ",".join(str(random.randint(0, 9999)) if c % 2 else random.choice(words) for c in range(1000)) + "\r\n")
 PY
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-printf '%-8s %-7s %18s %16s\n' table path "settled B/B" "peak B/B"
+# "window" and "table" open the file; "edit" opens it in the window, then edits a cell, sorts, saves,
+# deletes and inserts a column: its figures are those after the save and the highest peak.
+printf '%-8s %-7s %12s %10s\n' table path "settled B/B" "peak B/B"
 for table in narrow wide; do
-  for path in window table; do
+  for path in window table edit; do
     settled=() peak=()
     for ((i = 0; i < runs; ++i)); do
-      line=$("$probe" "$path" "$folder/$table.csv" | tail -1)
-      settled+=("$(awk '{ print $2 }' <<<"$line")")
-      peak+=("$(awk '{ print $6 }' <<<"$line")")
+      report=$("$probe" "$path" "$folder/$table.csv" 2>/dev/null)
+      if [ "$path" = edit ]; then
+        line=$(grep '^after a save' <<<"$report")
+        settled+=("$(awk '{ print $5 }' <<<"$line")")
+        peak+=("$(grep '^after' <<<"$report" | awk '{ print $NF }' | sort -g | tail -1)")
+      else
+        line=$(grep '^settled' <<<"$report")
+        settled+=("$(awk '{ print $2 }' <<<"$line")")
+        peak+=("$(awk '{ print $7 }' <<<"$line")")
+      fi
     done
-    printf '%-8s %-7s %18s %16s\n' "$table" "$path" "$(median "${settled[@]}")" "$(median "${peak[@]}")"
+    printf '%-8s %-7s %12s %10s\n' "$table" "$path" "$(median "${settled[@]}")" "$(median "${peak[@]}")"
   done
 done
