@@ -261,16 +261,19 @@ bool RecordTable::SortByColumn(int Col) {
     } else {
         sortAscending_ = !sortAscending_;
     }
+    // The empty rows the grid shows below a file's records are not the file's: they stay below.
+    const int end = HasFileExtent() ? std::max(WrittenRowCount(), FixedRows) : RowCount();
     // string_view compares as unsigned bytes, which is the order wanted: no case folding, no numbers.
     if (!keptRecords_.empty()) {
         // Kept bytes follow their rows: the order is found first, then applied to both.
         std::vector<int> order(static_cast<std::size_t>(RecordCount()));
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + FixedRows;
         const auto cell = [&](int Row) { return rows_[static_cast<std::size_t>(Row)].Cell(Col); };
+        const auto sortedEnd = order.begin() + (end - FixedRows);
         if (sortAscending_)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cell(a) < cell(b); });
+            std::stable_sort(order.begin(), sortedEnd, [&](int a, int b) { return cell(a) < cell(b); });
         else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cell(b) < cell(a); });
+            std::stable_sort(order.begin(), sortedEnd, [&](int a, int b) { return cell(b) < cell(a); });
         std::vector<CellRow> ordered;
         ordered.reserve(rows_.size());
         ordered.push_back(std::move(rows_[0]));
@@ -281,12 +284,11 @@ bool RecordTable::SortByColumn(int Col) {
         return true;
     }
     auto first = rows_.begin() + FixedRows;
+    auto last = rows_.begin() + end;
     if (sortAscending_)
-        std::stable_sort(first, rows_.end(),
-                         [Col](const CellRow& a, const CellRow& b) { return a.Cell(Col) < b.Cell(Col); });
+        std::stable_sort(first, last, [Col](const CellRow& a, const CellRow& b) { return a.Cell(Col) < b.Cell(Col); });
     else
-        std::stable_sort(first, rows_.end(),
-                         [Col](const CellRow& a, const CellRow& b) { return b.Cell(Col) < a.Cell(Col); });
+        std::stable_sort(first, last, [Col](const CellRow& a, const CellRow& b) { return b.Cell(Col) < a.Cell(Col); });
     Changed(TableChange::Kind::Layout);
     return true;
 }

@@ -126,7 +126,8 @@ public:
 
     // A click on a header cell. Only with two or more records: a new sort column sorts ascending, the
     // sort column again flips the direction; the records are ordered by the bytes of that column's texts.
-    // The current row index stays. Returns whether it sorted.
+    // In a table that keeps its file's extent only the rows it writes are sorted: the empty rows the
+    // grid shows below them stay there. The current row index stays. Returns whether it sorted.
     bool SortByColumn(int Col);
     int SortColumn() const noexcept { return sortColumn_; }
     bool SortAscending() const noexcept { return sortAscending_; }

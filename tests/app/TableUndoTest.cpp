@@ -219,6 +219,19 @@ TEST_F(TableUndoTest, AHeaderClickSortsNumbersByValueAndTextsByTheirBytes) {
     EXPECT_EQ(driver::ColumnTexts(Table(), 0), (std::vector<std::string>{"v", "-2", " 7 ", "10.5", "1e3", "ten"}));
 }
 
+// The grid shows a small file's records above empty rows of its least shape: a sort orders the
+// records and leaves those rows below, so the file saved holds its records and nothing more.
+TEST_F(TableUndoTest, ASortOfASmallTableGivesItsFileNoEmptyRecords) {
+    const QString path = OpenTable("k,v\r\n1,a\r\n2,b\r\n");
+    driver::ClickHeader(DatabaseGrid(), 0);  // the sort column from the start: descending
+    EXPECT_EQ(driver::ColumnTexts(Table(), 0), (std::vector<std::string>{"k", "2", "1", "", ""}));
+    Trigger("saveTableAction");
+    EXPECT_EQ(ReadFile(path), "k,v\r\n2,b\r\n1,a\r\n");
+    Table().SortByColumn(1);  // the table's own sort, as the grid's without a history
+    Table().SortByColumn(1);
+    EXPECT_EQ(driver::ColumnTexts(Table(), 1), (std::vector<std::string>{"v", "b", "a", "", ""}));
+}
+
 TEST_F(TableUndoTest, SortingAnEmptyTableChangesAndMarksNothing) {
     for (int col = 0; col < 3; ++col) driver::ClickHeader(DatabaseGrid(), col);
     EXPECT_FALSE(Unsaved());

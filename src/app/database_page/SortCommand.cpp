@@ -40,17 +40,21 @@ bool Before(const TSortKey& A, const TSortKey& B) {
 }  // namespace
 
 std::vector<int> SortedRecordOrder(const vorn::RecordTable& Table, int Col, bool Ascending, char Separator) {
+    // The empty rows the grid shows below a file's records are not the file's: they stay below.
+    const int end = Table.HasFileExtent() ? std::max(Table.WrittenRowCount(), vorn::RecordTable::FixedRows)
+                                          : Table.RowCount();
     std::vector<TSortKey> keys;
-    keys.reserve(static_cast<std::size_t>(Table.RecordCount()));
-    for (int row = vorn::RecordTable::FixedRows; row < Table.RowCount(); ++row)
+    keys.reserve(static_cast<std::size_t>(end - vorn::RecordTable::FixedRows));
+    for (int row = vorn::RecordTable::FixedRows; row < end; ++row)
         keys.push_back(KeyOf(Table, Col, row, Separator));
     if (Ascending)
         std::stable_sort(keys.begin(), keys.end(), Before);
     else
         std::stable_sort(keys.begin(), keys.end(), [](const TSortKey& A, const TSortKey& B) { return Before(B, A); });
     std::vector<int> order;
-    order.reserve(keys.size());
+    order.reserve(static_cast<std::size_t>(Table.RecordCount()));
     for (const TSortKey& key : keys) order.push_back(key.Row);
+    for (int row = end; row < Table.RowCount(); ++row) order.push_back(row);
     return order;
 }
 
