@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/FieldName.h"
 #include "documents/TableFile.h"
@@ -62,6 +63,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     reopened.KeepFileExtent();
     vorn::ReadTableText(reopened, saved);
     if (vorn::TableFileText(reopened) != saved) __builtin_trap();
+    if (reopened.WrittenColCount() != window.WrittenColCount() ||
+        (window.WrittenColCount() > 0 && reopened.WrittenRowCount() != window.WrittenRowCount()))
+        __builtin_trap();
+    for (int row = 0; window.WrittenColCount() > 0 && row < window.WrittenRowCount(); ++row)
+        for (int col = 0; col < window.WrittenColCount(); ++col)
+            if (reopened.Cell(col, row) != window.Cell(col, row)) __builtin_trap();
+    // Records moved take their kept bytes with them: moved and moved back, the same bytes.
+    std::vector<int> reversed;
+    for (int row = window.RowCount() - 1; row >= 1; --row) reversed.push_back(row);
+    window.ReorderRecords(reversed);
+    window.MoveColumn(0, window.ColCount() - 1);
+    window.ReorderRecords(reversed);
+    window.MoveColumn(window.ColCount() - 1, 0);
+    if (vorn::TableFileText(window) != saved) __builtin_trap();
     for (int col = 0; col < window.ColCount(); ++col) {
         std::string scratch;
         if (vorn::FieldNameOf(window.FieldName(col), col, scratch).size() > window.FieldName(col).size())

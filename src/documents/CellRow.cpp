@@ -137,6 +137,14 @@ std::size_t CellRow::HeldBytes() const noexcept {
     return BlockBytes(layout.Count, layout.Bytes, layout.Width);
 }
 
+void CellRow::MoveInto(RowArena& Arena) {
+    const std::size_t size = HeldBytes();
+    if (size == 0 || size > RowArena::MaxBlockBytes) return;
+    auto* block = static_cast<std::uint32_t*>(Arena.Allocate(size));
+    std::memcpy(block, block_.get(), size);
+    block_.reset(block);
+}
+
 std::string_view CellRow::Cell(int Col) const noexcept {
     if (Col < 0 || Col >= Size()) return {};
     return Layout(block_.get()).Cell(static_cast<std::size_t>(Col));
@@ -152,7 +160,7 @@ void CellRow::Cells(int Count, std::string_view* Out) const noexcept {
 }
 
 template <typename TextAt>
-void CellRow::Rebuild(int Count, const TextAt& Text) {
+void CellRow::Rebuild(int Count, const TextAt& Text, RowArena* Into) {
     // A short row's texts are asked for once and kept at hand, since asking may decode the old
     // block's index and the rebuild reads each text several times; the views stay valid, as the
     // old block goes only at the end.
@@ -160,14 +168,14 @@ void CellRow::Rebuild(int Count, const TextAt& Text) {
     if (Count > 0 && Count <= kShortRow) {
         std::array<std::string_view, kShortRow> texts;
         for (int i = 0; i < Count; ++i) texts[static_cast<std::size_t>(i)] = Text(i);
-        RebuildFrom(Count, [&texts](int i) { return texts[static_cast<std::size_t>(i)]; });
+        RebuildFrom(Count, [&texts](int i) { return texts[static_cast<std::size_t>(i)]; }, Into);
         return;
     }
-    RebuildFrom(Count, Text);
+    RebuildFrom(Count, Text, Into);
 }
 
 template <typename TextAt>
-void CellRow::RebuildFrom(int Count, const TextAt& Text) {
+void CellRow::RebuildFrom(int Count, const TextAt& Text, RowArena* Into) {
     while (Count > 0 && Text(Count - 1).empty()) --Count;
     if (Count == 0) {
         block_.reset();
@@ -179,15 +187,35 @@ void CellRow::RebuildFrom(int Count, const TextAt& Text) {
     const auto lengths = [&Text, next = 0]() mutable { return static_cast<std::uint32_t>(Text(next++).size()); };
     const unsigned width = OffsetWidth(Count, lengths);
 
-    Block block(Allocate(BlockBytes(Count, total, width)));
-    char* bytes = reinterpret_cast<char*>(block.get()) + HeaderBytes;
-    std::size_t end = 0;
-    for (int i = 0; i < Count; ++i) {
-        std::string_view text = Text(i);
-        if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
-        end += text.size();
+    const std::size_t size = BlockBytes(Count, total, width);
+    const auto fill = [&](std::uint32_t* Out) {
+        char* bytes = reinterpret_cast<char*>(Out) + HeaderBytes;
+        std::size_t end = 0;
+        for (int i = 0; i < Count; ++i) {
+            std::string_view text = Text(i);
+            if (!text.empty()) std::memcpy(bytes + end, text.data(), text.size());
+            end += text.size();
+        }
+        WriteIndex(Out, Count, total, width, lengths);
+    };
+    if (Into != nullptr && size <= RowArena::MaxBlockBytes) {
+        auto* block = static_cast<std::uint32_t*>(Into->Allocate(size));
+        fill(block);
+        block_.reset(block);  // an old block of an arena stays its arena's room
+        return;
     }
-    WriteIndex(block.get(), Count, total, width, lengths);
+    // A block cut from the table's arena is rebuilt in its own room where the row still fits (a
+    // cell removed, cells moved, a shorter text): room taken from the arena anew, or from malloc,
+    // would leave that room unused for the table's life. The new block is laid out aside first,
+    // since the texts may lie in the old one.
+    if (block_ && RowArena::Holds(block_.get()) && size <= ((HeldBytes() + 7) & ~std::size_t(7))) {
+        alignas(std::uint32_t) char aside[RowArena::MaxBlockBytes];
+        fill(reinterpret_cast<std::uint32_t*>(aside));
+        std::memcpy(block_.get(), aside, size);
+        return;
+    }
+    Block block(Allocate(size));
+    fill(block.get());
     block_ = std::move(block);  // the old block, which Text may have read, goes only now
 }
 
@@ -207,9 +235,13 @@ void CellRow::SetLeading(const CellRow& Leading) {
     Rebuild(std::max(Size(), count), [&](int i) { return i < count ? Leading.Cell(i) : Cell(i); });
 }
 
-void CellRow::InsertCell(int Col) {
-    if (Col < 0 || Col >= Size()) return;  // shifting the empty cells past the end changes nothing
-    Rebuild(Size() + 1, [&](int i) { return i < Col ? Cell(i) : i == Col ? std::string_view() : Cell(i - 1); });
+void CellRow::InsertCell(int Col, RowArena* Into) {
+    if (Col < 0 || Col >= Size()) {  // shifting the empty cells past the end changes nothing
+        if (Into != nullptr) MoveInto(*Into);
+        return;
+    }
+    Rebuild(Size() + 1, [&](int i) { return i < Col ? Cell(i) : i == Col ? std::string_view() : Cell(i - 1); },
+            Into);
 }
 
 void CellRow::RemoveCell(int Col) {
@@ -250,6 +282,7 @@ void CellRow::TrimEmptyTail() {
     words[0] = static_cast<std::uint32_t>(count);
     Layout trimmed(words);
     std::memmove(trimmed.Ends, old.Ends, static_cast<std::size_t>(count) * old.Width);
+    if (RowArena::Holds(words)) return;  // the arena's room stays its own
     if (void* shrunk = std::realloc(words, BlockBytes(count, old.Bytes, old.Width))) {
         (void)block_.release();
         block_.reset(static_cast<std::uint32_t*>(shrunk));
@@ -334,7 +367,7 @@ void CellRow::Builder::EndLongCell(std::size_t Length) {
     longLengths_ = true;
 }
 
-CellRow CellRow::Builder::Finish() {
+CellRow CellRow::Builder::Finish(RowArena* Arena) {
     CellRow row;
     if (count_ > 0) {
         // Reads the lengths back in order.
@@ -355,7 +388,10 @@ CellRow CellRow::Builder::Finish() {
         };
         const unsigned width = WidthFor(widestGroup_);
         const std::size_t size = BlockBytes(count_, used_, width);
-        if (blockSize_ <= KeptBlockSize) {
+        if (Arena != nullptr && size <= RowArena::MaxBlockBytes && blockSize_ <= KeptBlockSize) {
+            row.block_.reset(static_cast<std::uint32_t*>(Arena->Allocate(size)));
+            std::memcpy(row.block_.get(), block_.get(), HeaderBytes + used_);
+        } else if (blockSize_ <= KeptBlockSize) {
             row.block_.reset(Allocate(size));
             std::memcpy(row.block_.get(), block_.get(), HeaderBytes + used_);
         } else {

@@ -6,7 +6,8 @@
 // 4 bytes, the narrowest that holds the row's widest group; a row of short cells so costs little more
 // than a byte per cell beyond its texts. A row may hold fewer cells than the table has columns; the
 // missing cells at its end are empty, and an all-empty row holds no block at all. Every change
-// rebuilds the block, in time linear in the row's size.
+// rebuilds the block, in time linear in the row's size. A row read from a file holds its block in its
+// table's RowArena, and is rebuilt there while it fits its room; else it gets a block from malloc.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,12 +16,15 @@
 #include <vector>
 
 #include "documents/HeapBytes.h"
+#include "documents/RowArena.h"
 
 namespace vorn {
 
 class CellRow {
     struct Free {
-        void operator()(std::uint32_t* Block) const noexcept { std::free(Block); }
+        void operator()(std::uint32_t* Block) const noexcept {
+            if (!RowArena::Holds(Block)) std::free(Block);
+        }
     };
     using Block = std::unique_ptr<std::uint32_t, Free>;
 
@@ -45,7 +49,9 @@ public:
     void SetLeading(const std::vector<std::string_view>& Texts);
     // The same with the cells of Leading, all of them, empty ones at its end included.
     void SetLeading(const CellRow& Leading);
-    void InsertCell(int Col);  // an empty cell at Col when the row reaches that far
+    // An empty cell at Col when the row reaches that far. With Into, the row's block is then cut
+    // from that arena (which must outlive the row), also when the row does not reach Col.
+    void InsertCell(int Col, RowArena* Into = nullptr);
     void RemoveCell(int Col);  // when the row holds it
     void MoveCell(int From, int To);
     void Clear() noexcept { block_.reset(); }
@@ -54,6 +60,9 @@ public:
     void TrimEmptyTail();
     // The bytes of the row's block.
     std::size_t HeldBytes() const noexcept;
+    // The row's block copied into room cut from Arena (which must outlive the row), when it is
+    // small enough for one.
+    void MoveInto(RowArena& Arena);
 
     // Writes a row in place, for the file reader: the cells are appended, their bytes into a block
     // that grows when needed (ExpectedBytes is its first size), and Finish adds the index and gives the
@@ -91,7 +100,8 @@ public:
             ++count_;
         }
         // The row holds every cell ended, empty ones at its end included. The builder starts afresh.
-        CellRow Finish();
+        // A small row's block is cut from Arena when one is given (which must outlive the row).
+        CellRow Finish(RowArena* Arena = nullptr);
 
     private:
         static constexpr std::size_t MaxCells = INT32_MAX;
@@ -116,10 +126,11 @@ public:
 
 private:
     // Replaces the block by Count cells, cell i holding TextAt(i).
+    // Into: the arena the new block is cut from, if it is small enough; else malloc's.
     template <typename TextAt>
-    void Rebuild(int Count, const TextAt& Text);
+    void Rebuild(int Count, const TextAt& Text, RowArena* Into = nullptr);
     template <typename TextAt>
-    void RebuildFrom(int Count, const TextAt& Text);
+    void RebuildFrom(int Count, const TextAt& Text, RowArena* Into);
 
     Block block_;
 };

@@ -39,6 +39,7 @@ void RecordTable::SetRowCount(int Count) {
     if (Count == RowCount()) return;
     rows_.resize(Count);
     fileRows_ = std::min(fileRows_, Count);
+    while (!keptRecords_.empty() && keptRecords_.back().Row >= Count) keptRecords_.pop_back();
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }
@@ -81,6 +82,7 @@ void RecordTable::StoreRow(int Row, CellRow&& Cells) {
     if (Row < 0) throw std::out_of_range("negative row");
     if (Row >= RowCount()) rows_.resize(static_cast<std::size_t>(Row) + 1);
     colCount_ = std::max(colCount_, Cells.Size());
+    DropRecordBytes(Row);
     CellRow& row = rows_[Row];
     if (row.Size() <= Cells.Size()) {
         row = std::move(Cells);
@@ -91,6 +93,12 @@ void RecordTable::StoreRow(int Row, CellRow&& Cells) {
 }
 
 void RecordTable::NotifyStructureChanged() { Changed(TableChange::Kind::Structure); }
+
+void RecordTable::ReleaseSpareRows() {
+    // The list doubles as it grows: up to half of it would stay unused for the table's life.
+    if (rows_.capacity() - rows_.size() > rows_.size() / 16) rows_.shrink_to_fit();
+    keptRecords_.shrink_to_fit();
+}
 
 void RecordTable::NoteFileExtent(int Cols, int Rows) {
     if (!HasFileExtent()) return;
@@ -150,7 +158,14 @@ void RecordTable::ClampCurrent() {
 
 void RecordTable::InsertColumnAt(int Index) {
     if (Index < 0 || Index > ColCount()) throw std::out_of_range("no column " + std::to_string(Index));
-    for (CellRow& row : rows_) row.InsertCell(Index);
+    if (arena_.HeldBytes() > 0) {
+        // Most rows grow out of their room: all of them move into a fresh arena, the old one goes.
+        RowArena fresh;
+        for (CellRow& row : rows_) row.InsertCell(Index, &fresh);
+        arena_ = std::move(fresh);
+    } else {
+        for (CellRow& row : rows_) row.InsertCell(Index);
+    }
     if (static_cast<std::size_t>(Index) < widths_.size()) widths_.insert(widths_.begin() + Index, DefaultColWidth);
     ++colCount_;
     if (Index < fileCols_) ++fileCols_;
@@ -176,15 +191,18 @@ void RecordTable::InsertRowAt(int Index) {
     if (Index < FixedRows || Index > RowCount()) throw std::out_of_range("no record row " + std::to_string(Index));
     rows_.emplace(rows_.begin() + Index);
     if (Index < fileRows_) ++fileRows_;
+    ShiftRecordBytes(Index, 1);
     Changed(TableChange::Kind::Structure);
 }
 
 void RecordTable::RemoveRowAt(int Index) {
     if (Index < FixedRows || Index >= RowCount()) throw std::out_of_range("no record row " + std::to_string(Index));
+    DropRecordBytes(Index);
     if (RecordCount() == 1) {
         rows_[Index].Clear();
     } else {
         rows_.erase(rows_.begin() + Index);
+        ShiftRecordBytes(Index + 1, -1);
         if (Index < fileRows_) --fileRows_;
         ClampCurrent();
     }
@@ -197,11 +215,13 @@ void RecordTable::AppendRow() { InsertRowAt(RowCount()); }
 
 void RecordTable::EmptyTable() {
     rows_.assign(InitialRowCount, CellRow());
+    arena_.Clear();  // no row uses it now
     widths_.clear();
     colCount_ = InitialColCount;
     fileCols_ = fileRows_ = -1;
     fileTail_.clear();
     fileForm_ = TableFileForm();
+    keptRecords_.clear();
     ClampCurrent();
     Changed(TableChange::Kind::Structure);
 }
@@ -241,14 +261,34 @@ bool RecordTable::SortByColumn(int Col) {
     } else {
         sortAscending_ = !sortAscending_;
     }
+    // The empty rows the grid shows below a file's records are not the file's: they stay below.
+    const int end = HasFileExtent() ? std::max(WrittenRowCount(), FixedRows) : RowCount();
     // string_view compares as unsigned bytes, which is the order wanted: no case folding, no numbers.
+    if (!keptRecords_.empty()) {
+        // Kept bytes follow their rows: the order is found first, then applied to both.
+        std::vector<int> order(static_cast<std::size_t>(RecordCount()));
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + FixedRows;
+        const auto cell = [&](int Row) { return rows_[static_cast<std::size_t>(Row)].Cell(Col); };
+        const auto sortedEnd = order.begin() + (end - FixedRows);
+        if (sortAscending_)
+            std::stable_sort(order.begin(), sortedEnd, [&](int a, int b) { return cell(a) < cell(b); });
+        else
+            std::stable_sort(order.begin(), sortedEnd, [&](int a, int b) { return cell(b) < cell(a); });
+        std::vector<CellRow> ordered;
+        ordered.reserve(rows_.size());
+        ordered.push_back(std::move(rows_[0]));
+        for (int from : order) ordered.push_back(std::move(rows_[static_cast<std::size_t>(from)]));
+        rows_ = std::move(ordered);
+        ReorderRecordBytes(order);
+        Changed(TableChange::Kind::Layout);
+        return true;
+    }
     auto first = rows_.begin() + FixedRows;
+    auto last = rows_.begin() + end;
     if (sortAscending_)
-        std::stable_sort(first, rows_.end(),
-                         [Col](const CellRow& a, const CellRow& b) { return a.Cell(Col) < b.Cell(Col); });
+        std::stable_sort(first, last, [Col](const CellRow& a, const CellRow& b) { return a.Cell(Col) < b.Cell(Col); });
     else
-        std::stable_sort(first, rows_.end(),
-                         [Col](const CellRow& a, const CellRow& b) { return b.Cell(Col) < a.Cell(Col); });
+        std::stable_sort(first, last, [Col](const CellRow& a, const CellRow& b) { return b.Cell(Col) < a.Cell(Col); });
     Changed(TableChange::Kind::Layout);
     return true;
 }
@@ -265,7 +305,47 @@ void RecordTable::ReorderRecords(const std::vector<int>& Order) {
     ordered.push_back(std::move(rows_[0]));
     for (int from : Order) ordered.push_back(std::move(rows_[from]));
     rows_ = std::move(ordered);
+    ReorderRecordBytes(Order);
     Changed(TableChange::Kind::Layout);
+}
+
+void RecordTable::KeepRecordBytes(int Row, std::string_view Bytes) {
+    if (!HasFileExtent() || Row < 0 || Row >= RowCount()) return;
+    const auto at = std::lower_bound(keptRecords_.begin(), keptRecords_.end(), Row,
+                                     [](const KeptRecord& Kept, int Wanted) { return Kept.Row < Wanted; });
+    if (at != keptRecords_.end() && at->Row == Row)
+        at->Bytes.assign(Bytes);
+    else
+        keptRecords_.insert(at, KeptRecord{Row, std::string(Bytes)});
+}
+
+const std::string* RecordTable::RecordBytes(int Row) const {
+    const auto at = std::lower_bound(keptRecords_.begin(), keptRecords_.end(), Row,
+                                     [](const KeptRecord& Kept, int Wanted) { return Kept.Row < Wanted; });
+    return at != keptRecords_.end() && at->Row == Row ? &at->Bytes : nullptr;
+}
+
+void RecordTable::DropRecordBytes(int Row) {
+    if (keptRecords_.empty()) return;
+    const auto at = std::lower_bound(keptRecords_.begin(), keptRecords_.end(), Row,
+                                     [](const KeptRecord& Kept, int Wanted) { return Kept.Row < Wanted; });
+    if (at != keptRecords_.end() && at->Row == Row) keptRecords_.erase(at);
+}
+
+void RecordTable::ShiftRecordBytes(int From, int Shift) {
+    for (KeptRecord& kept : keptRecords_)
+        if (kept.Row >= From) kept.Row += Shift;
+}
+
+void RecordTable::ReorderRecordBytes(const std::vector<int>& Order) {
+    if (keptRecords_.empty()) return;
+    std::vector<int> newRow(rows_.size(), -1);
+    for (std::size_t i = 0; i < Order.size(); ++i)
+        newRow[static_cast<std::size_t>(Order[i])] = static_cast<int>(i) + FixedRows;
+    for (KeptRecord& kept : keptRecords_)
+        if (kept.Row >= FixedRows) kept.Row = newRow[static_cast<std::size_t>(kept.Row)];
+    std::sort(keptRecords_.begin(), keptRecords_.end(),
+              [](const KeptRecord& a, const KeptRecord& b) { return a.Row < b.Row; });
 }
 
 void RecordTable::FitColumnWidths(const TextWidthFunction& TextWidth) {

@@ -126,7 +126,8 @@ public:
 
     // A click on a header cell. Only with two or more records: a new sort column sorts ascending, the
     // sort column again flips the direction; the records are ordered by the bytes of that column's texts.
-    // The current row index stays. Returns whether it sorted.
+    // In a table that keeps its file's extent only the rows it writes are sorted: the empty rows the
+    // grid shows below them stay there. The current row index stays. Returns whether it sorted.
     bool SortByColumn(int Col);
     int SortColumn() const noexcept { return sortColumn_; }
     bool SortAscending() const noexcept { return sortAscending_; }
@@ -156,7 +157,11 @@ public:
     // All of Cells, empty ones at its end included. The call reports nothing; the reader reports one
     // Structure change when it is done.
     void StoreRow(int Row, CellRow&& Cells);
+    // Where the reader cuts the blocks of the rows it stores: they live as long as the table.
+    RowArena* ReadingArena() noexcept { return &arena_; }
     void NotifyStructureChanged();
+    // Gives back the room the rows' list grew beyond its rows while a file was read.
+    void ReleaseSpareRows();
 
     // A table that keeps its file's extent (the window's, from its Open on) remembers the columns
     // and rows the files read into it held, moved along as columns and rows are inserted and removed
@@ -183,6 +188,18 @@ public:
         if (HasFileExtent()) fileForm_ = std::move(Form);
     }
 
+    // The bytes a record of a table that keeps its file's extent was read from, kept by the reader
+    // only where the file's form would write the record otherwise (a needless quote, a field like
+    // "a"b, a line break other than the file's inside quotes), without its line end. They move with
+    // their row through sorts, inserts and deletes and go with a deleted row. They stay through
+    // edits and column moves, since the writer writes them only while they still read as the row's
+    // cells: an edit taken back, or a column moved back, gives them back. Regular records keep
+    // nothing.
+    void KeepRecordBytes(int Row, std::string_view Bytes);
+    // The row's kept bytes, or nullptr.
+    const std::string* RecordBytes(int Row) const;
+    std::size_t KeptRecordCount() const noexcept { return keptRecords_.size(); }
+
 private:
     void Changed(TableChange::Kind What, int Col = -1, int Row = -1);
     // Throws std::out_of_range for a cell outside the table; asked of every cell read, so the test
@@ -196,13 +213,24 @@ private:
     // Widths are held for the columns up to the last one set; those past it are 64 wide, so a file of a
     // million fields costs no width storage until a width is set or fitted.
     void HoldWidthsUpTo(int Count);
+    void DropRecordBytes(int Row);
+    // Kept bytes of rows From and below move by Shift rows.
+    void ShiftRecordBytes(int From, int Shift);
+    // Row i + 1 now holds the row that was Order[i].
+    void ReorderRecordBytes(const std::vector<int>& Order);
 
+    RowArena arena_;  // before the rows: they end first
     std::vector<CellRow> rows_;
     int colCount_;
     int fileCols_ = -1;  // -1: no file extent
     int fileRows_ = -1;
     std::string fileTail_;
     TableFileForm fileForm_;
+    struct KeptRecord {
+        int Row;
+        std::string Bytes;
+    };
+    std::vector<KeptRecord> keptRecords_;  // in row order
     std::vector<int> widths_;  // columns 0 to widths_.size() - 1; at most colCount_ entries
     int col_ = 0;
     int row_ = 1;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -72,6 +73,27 @@ bool HoldsAny(std::string_view Text, const std::array<bool, 256>& Set) {
 // plain file the reader would find another delimiter in.
 enum class Form { Plain, Careful };
 
+// A cell between quotes, its quotes doubled.
+template <typename Emitter>
+void EncodeQuoted(std::string_view Text, const Emitter& Emit) {
+    Emit("\"");
+    for (std::size_t quote = Text.find(Quote); quote != std::string_view::npos; quote = Text.find(Quote)) {
+        Emit(Text.substr(0, quote + 1));
+        Emit("\"");
+        Text.remove_prefix(quote + 1);
+    }
+    Emit(Text);
+    Emit("\"");
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the first cell of a table that keeps its file's extent must go between quotes: its bytes
+// begin as a byte-order mark does, which the reader would otherwise take for the file's.
+bool FirstCellNeedsQuotes(std::string_view Text, bool MarkWritten) {
+    return !MarkWritten && Text.starts_with(ByteOrderMark);
+}
+
 // One cell's bytes handed to Emit. An empty cell is two quotes. A cell holding a comma, a CR or an LF,
 // beginning with a quote, or in the last column ending with one, goes between quotes, its quotes
 // doubled and its line breaks as they are. Every other cell is written unchanged.
@@ -87,14 +109,7 @@ void EncodeCell(std::string_view Text, bool LastColumn, Form How, const Emitter&
         Emit(Text);
         return;
     }
-    Emit("\"");
-    for (std::size_t quote = Text.find(Quote); quote != std::string_view::npos; quote = Text.find(Quote)) {
-        Emit(Text.substr(0, quote + 1));
-        Emit("\"");
-        Text.remove_prefix(quote + 1);
-    }
-    Emit(Text);
-    Emit("\"");
+    EncodeQuoted(Text, Emit);
 }
 
 // The bytes of the table's file, handed out a few rows at a time (a long row in pieces), for the
@@ -159,7 +174,6 @@ private:
     bool breaks_;
 };
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // The records whose quoting tells the file's.
 constexpr int FormSampleRecords = 20;
 
@@ -203,6 +217,100 @@ struct FormWatch {
     bool QuoteAll() const { return Fields > 0 && QuotedFields == Fields && NeedlessQuotes > 0; }
 };
 
+// One cell in the form of the file the table was read from: between quotes when the form quotes every
+// field, or when the cell holds the delimiter, a quote, a CR or an LF (a quote doubled inside), an
+// empty cell as "" unless the file writes it as nothing. A line break inside the cell is the file's.
+template <typename Emitter>
+void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, const Emitter& Emit) {
+    if (Text.empty()) {
+        if (Form.QuoteAll || !Form.EmptyAsNothing) Emit("\"\"");
+        return;
+    }
+    bool quoted = Form.QuoteAll;
+    for (char byte : Text)
+        if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0')) {
+            quoted = true;
+            break;
+        }
+    if (!quoted) {
+        Emit(Text);
+        return;
+    }
+    Emit("\"");
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < Text.size(); ++at) {
+        if (Text[at] == Quote) {
+            Emit(Text.substr(from, at + 1 - from));
+            Emit("\"");
+            from = at + 1;
+        } else if (Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n' && Form.LineEnd != "\r\n") {
+            Emit(Text.substr(from, at - from));
+            Emit(Form.LineEnd);
+            from = ++at + 1;
+        }
+    }
+    Emit(Text.substr(from));
+    Emit("\"");
+}
+
+// Row Row's first Cols cells as a record of the file's form, its line end not included.
+void AppendRecordInFileForm(std::string& Out, const RecordTable& Table, int Row, int Cols, const TableFileForm& Form) {
+    const auto emit = [&Out](std::string_view Bytes) { Out.append(Bytes); };
+    // A row of a few columns is read at once, its index decoded once.
+    constexpr int kFewColumns = 16;
+    std::array<std::string_view, kFewColumns> cells;
+    if (Cols <= kFewColumns) Table.RowCells(Row, Cols, cells.data());
+    for (int col = 0; col < Cols; ++col) {
+        if (col > 0) Out.push_back(Form.Delimiter);
+        EncodeCellInFileForm(Cols <= kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, Row), Form,
+                             emit);
+    }
+}
+
+// The cells a record reads as, line breaks inside quotes as CR LF, as the reader stores them.
+CellRow FieldsOf(std::string_view Record, char Delimiter, CellRow::Builder& Cells) {
+    std::size_t breaks = 0;
+    if (Record.find(Quote) != std::string_view::npos)
+        breaks = static_cast<std::size_t>(std::count(Record.begin(), Record.end(), '\r') +
+                                          std::count(Record.begin(), Record.end(), '\n'));
+    const std::size_t fields =
+        Delimiter == '\0' ? 1 : 1 + static_cast<std::size_t>(std::count(Record.begin(), Record.end(), Delimiter));
+    Cells.Start(fields, Record.size() + breaks);
+    FieldWriter writer(Cells, breaks > 0);
+    SplitFields(Record, Delimiter, writer);
+    return Cells.Finish();
+}
+
+// Whether Back holds row Row's first Cols cells and no further field, the fields it lacks empty.
+bool HoldsRow(const CellRow& Back, const RecordTable& Table, int Row, int Cols) {
+    if (Back.Size() > Cols) return false;
+    for (int col = 0; col < Cols; ++col)
+        if ((col < Back.Size() ? Back.Cell(col) : std::string_view()) != Table.Cell(col, Row)) return false;
+    return true;
+}
+
+// Keeps a record's bytes where the file's form would write its row otherwise: a record with fewer
+// fields than the header is written with all of them, so it is laid out with at least as many.
+void KeepIfIrregular(RecordTable& Table, int Row, int Fields, std::string_view Record, const TableFileForm& Form,
+                     std::string& Scratch) {
+    Scratch.clear();
+    AppendRecordInFileForm(Scratch, Table, Row, Fields, Form);
+    if (Scratch != Record) Table.KeepRecordBytes(Row, Record);
+}
+
+// Whether one of row Row's first Fields cells is empty.
+bool HoldsEmptyCell(const RecordTable& Table, int Row, int Fields) {
+    constexpr int kFewColumns = 16;
+    if (Fields <= kFewColumns) {
+        std::array<std::string_view, kFewColumns> cells;
+        Table.RowCells(Row, Fields, cells.data());
+        return std::any_of(cells.begin(), cells.begin() + Fields, [](std::string_view Text) { return Text.empty(); });
+    }
+    for (int col = 0; col < Fields; ++col)
+        if (Table.Cell(col, Row).empty()) return true;
+    return false;
+}
+
 // One record into row Row, giving the number of its fields; cells to the right of them keep their
 // texts. A record that the
 // reader held in a block of its own (one longer than a read piece, say) becomes the row's block: its
@@ -224,7 +332,7 @@ int StoreRecord(RecordTable& Table, int Row, std::string_view Record, TableLineR
         Cells.Start(fields, Record.size() + breaks);
     FieldWriter writer(Cells, breaks > 0);
     SplitFields(Record, Delimiter, writer);
-    CellRow row = Cells.Finish();
+    CellRow row = Cells.Finish(Table.ReadingArena());
     const int count = row.Size();
     Table.StoreRow(Row, std::move(row));
     return count;
@@ -269,23 +377,84 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
     }
     const char firstEnd = records.EndedBy();
     FormWatch watch(delimiter);
+    // A record keeps its bytes where the form would lay its row out otherwise. In its own number of
+    // fields only a record with a quote or an empty field can be laid out otherwise: one with a quote
+    // is compared with its row laid out, from its bytes as read; one without quotes is its cells
+    // joined by the delimiter, so its bytes are known from its row. The first records, which tell
+    // the form, are checked once it is known. A record of fewer fields than the table is laid out
+    // with all of them: one regular in its own number keeps its bytes once the width is known.
+    struct Held {
+        int Row;
+        int Fields;
+        std::string Bytes;  // a record with a quote only
+    };
+    std::vector<Held> sample;
+    int headerFields = 0;
+    std::string scratch, joined;
+    const auto decideForm = [&] {
+        form.LineEnd = firstEnd == '\n' ? "\n" : firstEnd == '\r' && !records.SawCrLf() ? "\r" : "\r\n";
+        form.QuoteAll = watch.QuoteAll();
+        form.EmptyAsNothing = !form.QuoteAll && watch.PlainEmpty > 0;
+    };
+    const auto checkUnquoted = [&](int Row, int Fields) {
+        if (!form.QuoteAll && (form.EmptyAsNothing || !HoldsEmptyCell(Table, Row, Fields))) return;
+        joined.clear();
+        for (int col = 0; col < Fields; ++col) {
+            if (col > 0) joined.push_back(delimiter);
+            joined.append(Table.Cell(col, Row));
+        }
+        KeepIfIrregular(Table, Row, std::max(Fields, headerFields), joined, form, scratch);
+    };
+    const auto checkSample = [&] {
+        for (const Held& held : sample)
+            if (held.Bytes.empty())
+                checkUnquoted(held.Row, held.Fields);
+            else
+                KeepIfIrregular(Table, held.Row, std::max(held.Fields, headerFields), held.Bytes, form, scratch);
+        sample = {};
+    };
+    std::vector<std::pair<int, int>> unlike;  // rows of another number of fields than the header's
     do {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
+        const bool quoted = std::memchr(record.data(), Quote, record.size()) != nullptr;
+        int fields;
         if (row < FormSampleRecords) {
             if (record.empty())
                 watch.EmptyRecord();
             else
                 SplitFields(record, delimiter, watch);
+            sample.push_back(Held{row, 0, quoted ? std::string(record) : std::string()});
+            fields = StoreRecord(Table, row, record, records, delimiter, cells, taken);
+            sample.back().Fields = fields;
+            if (row == 0) headerFields = fields;
+        } else {
+            if (row == FormSampleRecords) {
+                decideForm();
+                checkSample();
+            }
+            fields = StoreRecord(Table, row, record, records, delimiter, cells, taken && !quoted);
+            if (quoted)
+                KeepIfIrregular(Table, row, std::max(fields, headerFields), record, form, scratch);
+            else
+                checkUnquoted(row, fields);
         }
-        cols = std::max(cols, StoreRecord(Table, row++, record, records, delimiter, cells, taken));
+        if (fields != headerFields || fields == 0) unlike.emplace_back(row, fields);
+        cols = std::max(cols, fields);
+        ++row;
         taken = true;
         form.FinalLineEnd = records.EndedBy() != '\0';
     } while (records.Next(record));
-    form.LineEnd = firstEnd == '\n' ? "\n" : firstEnd == '\r' && !records.SawCrLf() ? "\r" : "\r\n";
-    form.QuoteAll = watch.QuoteAll();
-    form.EmptyAsNothing = !form.QuoteAll && watch.PlainEmpty > 0;
+    decideForm();
+    if (row <= FormSampleRecords) checkSample();
+    for (const auto& [at, fields] : unlike)
+        if (fields < cols && Table.RecordBytes(at) == nullptr) {
+            scratch.clear();
+            AppendRecordInFileForm(scratch, Table, at, fields, form);
+            Table.KeepRecordBytes(at, scratch);
+        }
     Table.SetFileForm(std::move(form));
     Table.NoteFileExtent(cols, row);
+    Table.ReleaseSpareRows();
     return row;
 }
 
@@ -297,67 +466,84 @@ int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSo
     return ReadRecordsWith(Table, OpenReading(), delimiter);
 }
 
-// One cell in the form of the file the table was read from: between quotes when the form quotes every
-// field, or when the cell holds the delimiter, a quote, a CR or an LF (a quote doubled inside), an
-// empty cell as "" unless the file writes it as nothing. A line break inside the cell is the file's.
-template <typename Emitter>
-void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, const Emitter& Emit) {
-    if (Text.empty()) {
-        if (Form.QuoteAll || !Form.EmptyAsNothing) Emit("\"\"");
-        return;
-    }
-    bool quoted = Form.QuoteAll;
-    for (char byte : Text)
-        if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0')) {
-            quoted = true;
-            break;
-        }
-    if (!quoted) {
-        Emit(Text);
-        return;
-    }
-    Emit("\"");
-    std::size_t from = 0;
-    for (std::size_t at = 0; at < Text.size(); ++at) {
-        if (Text[at] == Quote) {
-            Emit(Text.substr(from, at + 1 - from));
-            Emit("\"");
-            from = at + 1;
-        } else if (Text[at] == '\r' && at + 1 < Text.size() && Text[at + 1] == '\n' && Form.LineEnd != "\r\n") {
-            Emit(Text.substr(from, at - from));
-            Emit(Form.LineEnd);
-            from = ++at + 1;
-        }
-    }
-    Emit(Text.substr(from));
-    Emit("\"");
-}
+// The bytes of a table in the form of the file it was read from, a few rows at a time (a long row
+// in pieces): a record that kept the bytes it was read from gets them while they read as its row's
+// cells, any other is laid out in the form, which gives a regular record its bytes as read.
+class FileFormPieces {
+public:
+    explicit FileFormPieces(const RecordTable& Table) : state_(std::make_shared<State>(Table)) {}
+    std::string_view operator()() { return state_->Next(); }
 
-// Writes the table in the form of the file it was read from: a record whose cells are as read gets
-// the bytes it was read from whenever the file is as regular as its producer writes it.
-void WriteTableInFileForm(const RecordTable& Table, const ByteSink& Sink) {
-    TableFileForm form = Table.FileForm();
-    const int cols = Table.WrittenColCount();
-    const int rows = cols == 0 ? 0 : Table.WrittenRowCount();
-    if (form.Delimiter == '\0' && cols > 1) form.Delimiter = ',';  // columns added to a one-field file
-    BufferedSink out(Sink);
-    const auto emit = [&out](std::string_view Bytes) { out.Append(Bytes); };
-    if (form.ByteOrderMark) out.Append(ByteOrderMark);
-    // A row of a few columns is read at once, its index decoded once.
-    constexpr int kFewColumns = 16;
-    std::array<std::string_view, kFewColumns> cells;
-    for (int row = 0; row < rows; ++row) {
-        if (row > 0) out.Append(form.LineEnd);
-        if (cols <= kFewColumns) Table.RowCells(row, cols, cells.data());
-        for (int col = 0; col < cols; ++col) {
-            if (col > 0) out.Append(form.Delimiter);
-            EncodeCellInFileForm(cols <= kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row),
-                                 form, emit);
+private:
+    struct State {
+        explicit State(const RecordTable& Table)
+            : table(Table),
+              form(Table.FileForm()),
+              cols(Table.WrittenColCount()),
+              rows(cols == 0 ? 0 : Table.WrittenRowCount()) {
+            if (form.Delimiter == '\0' && cols > 1) form.Delimiter = ',';  // columns added to a one-field file
         }
-    }
-    if (rows > 0 && form.FinalLineEnd) out.Append(form.LineEnd);
-    out.Append(Table.FileTail());
-    out.Flush();
+        std::string_view Next() {
+            bytes.clear();
+            if (!started) {
+                started = true;
+                if (form.ByteOrderMark) bytes.append(ByteOrderMark);
+            }
+            const auto emit = [this](std::string_view Bytes) { bytes.append(Bytes); };
+            while (row < rows && bytes.size() < WriteBufferSize) {
+                if (col == 0) {
+                    if (row > 0) bytes.append(form.LineEnd);
+                    const std::string* kept = table.RecordBytes(row);
+                    if (kept != nullptr && HoldsRow(FieldsOf(*kept, form.Delimiter, builder), table, row, cols)) {
+                        bytes.append(*kept);
+                        EndRow();
+                        continue;
+                    }
+                    if (cols <= FewColumns) table.RowCells(row, cols, few.data());
+                }
+                // A long row is laid out in pieces, a few cells at a time.
+                for (; col < cols && bytes.size() < WriteBufferSize; ++col) {
+                    if (col > 0) bytes.push_back(form.Delimiter);
+                    const std::string_view text =
+                        cols <= FewColumns ? few[static_cast<std::size_t>(col)] : table.Cell(col, row);
+                    if (row == 0 && col == 0 && FirstCellNeedsQuotes(text, form.ByteOrderMark))
+                        EncodeQuoted(text, emit);
+                    else
+                        EncodeCellInFileForm(text, form, emit);
+                }
+                if (col == cols) EndRow();
+            }
+            if (row == rows && !ended && bytes.size() < WriteBufferSize) {
+                ended = true;
+                bytes.append(table.FileTail());
+            }
+            return bytes;
+        }
+        void EndRow() {
+            col = 0;
+            if (++row == rows && form.FinalLineEnd) bytes.append(form.LineEnd);
+        }
+        // A row of a few columns is read at once, its index decoded once.
+        static constexpr int FewColumns = 16;
+        const RecordTable& table;
+        TableFileForm form;
+        int cols;
+        int rows;
+        int row = 0;
+        int col = 0;
+        bool started = false;
+        bool ended = false;
+        std::string bytes;
+        CellRow::Builder builder;
+        std::array<std::string_view, FewColumns> few;
+    };
+    std::shared_ptr<State> state_;
+};
+
+// Writes the table in the form of the file it was read from.
+void WriteTableInFileForm(const RecordTable& Table, const ByteSink& Sink) {
+    FileFormPieces pieces(Table);
+    for (std::string_view piece = pieces(); !piece.empty(); piece = pieces()) Sink(piece);
 }
 
 class FileDescriptor {
@@ -422,18 +608,25 @@ bool WritesTableCarefully(const RecordTable& Table) { return FormOf(Table) == Fo
 
 namespace {
 
-// Whether Text, read as the window reads a file, gives the table's cells over what it writes.
-bool ReadsBackAs(std::string_view Text, const RecordTable& Table) {
-    RecordTable back;
-    back.KeepFileExtent();
-    ReadTableText(back, Text);
+// Whether the table's bytes in its file's form, read as the window reads a file, give its cells over
+// what it writes. The bytes are laid out and read back a few rows at a time, never held whole.
+bool FileFormReadsBack(const RecordTable& Table) {
     const int cols = Table.WrittenColCount();
-    const int rows = cols == 0 ? 0 : Table.WrittenRowCount();
-    if (back.WrittenColCount() != cols || (cols > 0 && back.WrittenRowCount() != rows)) return false;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col)
-            if (back.Cell(col, row) != Table.Cell(col, row)) return false;
-    return true;
+    if (cols == 0) return true;  // no row is written
+    const int rows = Table.WrittenRowCount();
+    const auto open = [&Table] { return TableLineReader::PieceSource(FileFormPieces(Table)); };
+    const char delimiter = DetectTableDelimiter(open);
+    TableLineReader records(open(), delimiter);
+    CellRow::Builder cells;
+    int row = 0, fields = 0;
+    for (std::string_view record; records.Next(record); ++row) {
+        if (row == 0 && record.starts_with(ByteOrderMark)) record.remove_prefix(ByteOrderMark.size());
+        if (row >= rows) return false;
+        const CellRow back = FieldsOf(record, delimiter, cells);
+        fields = std::max(fields, back.Size());
+        if (!HoldsRow(back, Table, row, cols)) return false;
+    }
+    return row == rows && fields == cols;
 }
 
 }  // namespace
@@ -443,10 +636,8 @@ void WriteTable(const RecordTable& Table, const ByteSink& Sink) {
         // The file's own form, where it holds the cells: a cell the form cannot hold as it is (one
         // with a semicolon in a file of one field, which would then read as two) sends the whole
         // table Vorn's own way, which reads back to the same cells, rather than lose it.
-        std::string text;
-        WriteTableInFileForm(Table, [&text](std::string_view Bytes) { text.append(Bytes); });
-        if (ReadsBackAs(text, Table)) {
-            Sink(text);
+        if (FileFormReadsBack(Table)) {
+            WriteTableInFileForm(Table, Sink);
             return;
         }
     }
@@ -468,7 +659,11 @@ void WriteTableInForm(const RecordTable& Table, bool Careful, const ByteSink& Si
             if (col > 0) out.Append(',');
             const std::string_view text =
                 last < kFewColumns ? cells[static_cast<std::size_t>(col)] : Table.Cell(col, row);
-            EncodeCell(text, col == last, how, emit);
+            // Only the window's reader takes a leading mark for the file's; others keep its bytes.
+            if (row == 0 && col == 0 && Table.HasFileExtent() && FirstCellNeedsQuotes(text, false))
+                EncodeQuoted(text, emit);
+            else
+                EncodeCell(text, col == last, how, emit);
         }
         out.Append("\r\n");
     }

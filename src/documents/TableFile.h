@@ -24,7 +24,9 @@ using ByteSink = std::function<void(std::string_view Bytes)>;
 // when the first records quote every field, an empty cell as nothing when they write one so. A cell is
 // then quoted when it holds the delimiter, a quote, a CR or an LF, and a line break inside it is the
 // file's line end. A record of such a file written as its producer writes every record so gets back
-// the bytes it was read from, and a changed record is written as that producer would write it.
+// the bytes it was read from, and a changed record is written as that producer would write it; a
+// record laid out otherwise kept its bytes when it was read (RecordTable::KeepRecordBytes), which are
+// written while they still read as its row's cells.
 // Any other table is written in Vorn's own form:
 // The writer quotes an empty cell ("") and a cell holding a comma, a CR or an LF, beginning with a
 // quote or, in the last column, ending with one; inside quotes a quote is doubled. Every other cell is

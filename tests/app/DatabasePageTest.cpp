@@ -408,26 +408,26 @@ TEST_F(DatabasePageTest, TheGridsPopupMenuIsBasepop)
 TEST_F(DatabasePageTest, TheGridSortsMovesInsertsAndDeletesARecordTableReadFromAFile)
 {
     Open("name,qty\r\npear,3\r\napple,10\r\nfig,2\r\n");
-    // Sort by quantity twice: ascending by value, then descending. The empty record is no number:
-    // it sorts after the numbers.
+    // Sort by quantity twice: ascending by value, then descending. The empty row the grid shows
+    // below the file's three records is not the file's: it stays below them either way.
     driver::ClickHeader(Grid(), 1);
     EXPECT_EQ(Column(1), (Texts{"qty", "2", "3", "10", ""}));
     EXPECT_EQ(Column(0), (Texts{"name", "fig", "pear", "apple", ""}));
     driver::ClickHeader(Grid(), 1);
-    EXPECT_EQ(Column(1), (Texts{"qty", "", "10", "3", "2"}));
+    EXPECT_EQ(Column(1), (Texts{"qty", "10", "3", "2", ""}));
 
     const int QtyWidth = Table().ColWidth(1);
     driver::DragHeader(Grid(), 1, 0);
-    EXPECT_EQ(Column(0), (Texts{"qty", "", "10", "3", "2"}));
-    EXPECT_EQ(Column(1), (Texts{"name", "", "apple", "pear", "fig"}));
+    EXPECT_EQ(Column(0), (Texts{"qty", "10", "3", "2", ""}));
+    EXPECT_EQ(Column(1), (Texts{"name", "apple", "pear", "fig", ""}));
     EXPECT_EQ(Grid().columnWidth(0), QtyWidth);
 
     driver::ClickCell(Grid(), 0, 2);
     QTest::keyClick(&Grid(), Qt::Key_Insert);
-    EXPECT_EQ(Column(1), (Texts{"name", "", "", "apple", "pear", "fig"}));
+    EXPECT_EQ(Column(1), (Texts{"name", "apple", "", "pear", "fig", ""}));
     QTest::keyClick(&Grid(), Qt::Key_Down);
     QTest::keyClick(&Grid(), Qt::Key_Delete);
-    EXPECT_EQ(Column(1), (Texts{"name", "", "", "pear", "fig"}));
+    EXPECT_EQ(Column(1), (Texts{"name", "apple", "", "fig", ""}));
     EXPECT_EQ(Table().Row(), 3);
 }
 

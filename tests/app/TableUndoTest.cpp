@@ -109,6 +109,51 @@ TEST_F(TableUndoTest, EveryEditOfTheTableIsUndoneAndRedoneWithCtrlZAndCtrlShiftZ
     }
 }
 
+// Records laid out otherwise than the file's form writes them (a needless quote, an LF inside quotes
+// in a CR LF file, a field like "a"b) keep their bytes through every edit taken back: the file saved
+// after an undo is the file that was opened.
+TEST_F(TableUndoTest, AnEditTakenBackLeavesEveryRecordsBytesAsTheFileHadThem) {
+    const QByteArray irregular =
+        "name,price,note\r\n\"apple\",1.5,x\r\npear,12,\"one\ntwo\"\r\nfig,8,\"a\"b\r\nkiwi,3,\"\"\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } rows[] = {
+        {"a cell typed into",
+         [this] {
+             QLineEdit* editor = driver::EditCell(DatabaseGrid(), 0, 1);
+             editor->setText("plum");
+             driver::Confirm(editor);
+             DatabaseGrid().setFocus();
+         }},
+        {"a column deleted", [this] { Trigger("deleteColumnAction"); }},
+        {"a column inserted", [this] { Trigger("insertColumnAction"); }},
+        {"the Insert key", [this] { Key(Qt::Key_Insert); }},
+        {"the Delete key", [this] { Key(Qt::Key_Delete); }},
+        {"sorted by a header click", [this] { driver::ClickHeader(DatabaseGrid(), 1); }},
+        {"a column dragged", [this] { driver::DragHeader(DatabaseGrid(), 1, 0); }},
+        {"a record confirmed with OK",
+         [this] {
+             Trigger("editRecordAction");
+             RecordPage().SetFieldValue(0, QStringLiteral("quince"));
+             Child<QAbstractButton>("okButton").click();
+             DatabaseGrid().setFocus();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString path = OpenTable(irregular);
+        driver::ClickCell(DatabaseGrid(), 0, 1);
+        row.edit();
+        ASSERT_TRUE(Unsaved());
+        Trigger("saveTableAction");
+        EXPECT_NE(ReadFile(path), irregular);
+        Undo();
+        Trigger("saveTableAction");
+        EXPECT_EQ(ReadFile(path), irregular);
+    }
+}
+
 TEST_F(TableUndoTest, TheEditMenuUndoesTheTableAndStepsBackAndForthThroughSeveralEdits) {
     OpenTable(Fruit);
     const auto opened = Snapshot();
@@ -172,6 +217,19 @@ TEST_F(TableUndoTest, AHeaderClickSortsNumbersByValueAndTextsByTheirBytes) {
     EXPECT_EQ(driver::ColumnTexts(Table(), 0), (std::vector<std::string>{"v", "ten", "1e3", "10.5", " 7 ", "-2"}));
     driver::ClickHeader(DatabaseGrid(), 0);
     EXPECT_EQ(driver::ColumnTexts(Table(), 0), (std::vector<std::string>{"v", "-2", " 7 ", "10.5", "1e3", "ten"}));
+}
+
+// The grid shows a small file's records above empty rows of its least shape: a sort orders the
+// records and leaves those rows below, so the file saved holds its records and nothing more.
+TEST_F(TableUndoTest, ASortOfASmallTableGivesItsFileNoEmptyRecords) {
+    const QString path = OpenTable("k,v\r\n1,a\r\n2,b\r\n");
+    driver::ClickHeader(DatabaseGrid(), 0);  // the sort column from the start: descending
+    EXPECT_EQ(driver::ColumnTexts(Table(), 0), (std::vector<std::string>{"k", "2", "1", "", ""}));
+    Trigger("saveTableAction");
+    EXPECT_EQ(ReadFile(path), "k,v\r\n2,b\r\n1,a\r\n");
+    Table().SortByColumn(1);  // the table's own sort, as the grid's without a history
+    Table().SortByColumn(1);
+    EXPECT_EQ(driver::ColumnTexts(Table(), 1), (std::vector<std::string>{"v", "b", "a", "", ""}));
 }
 
 TEST_F(TableUndoTest, SortingAnEmptyTableChangesAndMarksNothing) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/TableFile.h"
+
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -356,6 +358,65 @@ TEST(RecordTableTest, AgreesWithAPlainModelUnderRandomOperations) {
         ASSERT_EQ(Texts(table), model) << "after step " << step;
         ASSERT_EQ(Widths(table), widths) << "after step " << step;
     }
+}
+
+// The rows a file's reader stores share their table's room: every way a row or a table is copied,
+// moved, edited, reordered or replaced leaves each table with texts of its own (the sanitizer build
+// tells a row that outlived the room it was cut from).
+TEST(RecordTableTest, RowsReadFromAFileLiveAsLongAsTheirTable) {
+    std::string text = "id,name,note\r\n";
+    for (int record = 1; record <= 3000; ++record)
+        text += std::to_string(record) + ",n" + std::to_string(record % 97) + "," + std::string(record % 40, 'x') + "\r\n";
+    auto read = [&] {
+        RecordTable table;
+        table.KeepFileExtent();
+        ReadTableText(table, text);
+        return table;
+    };
+    RecordTable kept;
+    {
+        RecordTable first = read();
+        kept = first;                   // a copy, its source ended below
+        RecordTable moved = std::move(first);
+        moved.SetCell(1, 5, "edited");  // the row leaves the shared room
+        moved.SortByColumn(1);
+    }
+    EXPECT_EQ(kept.Cell(1, 5), "n5");
+    EXPECT_EQ(kept.Cell(2, 3000), std::string(0, 'x'));
+    kept = read();  // replaced by a table of its own room, as File > Open does
+    kept.SetColCount(2);
+    kept.SortByColumn(1);
+    kept.ReorderRecords([&] {
+        std::vector<int> order;
+        for (int row = kept.RowCount() - 1; row >= 1; --row) order.push_back(row);
+        return order;
+    }());
+    // Column edits rebuild every row in its room or in a fresh arena: the texts are those of a table
+    // whose rows were never read from a file.
+    RecordTable built;
+    Fill(built, Texts(read()));
+    for (RecordTable* table : {&kept, &built}) {
+        *table = table == &kept ? read() : *table;
+        table->InsertColumnAt(1);
+        table->SetCell(1, 7, "new");
+        table->RemoveColumnAt(0);
+        table->MoveColumn(0, 2);
+        table->InsertColumnAt(3);
+        table->SetColCount(3);
+    }
+    EXPECT_EQ(Texts(kept), Texts(built));
+    // A table moved from reads anew into room of its own.
+    RecordTable source = read();
+    RecordTable taken = std::move(source);
+    ReadTableText(source, text);  // NOLINT(bugprone-use-after-move): a moved-from table is an empty one
+    EXPECT_EQ(Texts(source), Texts(taken));
+    RecordTable again = read();
+    const RecordTable& same = again;
+    again = same;  // a table assigned to itself keeps its rows
+    EXPECT_EQ(again.Cell(0, 3000), "3000");
+    again.EmptyTable();
+    EXPECT_EQ(again.RowCount(), 5);
+    EXPECT_EQ(kept.ColCount(), 3);
 }
 
 }  // namespace

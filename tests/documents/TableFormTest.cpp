@@ -154,29 +154,23 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableFormTest, ::testing::ValuesIn(FormCases()
                          });
 
 // Files whose first records tell little of their form: blank lines in a one-field file, fields that
-// are quoted in every form. What the first save writes is read back in the same form, so a second
-// Open and Save changes no byte.
+// are quoted in every form, records of fewer fields than others. Open and Save give the bytes back,
+// and what a save writes saves again to the same bytes.
 TEST(TableFormTest, ASavedTableSavesAgainToTheSameBytes) {
-    struct Case {
-        std::string Bytes;
-        bool KeptAsRead;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"a\n\nb\n\n", true},
-             {"\n\n\nx\n", true},
-             {"\"\"\n\"say \"\"hi\"\"\"\nplain\n", false},
-             {"\n\n\nf\"\n\nf\"h\na;b1,\n\"a\n", false},
-             {"\"a\",\"\"\n\"1,5\",\"\"\"\"\nx,y\n", false},
+    for (const std::string bytes : {
+             "a\n\nb\n\n",
+             "\n\n\nx\n",
+             "\"\"\n\"say \"\"hi\"\"\"\nplain\n",
+             "\n\n\nf\"\n\nf\"h\na;b1,\n\"a\n",
+             "\"a\",\"\"\n\"1,5\",\"\"\"\"\nx,y\n",
          }) {
         RecordTable first = WindowTable();
-        ReadTableText(first, c.Bytes);
+        ReadTableText(first, bytes);
         const std::string saved = TableFileText(first);
-        if (c.KeptAsRead) {
-            EXPECT_EQ(saved, c.Bytes);
-        }
+        EXPECT_EQ(saved, bytes);
         RecordTable again = WindowTable();
         ReadTableText(again, saved);
-        EXPECT_EQ(TableFileText(again), saved) << c.Bytes;
+        EXPECT_EQ(TableFileText(again), saved) << bytes;
     }
 }
 
@@ -212,6 +206,102 @@ TEST(TableFormTest, CellsTheFormCannotHoldAreNeverLostOnSave) {
         for (int row = 0; row < table.WrittenRowCount(); ++row)
             for (int col = 0; col < table.WrittenColCount(); ++col) EXPECT_EQ(back.Cell(col, row), table.Cell(col, row));
         EXPECT_EQ(TableFileText(back), saved);
+    }
+}
+
+// Records laid out otherwise than the file's form writes them, as hand edits and other producers
+// leave them, each among regular records.
+std::vector<std::string> IrregularFiles() {
+    std::string late = "id,name\r\n";  // the form is told by the first records; these come after
+    for (int record = 1; record <= 30; ++record) late += std::to_string(record) + ",n" + std::to_string(record) + "\r\n";
+    return {
+        "a,b\r\n\"x\",y\r\n1,2\r\n",              // a quote the cell does not need
+        "a,b\r\n\"a\"b,c\r\n1,2\r\n",             // a quoted field that goes on after its closing quote
+        "a,b\r\n\"one\ntwo\",3\r\n1,2\r\n",      // an LF inside quotes in a CR LF file (Python's csv)
+        "a,b,c\r\n1,2\r\n4,5,6\r\n",              // a record short of fields
+        "\"a\",\"b\"\n\"1\",\"2\"\n3,4\n",         // quote-all but one record
+        "\"name\",\"n\"\r\n\"tea\",3\r\n\"cake\",12\r\n",  // texts quoted, numbers not
+        "a;b\n\"\";x\n;y\n",                        // an empty field both ways
+        "a,b\r\n,\r\n\r\n1,2\r\n",                  // an empty line among records
+        late + "31,\"n31\"\r\n32,\"x\"\"y\"\r\n33,n33\r\n",
+    };
+}
+
+TEST(TableFormTest, IrregularRecordsKeepTheirBytes) {
+    for (const std::string& bytes : IrregularFiles()) {
+        SCOPED_TRACE(bytes);
+        RecordTable table = WindowTable();
+        ReadTableText(table, bytes);
+        EXPECT_EQ(TableFileText(table), bytes);
+        // Moved rows take their bytes with them, and moves taken back give the file back.
+        std::vector<int> reversed;
+        for (int record = table.RecordCount(); record >= 1; --record) reversed.push_back(record);
+        table.ReorderRecords(reversed);
+        RecordTable copy = table;  // a copy keeps them too
+        copy.ReorderRecords(reversed);
+        copy.InsertRowAt(1);
+        copy.InsertRowAt(3);
+        copy.RemoveRowAt(3);
+        copy.RemoveRowAt(1);
+        copy.MoveColumn(0, 1);
+        copy.MoveColumn(1, 0);
+        EXPECT_EQ(TableFileText(copy), bytes);
+    }
+}
+
+TEST(TableFormTest, AMovedIrregularRecordKeepsItsBytesInItsNewPlace) {
+    RecordTable table = WindowTable();
+    ReadTableText(table, "k,v\r\nb,\"one\ntwo\"\r\na,\"x\"\r\nd,4\r\nc,3\r\n");
+    table.SortByColumn(1);
+    table.SortByColumn(0);
+    EXPECT_EQ(TableFileText(table), "k,v\r\na,\"x\"\r\nb,\"one\ntwo\"\r\nc,3\r\nd,4\r\n");
+    table.InsertRowAt(1);
+    table.SetCell(0, 1, "new");
+    table.RemoveRowAt(3);
+    EXPECT_EQ(TableFileText(table), "k,v\r\nnew,\"\"\r\na,\"x\"\r\nc,3\r\nd,4\r\n");
+    table.MoveColumn(0, 1);
+    EXPECT_EQ(TableFileText(table), "v,k\r\n\"\",new\r\nx,a\r\n3,c\r\n4,d\r\n");
+    table.MoveColumn(1, 0);
+    EXPECT_EQ(TableFileText(table), "k,v\r\nnew,\"\"\r\na,\"x\"\r\nc,3\r\nd,4\r\n");
+}
+
+TEST(TableFormTest, AnEditedIrregularRecordIsWrittenInTheFilesFormUntilItIsSetBack) {
+    RecordTable table = WindowTable();
+    ReadTableText(table, "a,b\r\n\"x\",y\r\n\"p\",q\r\n\"one\ntwo\",3\r\n");
+    table.SetCell(1, 1, "z");
+    table.SetCell(1, 3, "4");
+    EXPECT_EQ(TableFileText(table), "a,b\r\nx,z\r\n\"p\",q\r\n\"one\r\ntwo\",4\r\n");
+    // Texts set back as they were read (an undo) give the record its bytes back.
+    table.SetCell(1, 1, "y");
+    table.SetCell(1, 3, "3");
+    EXPECT_EQ(TableFileText(table), "a,b\r\n\"x\",y\r\n\"p\",q\r\n\"one\ntwo\",3\r\n");
+}
+
+// A cell filled beyond the file's extent grows the records the form lays out; a record short of
+// fields still reads as its row and keeps its bytes.
+TEST(TableFormTest, AShortRecordStaysAsReadWhenTheTableGrows) {
+    RecordTable table = WindowTable();
+    ReadTableText(table, "a,b,c\r\n1,2\r\n4,5,6\r\n");
+    table.AppendColumn();
+    table.SetCell(3, 0, "d");
+    EXPECT_EQ(TableFileText(table), "a,b,c,d\r\n1,2\r\n4,5,6,\"\"\r\n");
+}
+
+// A first cell whose bytes begin as a byte-order mark does, quoted in the file so the mark is the
+// cell's: it stays the cell's through every save, in the file's form and in Vorn's own.
+TEST(TableFormTest, AFirstCellThatBeginsAsAByteOrderMarkKeepsIt) {
+    for (const std::string bytes : {"\"\xEF\xBB\xBFid\",b\n1,2\n", "\"\xEF\xBB\xBFid\";b\n1;2\n3;4\n"}) {
+        SCOPED_TRACE(bytes);
+        RecordTable table = WindowTable();
+        ReadTableText(table, bytes);
+        ASSERT_EQ(table.Cell(0, 0), "\xEF\xBB\xBFid");
+        EXPECT_EQ(TableFileText(table), bytes);
+        table.SetCell(0, 0, std::string(table.Cell(0, 0)) + "s");  // laid out anew
+        table.SetCell(1, 1, "a;b,c");                                 // which only Vorn's form holds
+        RecordTable back = WindowTable();
+        ReadTableText(back, TableFileText(table));
+        EXPECT_EQ(back.Cell(0, 0), "\xEF\xBB\xBFids");
+        EXPECT_EQ(back.Cell(1, 1), "a;b,c");
     }
 }
 

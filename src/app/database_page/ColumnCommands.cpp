@@ -15,8 +15,15 @@ TDeleteColumnCommand::TDeleteColumnCommand(TRecordTableModel& Model, int Index)
     : TTableCommand(Model, QCoreApplication::translate("TableEdits", "Delete Column")), index_(Index),
       onlyColumn_(Model.Table().ColCount() == 1), width_(Model.Table().ColWidth(Index)) {
     const vorn::RecordTable& table = Model.Table();
-    texts_.reserve(static_cast<std::size_t>(table.RowCount()));
-    for (int row = 0; row < table.RowCount(); ++row) texts_.emplace_back(table.Cell(Index, row));
+    std::size_t bytes = 0;
+    for (int row = 0; row < table.RowCount(); ++row) bytes += table.Cell(Index, row).size();
+    vorn::CellRow::Builder column;
+    column.Start(static_cast<std::size_t>(table.RowCount()), bytes);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        column.Append(table.Cell(Index, row));
+        column.EndCell();
+    }
+    texts_ = column.Finish();
 }
 
 void TDeleteColumnCommand::Apply() { Table().RemoveColumnAt(index_); }
@@ -24,8 +31,8 @@ void TDeleteColumnCommand::Apply() { Table().RemoveColumnAt(index_); }
 void TDeleteColumnCommand::Revert() {
     const THeldBackUpdates heldBack(Model());
     if (!onlyColumn_) Table().InsertColumnAt(index_);
-    for (int row = 0; row < static_cast<int>(texts_.size()) && row < Table().RowCount(); ++row)
-        if (!texts_[static_cast<std::size_t>(row)].empty()) Table().SetCell(index_, row, texts_[static_cast<std::size_t>(row)]);
+    for (int row = 0; row < texts_.Size() && row < Table().RowCount(); ++row)
+        if (!texts_.Cell(row).empty()) Table().SetCell(index_, row, texts_.Cell(row));
     Table().SetColWidth(index_, width_);
 }
 

@@ -2,10 +2,8 @@
 #pragma once
 // The column commands: a column inserted (Insert Column, Append Column), removed (Delete Column)
 // and moved (a header drag).
-#include <string>
-#include <vector>
-
 #include "database_page/TableCommand.h"
+#include "documents/CellRow.h"
 
 // An empty column at Index (the column count appends).
 class TInsertColumnCommand final : public TTableCommand {
@@ -31,7 +29,9 @@ private:
     int index_;
     bool onlyColumn_;
     int width_;
-    std::vector<std::string> texts_;  // every row's, the field name first
+    // Every row's text, the field name first, held as one row's cells: about a byte beyond its text
+    // for a short one, where a string each would take 32.
+    vorn::CellRow texts_;
 };
 
 class TMoveColumnCommand final : public TTableCommand {

@@ -13,6 +13,7 @@
 #include "documents/TableFile.h"
 #include "platform/Dialogs.h"
 #include "platform/FileQuestions.h"
+#include "platform/FreedMemory.h"
 #include "table_grid/CellBytes.h"
 #include "table_grid/DatabaseGrid.h"
 
@@ -154,7 +155,9 @@ TDatabasePage::TSaved TDatabasePage::SaveTableFile()
     grid_->CommitPendingEdit();
     if (tableFileName_.isEmpty())
         return SaveTableAsFile();
-    if (!WriteTable(tableFileName_))
+    const bool Written = WriteTable(tableFileName_);
+    ReturnFreedMemory();
+    if (!Written)
         return TSaved::Failed;
     history_->setClean();
     SetModified(false);
@@ -217,6 +220,7 @@ void TDatabasePage::OpenTableFile(const QString& Path)
     grid_->HideSortMark();
     grid_->FitColumnWidths();
     StartHistory();
+    ReturnFreedMemory();  // the table shown before and the reading's pieces
     emit TableNamed(tableFileName_);
 }
 
@@ -245,6 +249,7 @@ void TDatabasePage::CloseTable()
     grid_->HideSortMark();
     tableFileName_.clear();
     StartHistory();
+    ReturnFreedMemory();
     emit TableNamed(tableFileName_);
 }
 

@@ -20,7 +20,9 @@ void TInsertRecordCommand::Revert() { Table().RemoveRowAt(index_); }
 
 TDeleteRecordCommand::TDeleteRecordCommand(TRecordTableModel& Model, int Index)
     : TTableCommand(Model, QCoreApplication::translate("TableEdits", "Delete Record")), index_(Index),
-      onlyRecord_(Model.Table().RecordCount() == 1), texts_(RowTexts(Model.Table(), Index)) {}
+      onlyRecord_(Model.Table().RecordCount() == 1), texts_(RowTexts(Model.Table(), Index)) {
+    if (const std::string* kept = Model.Table().RecordBytes(Index)) fileBytes_ = *kept;
+}
 
 void TDeleteRecordCommand::Apply() { Table().RemoveRowAt(index_); }
 
@@ -28,6 +30,7 @@ void TDeleteRecordCommand::Revert() {
     const THeldBackUpdates heldBack(Model());
     if (!onlyRecord_) Table().InsertRowAt(index_);
     Table().SetRowTexts(index_, texts_);
+    if (fileBytes_) Table().KeepRecordBytes(index_, *fileBytes_);
 }
 
 TRecordWriteCommand::TRecordWriteCommand(TRecordTableModel& Model, std::function<void(vorn::RecordTable&)> Write)

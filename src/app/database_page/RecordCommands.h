@@ -3,6 +3,7 @@
 // Records inserted (the Insert key, Append Row) and removed (the Delete key), and a record written
 // whole (OK of the Record page).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
     int index_;
     bool onlyRecord_;
     std::vector<std::string> texts_;
+    std::optional<std::string> fileBytes_;  // the bytes the record was read from, where it kept them
 };
 
 // Write changes the current record's texts and any column widths; undo puts both back.

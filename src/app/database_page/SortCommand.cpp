@@ -40,29 +40,28 @@ bool Before(const TSortKey& A, const TSortKey& B) {
 }  // namespace
 
 std::vector<int> SortedRecordOrder(const vorn::RecordTable& Table, int Col, bool Ascending, char Separator) {
+    // The empty rows the grid shows below a file's records are not the file's: they stay below.
+    const int end = Table.HasFileExtent() ? std::max(Table.WrittenRowCount(), vorn::RecordTable::FixedRows)
+                                          : Table.RowCount();
     std::vector<TSortKey> keys;
-    keys.reserve(static_cast<std::size_t>(Table.RecordCount()));
-    for (int row = vorn::RecordTable::FixedRows; row < Table.RowCount(); ++row)
+    keys.reserve(static_cast<std::size_t>(end - vorn::RecordTable::FixedRows));
+    for (int row = vorn::RecordTable::FixedRows; row < end; ++row)
         keys.push_back(KeyOf(Table, Col, row, Separator));
     if (Ascending)
         std::stable_sort(keys.begin(), keys.end(), Before);
     else
         std::stable_sort(keys.begin(), keys.end(), [](const TSortKey& A, const TSortKey& B) { return Before(B, A); });
     std::vector<int> order;
-    order.reserve(keys.size());
+    order.reserve(static_cast<std::size_t>(Table.RecordCount()));
     for (const TSortKey& key : keys) order.push_back(key.Row);
+    for (int row = end; row < Table.RowCount(); ++row) order.push_back(row);
     return order;
 }
 
 TSortCommand::TSortCommand(TRecordTableModel& Model, std::vector<int> Order, int Col, bool Ascending)
     : TTableCommand(Model, QCoreApplication::translate("TableEdits", "Sort")), order_(std::move(Order)),
-      inverse_(order_.size()), col_(Col), ascending_(Ascending), oldCol_(Model.Table().SortColumn()),
-      oldAscending_(Model.Table().SortAscending()) {
-    // Row order_[i] went to row i + 1; undo sends row i + 1 back there.
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        inverse_[static_cast<std::size_t>(order_[i] - vorn::RecordTable::FixedRows)] =
-            static_cast<int>(i) + vorn::RecordTable::FixedRows;
-}
+      col_(Col), ascending_(Ascending), oldCol_(Model.Table().SortColumn()),
+      oldAscending_(Model.Table().SortAscending()) {}
 
 void TSortCommand::Apply() {
     Table().ReorderRecords(order_);
@@ -70,6 +69,11 @@ void TSortCommand::Apply() {
 }
 
 void TSortCommand::Revert() {
-    Table().ReorderRecords(inverse_);
+    // Row order_[i] went to row i + 1; undo sends row i + 1 back there.
+    std::vector<int> inverse(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        inverse[static_cast<std::size_t>(order_[i] - vorn::RecordTable::FixedRows)] =
+            static_cast<int>(i) + vorn::RecordTable::FixedRows;
+    Table().ReorderRecords(inverse);
     Table().SetSortState(oldCol_, oldAscending_);
 }

@@ -7,7 +7,8 @@
 
 // The order of the records sorted by column Col: two cells that are both numbers (as GET reads a
 // number, with Separator as the decimal separator) by their value, numbers before texts, texts by
-// their bytes; equal cells keep their order. Order[i] is the row that goes to row i + 1.
+// their bytes; equal cells keep their order. Order[i] is the row that goes to row i + 1. In a table
+// that keeps its file's extent only the rows it writes are sorted; the empty rows below stay there.
 std::vector<int> SortedRecordOrder(const vorn::RecordTable& Table, int Col, bool Ascending, char Separator);
 
 class TSortCommand final : public TTableCommand {
@@ -19,8 +20,7 @@ private:
     void Apply() override;
     void Revert() override;
 
-    std::vector<int> order_;
-    std::vector<int> inverse_;
+    std::vector<int> order_;  // the undo finds its inverse when it runs: a history holds one order per sort
     int col_;
     bool ascending_;
     int oldCol_;
