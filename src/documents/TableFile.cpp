@@ -16,6 +16,7 @@
 #include "documents/AtomicFile.h"
 #include "documents/TableDelimiter.h"
 #include "documents/TableFields.h"
+#include "documents/TableFormWatch.h"
 #include "documents/TableLineReader.h"
 
 namespace vorn {
@@ -160,48 +161,6 @@ private:
 };
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-// The records whose quoting tells the file's.
-constexpr int FormSampleRecords = 20;
-
-// Counts the fields of records split with SplitFields, those between quotes and the empty ones that
-// are not, for the form of the file they come from. A file quotes every field only where some field
-// holds its quotes without needing them: an empty field and one with a quote, the delimiter or a
-// line break are quoted in either form, so they alone never tell (and a file written without
-// quote-all would otherwise read back as one).
-struct FormWatch {
-    explicit FormWatch(char Delimiter) : delimiter(Delimiter) {}
-    std::size_t Fields = 0;
-    std::size_t QuotedFields = 0;
-    std::size_t NeedlessQuotes = 0;
-    std::size_t PlainEmpty = 0;
-    char delimiter;
-    bool quoted = false;
-    bool bytes = false;
-    bool needsQuotes = false;
-    void Plain(std::string_view Text) { bytes = bytes || !Text.empty(); }
-    void Quoted(std::string_view Text) {
-        quoted = true;
-        bytes = bytes || !Text.empty();
-        for (char byte : Text)
-            if (byte == '\r' || byte == '\n' || (byte == delimiter && byte != '\0')) needsQuotes = true;
-    }
-    void Quote() { needsQuotes = true; }
-    void EndField() {
-        ++Fields;
-        if (quoted) {
-            ++QuotedFields;
-            if (bytes && !needsQuotes) ++NeedlessQuotes;
-        } else if (!bytes) {
-            ++PlainEmpty;
-        }
-        quoted = bytes = needsQuotes = false;
-    }
-    // An empty line: in a file of one field to a record, that field written as nothing.
-    void EmptyRecord() {
-        if (delimiter == '\0') ++PlainEmpty;
-    }
-    bool QuoteAll() const { return Fields > 0 && QuotedFields == Fields && NeedlessQuotes > 0; }
-};
 
 // One record into row Row, giving the number of its fields; cells to the right of them keep their
 // texts. A record that the
@@ -258,32 +217,20 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
 
     // A table that keeps its file's extent keeps its form as well: the byte-order mark, the line end
     // of the first record, whether the last one has one, and the quoting of the first records.
-    TableFileForm form;
-    form.Kept = true;
-    form.Delimiter = delimiter;
+    TableFormWatch watch(delimiter);
     bool taken = true;
-    if (record.starts_with(ByteOrderMark)) {
-        form.ByteOrderMark = true;
-        record.remove_prefix(ByteOrderMark.size());
+    if (const std::string_view rest = watch.Add(record, records.EndedBy()); rest.size() != record.size()) {
+        record = rest;
         taken = false;  // the record no longer starts its block
     }
-    const char firstEnd = records.EndedBy();
-    FormWatch watch(delimiter);
-    do {
+    for (;;) {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
-        if (row < FormSampleRecords) {
-            if (record.empty())
-                watch.EmptyRecord();
-            else
-                SplitFields(record, delimiter, watch);
-        }
         cols = std::max(cols, StoreRecord(Table, row++, record, records, delimiter, cells, taken));
         taken = true;
-        form.FinalLineEnd = records.EndedBy() != '\0';
-    } while (records.Next(record));
-    form.LineEnd = firstEnd == '\n' ? "\n" : firstEnd == '\r' && !records.SawCrLf() ? "\r" : "\r\n";
-    form.QuoteAll = watch.QuoteAll();
-    form.EmptyAsNothing = !form.QuoteAll && watch.PlainEmpty > 0;
+        if (!records.Next(record)) break;
+        watch.Add(record, records.EndedBy());
+    }
+    TableFileForm form = watch.Form(records.SawCrLf());
     Table.SetFileForm(std::move(form));
     Table.NoteFileExtent(cols, row);
     return row;
@@ -300,15 +247,19 @@ int ReadRecords(RecordTable& Table, const std::function<TableLineReader::PieceSo
 // One cell in the form of the file the table was read from: between quotes when the form quotes every
 // field, or when the cell holds the delimiter, a quote, a CR or an LF (a quote doubled inside), an
 // empty cell as "" unless the file writes it as nothing. A line break inside the cell is the file's.
+// With QuoteCandidates, a cell holding any delimiter candidate is quoted too, which reads back the same
+// and leaves the delimiter's detection nothing new to count.
 template <typename Emitter>
-void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, const Emitter& Emit) {
+void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, const Emitter& Emit,
+                          bool QuoteCandidates = false) {
     if (Text.empty()) {
         if (Form.QuoteAll || !Form.EmptyAsNothing) Emit("\"\"");
         return;
     }
     bool quoted = Form.QuoteAll;
     for (char byte : Text)
-        if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0')) {
+        if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0') ||
+            (QuoteCandidates && CarefullyQuotedFor[static_cast<unsigned char>(byte)])) {
             quoted = true;
             break;
         }
@@ -407,6 +358,11 @@ std::string CollapseQuoteRuns(std::string_view S) {
 
 char DetectDelimiter(std::string_view Text) {
     return DetectTableDelimiter([Text] { return WholeTextSource(Text); });
+}
+
+void AppendCellInFileForm(std::string& Out, std::string_view Text, const TableFileForm& Form, bool QuoteCandidates) {
+    EncodeCellInFileForm(
+        Text, Form, [&Out](std::string_view Bytes) { Out.append(Bytes); }, QuoteCandidates);
 }
 
 void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, bool Careful) {

@@ -17,11 +17,13 @@
 #include "TableBlockWriter.h"
 #include "TableBytes.h"
 #include "TableChunks.h"
+#include "SharedInput.h"
 #include "ThreadGroup.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableDelimiter.h"
 #include "documents/TableFields.h"
+#include "documents/TableFormKeeper.h"
 #include "documents/TableLineReader.h"
 #include "documents/TableRecordStream.h"
 #include "documents/TableSplit.h"
@@ -219,20 +221,28 @@ int ParallelBatch::SyntaxErrors() const {
 }
 
 BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, bool writePartial,
-                            const vorn::ByteSink& sink) {
+                            const vorn::ByteSink& out) {
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
+    const bool headerInOutput = !written_;
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         // Decided once: the blocks, cut or found by the reader, are read with it.
         delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::TextInPieces(whole.Text(), kPieceSize); }, extent_);
+        vorn::TableFormKeeper keeper(vorn::WholeTextSource(whole.Text()), extent_, headerInOutput, out);
+        const vorn::ByteSink sink = keeper.Sink();
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
+        WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
+        keeper.Finish();
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
-        vorn::TableRecordStream lines(fd, name, extent_);
+        SharedInput input(fd, name);
+        vorn::TableRecordStream lines(input.Reader(0), extent_);
+        vorn::TableFormKeeper keeper(input.Reader(1), extent_, headerInOutput, out);
+        const vorn::ByteSink sink = keeper.Sink();
         delimiter_ = lines.Delimiter();
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
@@ -281,7 +291,14 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
             if (!hasNext) break;
             std::swap(current, next);
         }
+        WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
+        keeper.Finish();
     }
+    return end;
+}
+
+void ParallelBatch::WriteHeaderAlone(long roundRecords, const std::string& prefix, bool writePartial, BlockEnd end,
+                                     const vorn::ByteSink& sink) {
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
@@ -294,7 +311,6 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         TableBlockWriter writer(sink);
         writer.WriteHeader(header);
     }
-    return end;
 }
 
 void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial,

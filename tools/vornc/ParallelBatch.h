@@ -58,6 +58,9 @@ private:
     bool RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     bool ScanBlock(Block& block, std::size_t i, char delimiter, std::string_view& headerRecord);
     void RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter, int width);
+    // The header line, for a table whose records wrote none (a failure at the first, or none at all).
+    void WriteHeaderAlone(long roundRecords, const std::string& prefix, bool writePartial, BlockEnd end,
+                          const vorn::ByteSink& sink);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     bool RunRoundFromBytes(Round& round, std::vector<Block>& blocks, std::size_t parts);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,

@@ -7,7 +7,8 @@
 
 namespace vornc {
 
-TableChunks::TableChunks(int fd, std::string name, vorn::TableExtent extent) : lines_(fd, std::move(name), extent) {}
+TableChunks::TableChunks(vorn::TableLineReader::PieceSource pieces, vorn::TableExtent extent)
+    : lines_(std::move(pieces), extent) {}
 
 int ReadChunk(vorn::RecordTable& table, std::string_view prefix, std::string_view lines, char delimiter) {
     table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);

@@ -20,9 +20,9 @@ int ReadChunk(vorn::RecordTable& table, std::string_view prefix, std::string_vie
 
 class TableChunks {
 public:
-    // Reads the stream of the file descriptor; Name is for messages. Extent tells whether the stream
-    // is a piece of a larger table, which decides its delimiter on its own.
-    TableChunks(int fd, std::string name, vorn::TableExtent extent);
+    // Reads the stream Pieces hands. Extent tells whether the stream is a piece of a larger table,
+    // which decides its delimiter on its own.
+    TableChunks(vorn::TableLineReader::PieceSource pieces, vorn::TableExtent extent);
 
     // The next chunk of at most Limit records into a fresh table: row 0 the header, rows 1 to
     // Records the records. The first call always gives a chunk, also of no records; later ones give

@@ -20,12 +20,14 @@
 #include "ParallelBatch.h"
 #include "ProgressOutput.h"
 #include "TableBlockWriter.h"
+#include "SharedInput.h"
 #include "TableChunks.h"
 #include "TableProgress.h"
 #include "documents/AtomicFile.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableFile.h"
+#include "documents/TableFormKeeper.h"
 
 namespace vornc {
 namespace {
@@ -33,12 +35,40 @@ namespace {
 // A streamed table is held this many records per worker at a time.
 constexpr int kChunkRecords = 4096;
 
+// A file's bytes, read to its end.
+std::string ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw vorn::EFileError(vorn::EFileError::Action::Open, path, errno);
+    std::string bytes;
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 1 << 16));
+        const ssize_t count = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (count == 0) break;
+        if (count > 0) {
+            got += static_cast<std::size_t>(count);
+        } else if (errno != EINTR) {
+            const int error = errno;
+            ::close(fd);
+            throw vorn::EFileError(vorn::EFileError::Action::Read, path, error);
+        }
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
 // The table as large as the file makes it, grown from the smallest table; gives the file's line
-// count. "-" reads stdin to its end.
-bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
+// count. "-" reads stdin to its end. Bytes, when given, keeps the file's bytes.
+bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines, std::string* bytes = nullptr) {
     try {
         if (path == "-") {
-            lines = vorn::ReadTableText(table, ReadStandardInput());
+            std::string text = ReadStandardInput();
+            lines = vorn::ReadTableText(table, text);
+            if (bytes) *bytes = std::move(text);
+        } else if (bytes) {
+            *bytes = ReadWholeFile(path);
+            lines = vorn::ReadTableText(table, *bytes);
         } else {
             lines = vorn::ReadTableFile(table, path);
         }
@@ -56,9 +86,16 @@ public:
     bool Finish() { return FlushOutput(); }
 };
 
-bool WriteToStdout(const vorn::RecordTable& table) {
+// The table in the form of the file whose bytes it was read from.
+void WriteInFileForm(const vorn::RecordTable& table, std::string_view fileBytes, const vorn::ByteSink& sink) {
+    vorn::TableFormKeeper keeper(vorn::WholeTextSource(fileBytes), vorn::TableExtent::Whole, true, sink);
+    vorn::WriteTable(table, keeper.Sink());
+    keeper.Finish();
+}
+
+bool WriteToStdout(const vorn::RecordTable& table, std::string_view fileBytes) {
     StdoutSink sink;
-    vorn::WriteTable(table, [&](std::string_view bytes) { sink.Write(bytes); });
+    WriteInFileForm(table, fileBytes, [&](std::string_view bytes) { sink.Write(bytes); });
     return sink.Finish();
 }
 
@@ -135,7 +172,8 @@ int KeptGoing(const Options& options, FailedRecords& failed, long records, int e
 int RunWholeTable(const Options& options, const std::string& program) {
     vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     int lines = 0;
-    if (!LoadTable(options.tablePath, table, lines)) return kExitUsage;
+    std::string fileBytes;
+    if (!LoadTable(options.tablePath, table, lines, &fileBytes)) return kExitUsage;
     const bool toStdout = options.outputPath.empty();
     // The file's own records: a file of a header alone (or nothing) has none, although the table
     // keeps one empty record row.
@@ -150,10 +188,11 @@ int RunWholeTable(const Options& options, const std::string& program) {
     if (end != BlockEnd::Completed) return kExitFailed;
     const int done = batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
 
-    if (toStdout) return KeptGoing(options, failed, records, WriteToStdout(table) ? done : kExitUsage);
+    if (toStdout) return KeptGoing(options, failed, records, WriteToStdout(table, fileBytes) ? done : kExitUsage);
     try {
         // A pipe or a device named as the output is written into, never replaced by a file.
-        vorn::SaveOutputFile(options.outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
+        vorn::SaveOutputFile(options.outputPath,
+                             [&](const vorn::ByteSink& sink) { WriteInFileForm(table, fileBytes, sink); });
     } catch (const vorn::Exception& error) {
         std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
         return kExitUsage;
@@ -234,22 +273,25 @@ int StreamTable(const Options& options, const std::string& program) {
     FailedRecords failed(options.failedPath, options.part <= 1);
     if (!failed.Opened()) return kExitUsage;
     Batch batch(options, program, toStdout, progress);
-    TableChunks chunks(input.Fd(), input.Name(),
-                       options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole);
+    const vorn::TableExtent extent = options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole;
+    SharedInput shared(input.Fd(), input.Name());
+    TableChunks chunks(shared.Reader(0), extent);
     const int limit = kChunkRecords;
     auto runAll = [&](const vorn::ByteSink& sink) {
-        TableBlockWriter writer(sink);
+        vorn::TableFormKeeper keeper(shared.Reader(1), extent, options.part <= 1, sink);
+        TableBlockWriter writer(keeper.Sink());
         if (options.part > 1) writer.MarkHeaderWritten();
         vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
         int records = 0;
         long rowBase = 0;
-        while (chunks.Next(table, limit, records)) {
-            const BlockEnd end = batch.Run(table, records, rowBase, failed);
+        BlockEnd end = BlockEnd::Completed;
+        while (end == BlockEnd::Completed && chunks.Next(table, limit, records)) {
+            end = batch.Run(table, records, rowBase, failed);
             batch.WriteFinished(writer);
-            if (end != BlockEnd::Completed) return end;
             rowBase += records;
         }
-        return BlockEnd::Completed;
+        keeper.Finish();
+        return end;
     };
 
     const int code = RunIntoOutput(

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A batch's table written in the form of the file it was read from. The batch lays its records out in
+// Vorn's own form (comma, CR LF after every row, quoted where Vorn's reader needs it, every row as
+// wide as the widest); the keeper takes those bytes back apart, sets each record beside the file's
+// record it came from and writes, for a record whose cells are as read, the file's own bytes, line
+// end included, and for a changed one its unchanged fields as they were and its changed cells in
+// the file's form (TableFormWatch.h), with the record's own line end. Rows beyond the file's records (the table's smallest shape: a header alone,
+// an empty file) are not the file's and are left out.
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/RecordTable.h"
+#include "documents/TableDelimiter.h"
+#include "documents/TableFile.h"
+#include "documents/TableFormWatch.h"
+#include "documents/TableRecordStream.h"
+
+namespace vorn {
+
+class TableFormKeeper {
+public:
+    // Originals gives the table file's bytes from its first on, read by the same rules as the batch
+    // read them (Extent). Without HeaderInOutput the output lacks the header line (a later piece of a
+    // larger table), whose original is passed over.
+    TableFormKeeper(TableLineReader::PieceSource Originals, TableExtent Extent, bool HeaderInOutput, ByteSink Sink);
+    TableFormKeeper(const TableFormKeeper&) = delete;
+    TableFormKeeper& operator=(const TableFormKeeper&) = delete;
+
+    // The next bytes of the batch's output, in pieces of any size.
+    void Write(std::string_view Bytes);
+    // The end of the output: everything is handed to the sink. Raises what the sink raises.
+    void Finish();
+
+    // A sink over the keeper, for the batch's writers.
+    ByteSink Sink() {
+        return [this](std::string_view Bytes) { Write(Bytes); };
+    }
+
+private:
+    struct Original {
+        std::string bytes;    // as the file holds them, without the line end
+        std::string lineEnd;  // "\r\n", "\r", "\n", or none for a last record without one
+        long index = 0;       // 0 for the header line
+    };
+    void EndField();
+    void EndRecord();
+    bool NextOriginal(Original& Out);
+    bool ReadOriginal();
+    void Emit(std::string_view Bytes);
+    void Flush();
+
+    TableRecordStream originals_;
+    ByteSink sink_;
+    bool skipHeader_;
+    bool started_ = false;
+    bool originalsEnded_ = false;
+    char delimiter_ = ',';
+    TableFormWatch watch_{','};
+    TableFileForm form_;
+    bool sawCrLf_ = false;
+    long read_ = 0;
+    std::deque<Original> ahead_;  // read, not yet matched; the last one's line end may not be known
+    // The output record being taken apart.
+    enum class At { FieldStart, Bare, Quoted, QuoteSeen } at_ = At::FieldStart;
+    bool skipLineFeed_ = false;
+    std::vector<std::string> cells_;
+    std::size_t cellCount_ = 0;
+    std::string cell_;
+    std::vector<std::string> asRead_;        // the original's cells
+    std::vector<std::string_view> fields_;   // and their bytes in it
+    std::string out_;
+};
+
+}  // namespace vorn
