@@ -2,6 +2,7 @@
 #include "documents/TableFormKeeper.h"
 
 #include <algorithm>
+#include <array>
 
 #include "documents/TableFields.h"
 
@@ -9,39 +10,57 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t OutputPiece = 1 << 16;
+constexpr std::string_view ByteOrderMarkBytes = "\xEF\xBB\xBF";
 
-// A record's cells as Vorn's reader stores them (line breaks from inside quotes become CR LF), and
-// the bytes each field has in the record.
-struct CellTexts {
-    std::vector<std::string>& cells;
+// What ends a run of bytes outside quotes in Vorn's own form.
+constexpr std::array<bool, 256> FieldStops = [] {
+    std::array<bool, 256> stops{};
+    stops[','] = stops['\r'] = stops['\n'] = true;
+    return stops;
+}();
+
+// Splits a record of the file, setting each field beside the batch's cell of its column: whether it
+// reads as that cell (line breaks from inside quotes as CR LF, as Vorn's reader stores them), and
+// the bytes the field has in the record.
+struct FieldsBeside {
+    const std::vector<std::string>& cells;
+    std::size_t cellCount;
     std::vector<std::string_view>& fields;
+    std::vector<char>& same;
     std::string_view record;
     std::size_t count = 0;
+    std::size_t at = 0;  // how far the field has matched its cell
+    bool equal = true;
     const char* fieldStart = record.data();
     const char* fieldEnd = record.data();
-    void Field() {
-        if (count == cells.size()) cells.emplace_back();
+
+    std::string_view Cell() const { return count < cellCount ? std::string_view(cells[count]) : std::string_view(); }
+    void Take(std::string_view Piece) {
+        const std::string_view cell = Cell();
+        if (equal && at + Piece.size() <= cell.size() && cell.compare(at, Piece.size(), Piece) == 0)
+            at += Piece.size();
+        else
+            equal = false;
     }
     void Plain(std::string_view Text) {
-        Field();
-        cells[count].append(Text);
-        fieldEnd = Text.data() + Text.size();  // the part after the quotes, up to the delimiter
+        Take(Text);
+        fieldEnd = Text.data() + Text.size();  // the part after any quotes, up to the delimiter
     }
     void Quoted(std::string_view Text) {
-        Field();
-        AppendWithLineBreaksAsCrLf(Text, [this](std::string_view Bytes) { cells[count].append(Bytes); });
+        AppendWithLineBreaksAsCrLf(Text, [this](std::string_view Bytes) { Take(Bytes); });
     }
-    void Quote() {
-        Field();
-        cells[count].push_back('"');
-    }
+    void Quote() { Take("\""); }
     void EndField() {
-        Field();
-        if (count == fields.size()) fields.emplace_back();
+        if (count == fields.size()) {
+            fields.emplace_back();
+            same.push_back(0);
+        }
         fields[count] = std::string_view(fieldStart, static_cast<std::size_t>(fieldEnd - fieldStart));
+        same[count] = equal && at == Cell().size();
         fieldStart = fieldEnd + 1;
         ++count;
-        if (count < cells.size()) cells[count].clear();
+        at = 0;
+        equal = true;
     }
 };
 
@@ -51,45 +70,61 @@ TableFormKeeper::TableFormKeeper(TableLineReader::PieceSource Originals, TableEx
                                  ByteSink Sink)
     : originals_(std::move(Originals), Extent), sink_(std::move(Sink)), skipHeader_(!HeaderInOutput) {}
 
-// Reads one more record of the file; the line end of the one before is then known.
-bool TableFormKeeper::ReadOriginal() {
+// Reads the next record of the file into Record (valid until the next read). A record that ended
+// with a CR has its LF, if any, found by the read after it: written after it when it went out.
+bool TableFormKeeper::ReadOriginal(std::string_view& Record) {
     if (originalsEnded_) return false;
-    std::string_view record;
-    const bool more = originals_.Next(record);
-    if (!ahead_.empty() && ahead_.back().lineEnd == "\r" && originals_.CrBeforeTookLineFeed()) {
-        ahead_.back().lineEnd = "\r\n";
+    const bool more = originals_.Next(Record);
+    if (lastEnd_ == '\r' && originals_.CrBeforeTookLineFeed()) {
         sawCrLf_ = true;
+        if (!ahead_.empty() && ahead_.back().index == read_ - 1)
+            ahead_.back().lineEnd = "\r\n";
+        else if (crWritten_)
+            Emit("\n");
     }
+    crWritten_ = false;
     if (!more) {
         originalsEnded_ = true;
+        lastEnd_ = '\0';
         return false;
     }
-    Original original;
-    original.bytes.assign(record);
-    const char end = originals_.EndedBy();
-    original.lineEnd = end == '\r' ? "\r" : end == '\n' ? "\n" : "";
-    original.index = read_++;
-    watch_.Add(record, end);
-    ahead_.push_back(std::move(original));
+    lastEnd_ = originals_.EndedBy();
+    ++read_;
+    if (read_ <= TableFormWatch::SampleRecords + 1) watch_.Add(Record, lastEnd_);
     return true;
 }
 
-// The next record of the file, with its whole line end: one record is read ahead. The form is told
-// from the file's first records before the first of them is written.
-bool TableFormKeeper::NextOriginal(Original& Out) {
+// The next record of the file. The form is told from the file's first records, held until then,
+// before the first of them is written.
+bool TableFormKeeper::NextOriginal(OriginalView& Out) {
     if (!started_) {
         started_ = true;
         delimiter_ = originals_.Delimiter();
         watch_ = TableFormWatch(delimiter_);
-        while (read_ <= TableFormWatch::SampleRecords && ReadOriginal()) {
+        std::string_view record;
+        while (read_ <= TableFormWatch::SampleRecords && ReadOriginal(record)) {
+            Original original;
+            original.bytes.assign(record);
+            original.lineEnd = lastEnd_ == '\r' ? "\r" : lastEnd_ == '\n' ? "\n" : "";
+            original.index = read_ - 1;
+            ahead_.push_back(std::move(original));
         }
         form_ = watch_.Form(sawCrLf_);
         if (skipHeader_ && !ahead_.empty()) ahead_.pop_front();
+        skipHeader_ = false;
     }
-    if (ahead_.size() < 2) ReadOriginal();
-    if (ahead_.empty()) return false;
-    Out = std::move(ahead_.front());
-    ahead_.pop_front();
+    if (!ahead_.empty()) {
+        held_ = std::move(ahead_.front());
+        ahead_.pop_front();
+        Out = {held_.bytes, held_.lineEnd, held_.index};
+        // The last one held may still learn the LF after its CR.
+        Out.lineEndOpen = ahead_.empty() && held_.lineEnd == "\r" && held_.index == read_ - 1;
+        return true;
+    }
+    std::string_view record;
+    if (!ReadOriginal(record)) return false;
+    Out = {record, lastEnd_ == '\r' ? "\r" : lastEnd_ == '\n' ? "\n" : "", read_ - 1};
+    Out.lineEndOpen = lastEnd_ == '\r';
     return true;
 }
 
@@ -99,29 +134,28 @@ void TableFormKeeper::EndField() {
     cell_.clear();
 }
 
+void TableFormKeeper::EmitLineEnd(const OriginalView& Record) {
+    Emit(Record.lineEnd);
+    crWritten_ = Record.lineEndOpen;
+}
+
 void TableFormKeeper::EndRecord() {
     EndField();
-    Original original;
     const std::size_t outputCells = cellCount_;
     cellCount_ = 0;
+    OriginalView original;
     if (!NextOriginal(original)) return;  // a row of the table's smallest shape, not of the file
 
     // A byte-order mark is the first cell's first bytes to the batch, as to this split.
-    const std::string_view asRead = original.bytes;
-    CellTexts texts{asRead_, fields_, asRead};
-    if (!asRead_.empty()) asRead_[0].clear();
-    SplitFields(asRead, delimiter_, texts);
-    const std::size_t readCells = texts.count;
-    static const std::string none;
-    const auto cellAt = [](const std::vector<std::string>& cells, std::size_t count, std::size_t i) -> const std::string& {
-        return i < count ? cells[i] : none;
-    };
+    FieldsBeside beside{cells_, outputCells, fields_, same_, original.bytes};
+    SplitFields(original.bytes, delimiter_, beside);
+    const std::size_t readCells = beside.count;
     bool same = true;
-    for (std::size_t i = 0; same && i < std::max(outputCells, readCells); ++i)
-        same = cellAt(cells_, outputCells, i) == cellAt(asRead_, readCells, i);
+    for (std::size_t i = 0; same && i < readCells; ++i) same = same_[i] != 0;
+    for (std::size_t i = readCells; same && i < outputCells; ++i) same = cells_[i].empty();
     if (same) {
         Emit(original.bytes);
-        Emit(original.lineEnd);
+        EmitLineEnd(original);
         return;
     }
     // Cells left empty beyond the record's own fields are only the table's width.
@@ -133,35 +167,35 @@ void TableFormKeeper::EndRecord() {
     if (!keepFields) form.Delimiter = ',';
     // A record the delimiter's detection reads gets no new candidate outside quotes.
     const bool sampled = original.index <= TableFormWatch::SampleRecords;
-    std::string record;
+    record_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) record.push_back(form.Delimiter);
-        // A cell as read keeps its bytes; a changed one is written in the file's form.
-        if (keepFields && i < readCells && cells_[i] == asRead_[i]) {
-            record.append(fields_[i]);
+        if (i > 0) record_.push_back(form.Delimiter);
+        // A field as read keeps its bytes; a changed cell is written in the file's form.
+        if (keepFields && i < readCells && same_[i]) {
+            record_.append(fields_[i]);
             continue;
         }
-        constexpr std::string_view mark = "\xEF\xBB\xBF";
         if (original.index == 0 && i == 0 && form.ByteOrderMark) {
-            record.append(mark);
-            if (std::string_view(cells_[0]).starts_with(mark)) cells_[0].erase(0, mark.size());
+            record_.append(ByteOrderMarkBytes);
+            if (std::string_view(cells_[0]).starts_with(ByteOrderMarkBytes)) cells_[0].erase(0, ByteOrderMarkBytes.size());
         }
-        AppendCellInFileForm(record, cells_[i], form, sampled);
+        AppendCellInFileForm(record_, cells_[i], form, sampled);
     }
     // A last record of nothing would not be read back at all.
-    if (record.empty() && original.lineEnd.empty()) record = "\"\"";
-    Emit(record);
-    Emit(original.lineEnd);
+    if (record_.empty() && original.lineEnd.empty()) record_ = "\"\"";
+    Emit(record_);
+    EmitLineEnd(original);
 }
 
 // Vorn's own form: a field that begins with a quote runs to its closing quote, a doubled quote
 // inside it one quote; a record ends at CR LF outside quotes.
 void TableFormKeeper::Write(std::string_view Bytes) {
-    for (std::size_t pos = 0; pos < Bytes.size();) {
-        const char byte = Bytes[pos];
+    const char* const bytes = Bytes.data();
+    const std::size_t size = Bytes.size();
+    for (std::size_t pos = 0; pos < size;) {
         if (skipLineFeed_) {
             skipLineFeed_ = false;
-            if (byte == '\n') {
+            if (bytes[pos] == '\n') {
                 ++pos;
                 continue;
             }
@@ -170,17 +204,17 @@ void TableFormKeeper::Write(std::string_view Bytes) {
             case At::Quoted: {
                 const std::size_t quote = Bytes.find('"', pos);
                 if (quote == std::string_view::npos) {
-                    cell_.append(Bytes.substr(pos));
-                    pos = Bytes.size();
+                    cell_.append(bytes + pos, size - pos);
+                    pos = size;
                 } else {
-                    cell_.append(Bytes.substr(pos, quote - pos));
+                    cell_.append(bytes + pos, quote - pos);
                     at_ = At::QuoteSeen;
                     pos = quote + 1;
                 }
                 continue;
             }
             case At::QuoteSeen:
-                if (byte == '"') {
+                if (bytes[pos] == '"') {
                     cell_.push_back('"');
                     at_ = At::Quoted;
                     ++pos;
@@ -189,7 +223,7 @@ void TableFormKeeper::Write(std::string_view Bytes) {
                 at_ = At::Bare;
                 break;
             case At::FieldStart:
-                if (byte == '"') {
+                if (bytes[pos] == '"') {
                     at_ = At::Quoted;
                     ++pos;
                     continue;
@@ -201,15 +235,15 @@ void TableFormKeeper::Write(std::string_view Bytes) {
         }
         // Outside quotes.
         std::size_t stop = pos;
-        while (stop < Bytes.size() && Bytes[stop] != ',' && Bytes[stop] != '\r' && Bytes[stop] != '\n') ++stop;
-        cell_.append(Bytes.substr(pos, stop - pos));
+        while (stop < size && !FieldStops[static_cast<unsigned char>(bytes[stop])]) ++stop;
+        cell_.append(bytes + pos, stop - pos);
         pos = stop;
-        if (pos == Bytes.size()) break;
+        if (pos == size) break;
         at_ = At::FieldStart;
-        if (Bytes[pos] == ',') {
+        if (bytes[pos] == ',') {
             EndField();
         } else {
-            skipLineFeed_ = Bytes[pos] == '\r';
+            skipLineFeed_ = bytes[pos] == '\r';
             EndRecord();
         }
         ++pos;
@@ -221,6 +255,11 @@ void TableFormKeeper::Finish() {
     if (at_ != At::FieldStart || !cell_.empty() || cellCount_ > 0) {
         at_ = At::FieldStart;
         EndRecord();
+    }
+    // The LF after the last CR written, if the file has one there.
+    if (crWritten_) {
+        std::string_view record;
+        ReadOriginal(record);
     }
     Flush();
 }

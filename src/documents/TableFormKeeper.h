@@ -45,10 +45,17 @@ private:
         std::string lineEnd;  // "\r\n", "\r", "\n", or none for a last record without one
         long index = 0;       // 0 for the header line
     };
+    struct OriginalView {
+        std::string_view bytes;
+        std::string_view lineEnd;
+        long index = 0;
+        bool lineEndOpen = false;  // a CR whose LF, if any, the next read finds
+    };
     void EndField();
     void EndRecord();
-    bool NextOriginal(Original& Out);
-    bool ReadOriginal();
+    void EmitLineEnd(const OriginalView& Record);
+    bool NextOriginal(OriginalView& Out);
+    bool ReadOriginal(std::string_view& Record);
     void Emit(std::string_view Bytes);
     void Flush();
 
@@ -61,16 +68,20 @@ private:
     TableFormWatch watch_{','};
     TableFileForm form_;
     bool sawCrLf_ = false;
-    long read_ = 0;
-    std::deque<Original> ahead_;  // read, not yet matched; the last one's line end may not be known
+    long read_ = 0;       // the records of the file read so far
+    char lastEnd_ = '\0'; // what ended the last one
+    bool crWritten_ = false;  // the last record went out with a CR whose LF is not known yet
+    std::deque<Original> ahead_;  // the first records, held while the form is told
+    Original held_;
     // The output record being taken apart.
     enum class At { FieldStart, Bare, Quoted, QuoteSeen } at_ = At::FieldStart;
     bool skipLineFeed_ = false;
     std::vector<std::string> cells_;
     std::size_t cellCount_ = 0;
     std::string cell_;
-    std::vector<std::string> asRead_;        // the original's cells
-    std::vector<std::string_view> fields_;   // and their bytes in it
+    std::vector<std::string_view> fields_;  // the file's record: its fields' bytes
+    std::vector<char> same_;                // and whether each reads as the batch's cell
+    std::string record_;
     std::string out_;
 };
 

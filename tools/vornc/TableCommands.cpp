@@ -2,6 +2,7 @@
 // vornc --record and --table: programs run over the records of a table file, with the record page
 // filled and written back as Record > Edit and OK do in the window.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "documents/RecordTable.h"
 #include "documents/TableFile.h"
 #include "documents/TableFormKeeper.h"
+#include "documents/TableRecordStream.h"
 
 namespace vornc {
 namespace {
@@ -167,8 +169,8 @@ int KeptGoing(const Options& options, FailedRecords& failed, long records, int e
     return failed.Count() > 0 ? kExitFailed : exitCode;
 }
 
-// A run over a whole table held in memory: the table is written only when every record's run
-// ended well.
+// A run over a whole table held in memory, to stdout or into a pipe or device: the table is
+// written only when every record's run ended well.
 int RunWholeTable(const Options& options, const std::string& program) {
     vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
     int lines = 0;
@@ -198,6 +200,38 @@ int RunWholeTable(const Options& options, const std::string& program) {
         return kExitUsage;
     }
     return KeptGoing(options, failed, records, done);
+}
+
+// Whether the output is a file that its temporary file replaces at the end (or a new one): the
+// batch can then write into it as it goes. A pipe or a device named as the output is written
+// into, and gets the table only once every run ended well.
+bool OutputReplacedAtTheEnd(const std::string& path) {
+    if (path.empty() || path == "-") return false;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}
+
+// The records of a table file, read once through for the progress bar's total: -1 for stdin, or
+// anything that is not a regular file (which cannot be read twice), or one that cannot be read.
+long RecordsOfFile(const std::string& path) {
+    if (path == "-") return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    long records = -1;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        try {
+            vorn::TableRecordStream lines(fd, path, vorn::TableExtent::Whole);
+            std::string_view line;
+            for (records = 0; lines.Next(line);) ++records;
+            records = std::max(records - 1, 0L);  // the header line
+        } catch (const vorn::Exception&) {
+            records = -1;
+        }
+    }
+    ::close(fd);
+    return records;
 }
 
 // The table's bytes to read: stdin for "-", else the file, opened here (reported when it cannot be)
@@ -268,8 +302,10 @@ int StreamTable(const Options& options, const std::string& program) {
     if (!input.Opened()) return kExitUsage;
 
     const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
-    // The number of records is not known before the stream has been read.
-    TableProgress progress(-1, ProgressWanted(options.report.quiet));
+    // The number of records of a stream is not known before it has been read; a file's are counted
+    // first for the bar's time left.
+    const bool shown = ProgressWanted(options.report.quiet);
+    TableProgress progress(shown ? RecordsOfFile(options.tablePath) : -1, shown);
     FailedRecords failed(options.failedPath, options.part <= 1);
     if (!failed.Opened()) return kExitUsage;
     Batch batch(options, program, toStdout, progress);
@@ -332,7 +368,9 @@ int RecordCommand(const Options& options) {
 
 // --jobs above 1: the whole table in one round, or streamed a bounded round at a time.
 int RunInParallel(const Options& options, const std::string& program) {
-    const bool streamed = options.tablePath == "-" || options.outputPath == "-";
+    // An output file is streamed into as well: its temporary file replaces it only at the end.
+    const bool streamed =
+        options.tablePath == "-" || options.outputPath == "-" || OutputReplacedAtTheEnd(options.outputPath);
     const TableInput input(options.tablePath);
     if (!input.Opened()) return kExitUsage;
 
@@ -345,7 +383,7 @@ int RunInParallel(const Options& options, const std::string& program) {
     TableProgress progress(-1, ProgressWanted(options.report.quiet));
     batch.ShowProgress(progress);
     const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
-    // An output file is written when every round has ended well, so its rounds are not streamed.
+    // An output file keeps its old content unless every round ended well.
     const int code = RunIntoOutput(
         options, toStdout, progress,
         [&](const vorn::ByteSink& sink, bool toFile) {
@@ -360,7 +398,9 @@ int TableCommand(const Options& options) {
     if (!LoadProgram(options, program)) return kExitUsage;
     try {
         if (options.jobs > 1) return RunInParallel(options, program);
-        if (options.tablePath == "-" || options.outputPath == "-") return StreamTable(options, program);
+        // An output file is streamed into too, in memory bounded for a table of any length.
+        if (options.tablePath == "-" || options.outputPath == "-" || OutputReplacedAtTheEnd(options.outputPath))
+            return StreamTable(options, program);
         return RunWholeTable(options, program);
     } catch (const std::bad_alloc&) {
         FlushOutput();
