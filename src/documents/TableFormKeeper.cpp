@@ -70,6 +70,34 @@ TableFormKeeper::TableFormKeeper(TableLineReader::PieceSource Originals, TableEx
                                  ByteSink Sink)
     : originals_(std::move(Originals), Extent), sink_(std::move(Sink)), skipHeader_(!HeaderInOutput) {}
 
+TableFormKeeper::TableFormKeeper(TableLineReader::PieceSource Originals, char Delimiter, const TableFileForm& Form,
+                                 long FirstIndex, bool HeaderInOutput, ByteSink Sink)
+    : originals_(std::move(Originals), Delimiter),
+      sink_(std::move(Sink)),
+      skipHeader_(!HeaderInOutput && FirstIndex == 0),
+      started_(true),
+      delimiter_(Delimiter),
+      form_(Form),
+      read_(FirstIndex),
+      watching_(false) {
+    // The form is known: no record is held to tell it.
+    if (skipHeader_) {
+        std::string_view header;
+        ReadOriginal(header);
+        skipHeader_ = false;
+    }
+}
+
+TableFileForm DetectTableFileForm(TableLineReader::PieceSource Source, char Delimiter) {
+    TableLineReader records(std::move(Source), Delimiter);
+    TableFormWatch watch(Delimiter);
+    std::string_view record;
+    for (int read = 0; read <= TableFormWatch::SampleRecords && records.Next(record); ++read)
+        watch.Add(record, records.EndedBy());
+    records.Next(record);  // the LF after the last one's CR
+    return watch.Form(records.SawCrLf());
+}
+
 // Reads the next record of the file into Record (valid until the next read). A record that ended
 // with a CR has its LF, if any, found by the read after it: written after it when it went out.
 bool TableFormKeeper::ReadOriginal(std::string_view& Record) {
@@ -90,7 +118,7 @@ bool TableFormKeeper::ReadOriginal(std::string_view& Record) {
     }
     lastEnd_ = originals_.EndedBy();
     ++read_;
-    if (read_ <= TableFormWatch::SampleRecords + 1) watch_.Add(Record, lastEnd_);
+    if (watching_) watch_.Add(Record, lastEnd_);
     return true;
 }
 
@@ -110,6 +138,7 @@ bool TableFormKeeper::NextOriginal(OriginalView& Out) {
             ahead_.push_back(std::move(original));
         }
         form_ = watch_.Form(sawCrLf_);
+        watching_ = false;
         if (skipHeader_ && !ahead_.empty()) ahead_.pop_front();
         skipHeader_ = false;
     }

@@ -20,12 +20,21 @@
 
 namespace vorn {
 
+// The form of a table file whose delimiter is known, told from its first records as the window's
+// Open tells it.
+TableFileForm DetectTableFileForm(TableLineReader::PieceSource Source, char Delimiter);
+
 class TableFormKeeper {
 public:
     // Originals gives the table file's bytes from its first on, read by the same rules as the batch
     // read them (Extent). Without HeaderInOutput the output lacks the header line (a later piece of a
     // larger table), whose original is passed over.
     TableFormKeeper(TableLineReader::PieceSource Originals, TableExtent Extent, bool HeaderInOutput, ByteSink Sink);
+    // The same over a block of a larger table, whose delimiter and form are known (DetectTableFileForm)
+    // and whose first record is record FirstIndex of the table (0: the header line; passed over
+    // without HeaderInOutput).
+    TableFormKeeper(TableLineReader::PieceSource Originals, char Delimiter, const TableFileForm& Form,
+                    long FirstIndex, bool HeaderInOutput, ByteSink Sink);
     TableFormKeeper(const TableFormKeeper&) = delete;
     TableFormKeeper& operator=(const TableFormKeeper&) = delete;
 
@@ -68,7 +77,8 @@ private:
     TableFormWatch watch_{','};
     TableFileForm form_;
     bool sawCrLf_ = false;
-    long read_ = 0;       // the records of the file read so far
+    long read_ = 0;       // the records of the file read so far (the index of the next)
+    bool watching_ = true;  // the records read tell the form
     char lastEnd_ = '\0'; // what ended the last one
     bool crWritten_ = false;  // the last record went out with a CR whose LF is not known yet
     std::deque<Original> ahead_;  // the first records, held while the form is told

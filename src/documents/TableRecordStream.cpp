@@ -18,6 +18,12 @@ TableRecordStream::TableRecordStream(int Fd, std::string Name, TableExtent Exten
 TableRecordStream::TableRecordStream(TableLineReader::PieceSource Pieces, TableExtent Extent)
     : fd_(-1), pieces_(std::move(Pieces)), extent_(Extent), held_([this] { return ReadPiece(); }) {}
 
+TableRecordStream::TableRecordStream(TableLineReader::PieceSource Pieces, char Delimiter)
+    : fd_(-1), pieces_(std::move(Pieces)), extent_(TableExtent::Whole), held_([this] { return ReadPiece(); }),
+      delimiter_(Delimiter) {
+    records_.emplace(held_.Rest(), delimiter_);
+}
+
 std::string_view TableRecordStream::ReadPiece() {
     if (pieces_) return pieces_();
     buffer_.resize(PieceSize);

@@ -20,6 +20,8 @@ public:
     TableRecordStream(int Fd, std::string Name, TableExtent Extent);
     // The same over bytes Pieces hands (an empty piece ends them), which raises its own errors.
     TableRecordStream(TableLineReader::PieceSource Pieces, TableExtent Extent);
+    // Bytes of a table whose delimiter is known (a block of a larger one).
+    TableRecordStream(TableLineReader::PieceSource Pieces, char Delimiter);
     TableRecordStream(const TableRecordStream&) = delete;
     TableRecordStream& operator=(const TableRecordStream&) = delete;
 

@@ -13,11 +13,11 @@
 
 #include "Commands.h"
 #include "ConsoleHost.h"
+#include "ProgressOutput.h"
 #include "FailedRecords.h"
 #include "TableBlockWriter.h"
 #include "TableBytes.h"
 #include "TableChunks.h"
-#include "SharedInput.h"
 #include "ThreadGroup.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
@@ -70,36 +70,6 @@ void AppendRow(std::string& bytes, int count, const CellAt& cell) {
         vorn::AppendTableCell(bytes, cell(col), col == count - 1, false);
     }
     bytes.append("\r\n");
-}
-
-// Rows laid out in the plain form, laid out again in the careful form: the plain form reads back
-// cell for cell with the comma.
-void LayOutCarefully(std::string& bytes, int count) {
-    std::string careful;
-    careful.reserve(bytes.size() + bytes.size() / 8);
-    vorn::TableLineReader lines(vorn::WholeTextSource(bytes));
-    struct Cells {
-        std::string& out;
-        int count;
-        std::string text;
-        int col = 0;
-        void Plain(std::string_view piece) { text.append(piece); }
-        void Quoted(std::string_view piece) { text.append(piece); }
-        void Quote() { text.push_back('"'); }
-        void EndField() {
-            if (col > 0) out.push_back(',');
-            vorn::AppendTableCell(out, text, col == count - 1, true);
-            text.clear();
-            ++col;
-        }
-    } cells{careful, count, {}};
-    std::string_view line;
-    while (lines.Next(line)) {
-        cells.col = 0;
-        vorn::SplitFields(line, ',', cells);
-        careful.append("\r\n");
-    }
-    bytes = std::move(careful);
 }
 
 }  // namespace
@@ -155,19 +125,32 @@ struct ParallelBatch::Round {
         const std::size_t stop = to < starts.size() ? starts[to] : end;
         return text.substr(begin, stop - begin);
     }
-    void Add(std::string_view line) {
+    void Add(std::string_view line, std::string_view lineEnd) {
         starts.push_back(owned.size());
         owned.append(line);
         owned.append("\r\n");
         end = owned.size();
         text = owned;
+        rawStarts.push_back(raw.size());
+        raw.append(line);
+        raw.append(lineEnd);
     }
     void Clear() {
         owned.clear();
         text = owned;
         starts.clear();
         end = 0;
+        raw.clear();
+        rawStarts.clear();
     }
+    // The lines as the file holds them, their own line ends included.
+    std::string_view RawOf(std::size_t from, std::size_t to) const {
+        if (from >= rawStarts.size()) return {};
+        const std::size_t stop = to < rawStarts.size() ? rawStarts[to] : raw.size();
+        return std::string_view(raw).substr(rawStarts[from], stop - rawStarts[from]);
+    }
+    std::string raw;                     // a streamed round's lines as read
+    std::vector<std::size_t> rawStarts;  // where each begins in raw
 };
 
 struct ParallelBatch::Block {
@@ -187,6 +170,8 @@ struct ParallelBatch::Block {
     std::string failedRows;    // under --keep-going, its records whose runs failed, as they were read
     long failedCount = 0;
     std::string failedHeader;  // the header line, laid out as the failed records are
+    std::string_view raw;      // the block's records as the file holds them, for its form
+    long firstIndex = 0;       // the table's record the block begins with (0: the header line)
 
     void Read() { records = ReadChunk(table, prefix, lines, delimiter); }
 };
@@ -199,12 +184,31 @@ ParallelBatch::ParallelBatch(const Options& options, const std::string& program,
     const unsigned jobs = std::max(1u, options.jobs);
     const char separator = DecimalSeparatorOf(options);
     InstallInterruptStop();
+    printsToStderr_ = printsToStderr;
+    // Workers share stdin, and one of them could take another's answers: INPUT finds no input. A
+    // worker alone answers from stdin when neither the table nor the program comes from it.
+    const bool answers = jobs == 1 && options.tablePath != "-" && options.programPath != "-";
     for (unsigned i = 0; i < jobs; ++i) {
         recorded_.push_back(std::make_unique<RecordedOutput>());
-        // Workers share stdin, and one of them could take another's answers: INPUT finds no input.
         workers_.push_back(
-            std::make_unique<BatchWorker>(program, options.programPath, separator, false, *recorded_.back()));
+            std::make_unique<BatchWorker>(program, options.programPath, separator, answers, *recorded_.back()));
     }
+}
+
+void ParallelBatch::ShowProgress(TableProgress& progress) {
+    progress_ = &progress;
+    if (workers_.size() > 1) return;
+    // A worker alone writes its lines at once and draws the bar after each record, as it runs its
+    // records in order.
+    alone_ = std::make_unique<ProgressOutput>(terminal_, progress, printsToStderr_);
+    workers_[0]->SetOutput(*alone_);
+    workers_[0]->ShowProgress(progress);
+}
+
+// A worker alone runs every record in order, its variables carried from one record to the next as
+// in the window; with several, every block starts afresh, whichever worker takes it.
+void ParallelBatch::StartBlock(BatchWorker& worker) {
+    if (workers_.size() > 1) worker.StartAfresh();
 }
 
 ParallelBatch::~ParallelBatch() = default;
@@ -221,39 +225,55 @@ int ParallelBatch::SyntaxErrors() const {
 }
 
 BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, bool writePartial,
-                            const vorn::ByteSink& out) {
+                            const vorn::ByteSink& sink) {
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
-    const bool headerInOutput = !written_;
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         // Decided once: the blocks, cut or found by the reader, are read with it.
         delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::TextInPieces(whole.Text(), kPieceSize); }, extent_);
-        vorn::TableFormKeeper keeper(vorn::WholeTextSource(whole.Text()), extent_, headerInOutput, out);
-        const vorn::ByteSink sink = keeper.Sink();
+        bool endsEarly = false;
+        const std::string_view text = vorn::UpToTextEnd(whole.Text(), endsEarly);
+        NoteFileForm(vorn::TextInPieces(text, kPieceSize), text);
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
-        WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
-        keeper.Finish();
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
-        SharedInput input(fd, name);
-        vorn::TableRecordStream lines(input.Reader(0), extent_);
-        vorn::TableFormKeeper keeper(input.Reader(1), extent_, headerInOutput, out);
-        const vorn::ByteSink sink = keeper.Sink();
+        vorn::TableRecordStream lines(fd, name, extent_);
         delimiter_ = lines.Delimiter();
+        // Each line with its own line end, known once the next line has been read: a CR LF
+        // may be split over two reads.
+        std::string held;
+        char heldEnd = '\0';
+        bool holding = false, started = false;
+        auto nextLine = [&](std::string& text, std::string_view& lineEnd) {
+            if (!started) {
+                started = true;
+                holding = lines.Next(line);
+                if (holding) held.assign(line), heldEnd = lines.EndedBy();
+            }
+            if (!holding) return false;
+            text.swap(held);
+            const char ended = heldEnd;
+            holding = lines.Next(line);
+            lineEnd = ended == '\r' ? (lines.CrBeforeTookLineFeed() ? "\r\n" : "\r") : ended == '\n' ? "\n" : "";
+            if (holding) held.assign(line), heldEnd = lines.EndedBy();
+            return true;
+        };
+        std::string text;
+        std::string_view lineEnd;
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
         auto gather = [&](Round& next) {
             const long wanted = roundRecords + (next.first ? 1 : 0);  // the first holds the header too
             while (more && static_cast<long>(next.Lines()) < wanted) {
-                if (!lines.Next(line)) {
+                if (!nextLine(text, lineEnd)) {
                     more = false;
                     break;
                 }
-                next.Add(line);
+                next.Add(text, lineEnd);
                 if (next.first && next.Lines() == 2) prefix = next.owned;
             }
             return next.first || next.Lines() > 0;
@@ -262,6 +282,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         Round* current = &rounds[0];
         Round* next = &rounds[1];
         gather(*current);
+        NoteFileForm(vorn::WholeTextSource(current->raw), current->raw);
         // A table of one line or none is its own prefix, for the header line at the end.
         if (prefix.empty()) prefix = current->owned;
         for (;;) {
@@ -291,10 +312,28 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
             if (!hasNext) break;
             std::swap(current, next);
         }
-        WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
-        keeper.Finish();
     }
+    WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
     return end;
+}
+
+void ParallelBatch::NoteFileForm(vorn::TableLineReader::PieceSource head, std::string_view text) {
+    form_ = vorn::DetectTableFileForm(std::move(head), delimiter_);
+    vorn::RecordScanner lines(text, delimiter_, vorn::RecordScanner::Quotes::Any);
+    std::string_view header;
+    headerLine_.assign(lines.Next(header) ? text.substr(0, lines.Position()) : std::string_view());
+}
+
+// The block's bytes, laid out in Vorn's form, in the form of the file its records come from.
+void ParallelBatch::KeepFileForm(Block& block) {
+    if (block.bytes.empty()) return;
+    std::string kept;
+    kept.reserve(block.bytes.size());
+    vorn::TableFormKeeper keeper(vorn::WholeTextSource(block.raw), delimiter_, form_, block.firstIndex,
+                                 !block.headerWritten, [&kept](std::string_view bytes) { kept.append(bytes); });
+    keeper.Write(block.bytes);
+    keeper.Finish();
+    block.bytes.swap(kept);
 }
 
 void ParallelBatch::WriteHeaderAlone(long roundRecords, const std::string& prefix, bool writePartial, BlockEnd end,
@@ -308,8 +347,10 @@ void ParallelBatch::WriteHeaderAlone(long roundRecords, const std::string& prefi
         vorn::ReadTablePiecesWith(header, vorn::WholeTextSource(text), delimiter_);
         const int width = roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_;
         header.SetColCount(std::max(width, header.ColCount()));
-        TableBlockWriter writer(sink);
+        vorn::TableFormKeeper keeper(vorn::WholeTextSource(headerLine_), delimiter_, form_, 0, true, sink);
+        TableBlockWriter writer(keeper.Sink());
         writer.WriteHeader(header);
+        keeper.Finish();
     }
 }
 
@@ -343,7 +384,9 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
         } else {
             block.prefix = prefix;
             block.lines = round.LinesOf(blockFrom, to);
+            block.firstIndex = static_cast<long>(blockFrom);
         }
+        block.raw = block.lines;
         group.Start(parts, [&](std::size_t k) { WorkOn(blocks[k], k, writePartial, gate, readFailed); });
         ++parts;
         blockFrom = to;
@@ -377,23 +420,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     gate.Expect(parts);
     group.JoinAll();
     group.RethrowFailure();
-    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
-}
-
-// The form of the file is decided by its first rows, as for the whole table.
-void ParallelBatch::LayOutInTableForm(std::vector<Block>& blocks, std::size_t parts) {
-    const bool careful = vorn::WritesCarefully(
-        [&] {
-            return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                while (next < parts)
-                    if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
-                return {};
-            };
-        },
-        widest_);
-    if (careful)
-        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
 }
 
 bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -419,6 +446,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
     std::vector<std::unique_ptr<RecordedOutput>> outputs;
     for (std::size_t i = 0; i < parts; ++i) {
         blocks[i].lines = whole.substr(cuts[i], cuts[i + 1] - cuts[i]);
+        blocks[i].raw = blocks[i].lines;
         blocks[i].headerWritten = i > 0 || written_;
         outputs.push_back(std::make_unique<RecordedOutput>());
     }
@@ -431,6 +459,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
         for (std::size_t i = 0; i < parts; ++i) {
             widest_ = std::max(widest_, blocks[i].widest);
             blocks[i].rowBase = rows;
+            blocks[i].firstIndex = i == 0 ? 0 : rows + 1;
             rows += blocks[i].records;
         }
         // Beyond what one table holds: the reader's own pass reports it.
@@ -462,8 +491,8 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
                 gate.ArriveAndWait();
                 if (unsound) return;
                 for (std::size_t i = nextToRun++; i < parts && i < firstEnded; i = nextToRun++) {
-                    workers_[worker]->StartAfresh();
-                    workers_[worker]->SetOutput(*outputs[i]);
+                    StartBlock(*workers_[worker]);
+                    if (!alone_) workers_[worker]->SetOutput(*outputs[i]);
                     RunBlock(blocks[i], i, *workers_[worker], delimiter, widest_);
                     if (blocks[i].end == BlockEnd::Completed) continue;
                     std::size_t seen = firstEnded.load();
@@ -478,7 +507,6 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
         widest_ = vorn::RecordTable::MinColCount;
         return false;
     }
-    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, outputs, writePartial, sink, end);
     return true;
 }
@@ -542,6 +570,7 @@ void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, c
     if (failed_)
         FailedRecords::AppendRow(block.failedHeader, width,
                                  [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
+    KeepFileForm(block);
 }
 
 void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -561,10 +590,13 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         block.delimiter = delimiter_;
         if (round.first && i == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
+            block.raw = round.RawOf(0, to);
             block.headerWritten = written_;
         } else {
             block.prefix = round.prefix;
             block.lines = round.Lines() > from ? round.LinesOf(from, to) : std::string_view();
+            block.raw = round.RawOf(from, to);
+            block.firstIndex = block.rowBase + 1;
         }
         from = to;
     }
@@ -635,32 +667,13 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
                 }
                 gate.ArriveAndWait();
                 if (unsound) return;
-                workers_[i]->StartAfresh();
+                StartBlock(*workers_[i]);
                 RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_, block.width);
             });
         group.JoinAll();
         group.RethrowFailure();
     }
     if (unsound) return false;
-    // Each chunk's form is decided by its first rows after the header line, as one worker writes it.
-    for (std::size_t i = 0; i < parts; ++i) {
-        Block& block = blocks[i];
-        std::string header;
-        if (block.headerWritten)
-            AppendRow(header, block.width,
-                      [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
-        const std::string_view pieces[2] = {header, block.bytes};
-        const bool careful = vorn::WritesCarefully(
-            [&] {
-                return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                    while (next < 2)
-                        if (!pieces[next++].empty()) return pieces[next - 1];
-                    return {};
-                };
-            },
-            block.width);
-        if (careful) LayOutCarefully(block.bytes, block.width);
-    }
     return true;
 }
 
@@ -687,7 +700,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     gate.ArriveAndWait();
     if (readFailed) return;
     block.table.SetColCount(block.width);
-    workers_[i]->StartAfresh();
+    StartBlock(*workers_[i]);
     const auto cells = [&block](int row) {
         return [&block, row](int col) -> std::string_view { return block.table.Cell(col, row); };
     };
@@ -705,6 +718,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
         if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
     }
     block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+    KeepFileForm(block);
 }
 
 void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
@@ -727,7 +741,7 @@ void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
         if (failed_) failed_->Header(blocks[i].failedHeader);
         if (failed_ && blocks[i].failedCount > 0) {
             failed_->Add(blocks[i].failedRows, blocks[i].failedCount);
-            if (progress_) progress_->AddFailed(blocks[i].failedCount);
+            if (progress_ && !alone_) progress_->AddFailed(blocks[i].failedCount);  // a worker alone counts its own
         }
         if (blocks[i].bytes.empty()) continue;
         sink(blocks[i].bytes);

@@ -12,23 +12,17 @@
 #include <string>
 
 #include "CheckedOutput.h"
-#include "BatchWorker.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
 #include "ProgramTracer.h"
 #include "Diagnostics.h"
 #include "FailedRecords.h"
 #include "ParallelBatch.h"
-#include "ProgressOutput.h"
-#include "TableBlockWriter.h"
-#include "SharedInput.h"
-#include "TableChunks.h"
 #include "TableProgress.h"
 #include "documents/AtomicFile.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableFile.h"
-#include "documents/TableFormKeeper.h"
 #include "documents/TableRecordStream.h"
 
 namespace vornc {
@@ -37,40 +31,12 @@ namespace {
 // A streamed table is held this many records per worker at a time.
 constexpr int kChunkRecords = 4096;
 
-// A file's bytes, read to its end.
-std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw vorn::EFileError(vorn::EFileError::Action::Open, path, errno);
-    std::string bytes;
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 1 << 16));
-        const ssize_t count = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (count == 0) break;
-        if (count > 0) {
-            got += static_cast<std::size_t>(count);
-        } else if (errno != EINTR) {
-            const int error = errno;
-            ::close(fd);
-            throw vorn::EFileError(vorn::EFileError::Action::Read, path, error);
-        }
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
-}
-
 // The table as large as the file makes it, grown from the smallest table; gives the file's line
-// count. "-" reads stdin to its end. Bytes, when given, keeps the file's bytes.
-bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines, std::string* bytes = nullptr) {
+// count. "-" reads stdin to its end.
+bool LoadTable(const std::string& path, vorn::RecordTable& table, int& lines) {
     try {
         if (path == "-") {
-            std::string text = ReadStandardInput();
-            lines = vorn::ReadTableText(table, text);
-            if (bytes) *bytes = std::move(text);
-        } else if (bytes) {
-            *bytes = ReadWholeFile(path);
-            lines = vorn::ReadTableText(table, *bytes);
+            lines = vorn::ReadTableText(table, ReadStandardInput());
         } else {
             lines = vorn::ReadTableFile(table, path);
         }
@@ -88,118 +54,12 @@ public:
     bool Finish() { return FlushOutput(); }
 };
 
-// The table in the form of the file whose bytes it was read from.
-void WriteInFileForm(const vorn::RecordTable& table, std::string_view fileBytes, const vorn::ByteSink& sink) {
-    vorn::TableFormKeeper keeper(vorn::WholeTextSource(fileBytes), vorn::TableExtent::Whole, true, sink);
-    vorn::WriteTable(table, keeper.Sink());
-    keeper.Finish();
-}
-
-bool WriteToStdout(const vorn::RecordTable& table, std::string_view fileBytes) {
-    StdoutSink sink;
-    WriteInFileForm(table, fileBytes, [&](std::string_view bytes) { sink.Write(bytes); });
-    return sink.Finish();
-}
-
-// The one worker of a batch run as today: on the table in place, its lines out at once, the
-// progress bar drawn after each record and wiped before each line.
-class Batch {
-public:
-    Batch(const Options& options, const std::string& program, bool printsToStderr, TableProgress& progress)
-        : terminal_(printsToStderr),
-          output_(terminal_, progress, printsToStderr),
-          worker_(program, options.programPath, DecimalSeparatorOf(options),
-                  options.tablePath != "-" && options.programPath != "-", output_) {
-        InstallInterruptStop();
-        worker_.ShowProgress(progress);
-        if (options.keepGoing) worker_.KeepGoing();
-    }
-
-    // Records 1 to Records of the table, shown as rows RowBase + 1 on. Under --keep-going the
-    // records whose runs failed go to Failed, each as it was read.
-    BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, FailedRecords& failed) {
-        table_ = &table;
-        records_ = records;
-        std::string rows;
-        long count = 0;
-        const auto cells = [&table](int row) {
-            return [&table, row](int col) -> std::string_view { return table.Cell(col, row); };
-        };
-        const int headerWidth = FailedRecords::Width(table.ColCount(), cells(0));
-        end_ = worker_.Run(table, records, rowBase, done_, [&](int row) {
-            FailedRecords::AppendRow(rows, table.ColCount(), cells(row), headerWidth);
-            ++count;
-        });
-        if (worker_.KeepsGoing()) {
-            std::string header;
-            FailedRecords::AppendRow(header, table.ColCount(), cells(0));
-            failed.Header(header);
-            failed.Add(rows, count);
-        }
-        ran_ += end_ == BlockEnd::Completed ? records : done_;
-        return end_;
-    }
-    long Ran() const { return ran_; }
-
-    // The records of the last Run that were finished before the first that failed or was stopped.
-    void WriteFinished(TableBlockWriter& writer) {
-        const bool completed = end_ == BlockEnd::Completed;
-        if (completed || done_ > 0) writer.Write(*table_, completed ? records_ : done_);
-        writer.WriteHeader(*table_);
-    }
-
-    int SyntaxErrors() const { return worker_.SyntaxErrors(); }
-
-private:
-    TerminalOutput terminal_;
-    ProgressOutput output_;
-    BatchWorker worker_;
-    vorn::RecordTable* table_ = nullptr;
-    int records_ = 0;
-    int done_ = 0;
-    long ran_ = 0;
-    BlockEnd end_ = BlockEnd::Completed;
-};
-
 // Under --keep-going: the closing line, and exit 1 when a record failed (or 2 when the failed
 // records' table could not be written).
 int KeptGoing(const Options& options, FailedRecords& failed, long records, int exitCode) {
     if (!options.keepGoing || (exitCode != kExitReady && exitCode != kExitSyntaxErrors)) return exitCode;
     if (!failed.Finish(records)) return kExitUsage;
     return failed.Count() > 0 ? kExitFailed : exitCode;
-}
-
-// A run over a whole table held in memory, to stdout or into a pipe or device: the table is
-// written only when every record's run ended well.
-int RunWholeTable(const Options& options, const std::string& program) {
-    vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-    int lines = 0;
-    std::string fileBytes;
-    if (!LoadTable(options.tablePath, table, lines, &fileBytes)) return kExitUsage;
-    const bool toStdout = options.outputPath.empty();
-    // The file's own records: a file of a header alone (or nothing) has none, although the table
-    // keeps one empty record row.
-    const int records = lines > 1 ? lines - 1 : 0;
-    TableProgress progress(records, ProgressWanted(options.report.quiet));
-    FailedRecords failed(options.failedPath, true);
-    if (!failed.Opened()) return kExitUsage;
-    Batch batch(options, program, toStdout, progress);
-    const BlockEnd end = batch.Run(table, records, 0, failed);
-    progress.Wipe();
-    FlushOutput();
-    if (end != BlockEnd::Completed) return kExitFailed;
-    const int done = batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
-
-    if (toStdout) return KeptGoing(options, failed, records, WriteToStdout(table, fileBytes) ? done : kExitUsage);
-    try {
-        // A pipe or a device named as the output is written into, never replaced by a file.
-        vorn::SaveOutputFile(options.outputPath,
-                             [&](const vorn::ByteSink& sink) { WriteInFileForm(table, fileBytes, sink); });
-    } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
-        return kExitUsage;
-    }
-    return KeptGoing(options, failed, records, done);
 }
 
 // Whether the output is a file that its temporary file replaces at the end (or a new one): the
@@ -295,47 +155,6 @@ int RunIntoOutput(const Options& options, bool toStdout, TableProgress& progress
     return syntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
 }
 
-// A run over a table read and written a chunk at a time: on stdout, the records finished before a
-// failing one are there, header first; an output file is replaced only when every run ended well.
-int StreamTable(const Options& options, const std::string& program) {
-    const TableInput input(options.tablePath);
-    if (!input.Opened()) return kExitUsage;
-
-    const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
-    // The number of records of a stream is not known before it has been read; a file's are counted
-    // first for the bar's time left.
-    const bool shown = ProgressWanted(options.report.quiet);
-    TableProgress progress(shown ? RecordsOfFile(options.tablePath) : -1, shown);
-    FailedRecords failed(options.failedPath, options.part <= 1);
-    if (!failed.Opened()) return kExitUsage;
-    Batch batch(options, program, toStdout, progress);
-    const vorn::TableExtent extent = options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole;
-    SharedInput shared(input.Fd(), input.Name());
-    TableChunks chunks(shared.Reader(0), extent);
-    const int limit = kChunkRecords;
-    auto runAll = [&](const vorn::ByteSink& sink) {
-        vorn::TableFormKeeper keeper(shared.Reader(1), extent, options.part <= 1, sink);
-        TableBlockWriter writer(keeper.Sink());
-        if (options.part > 1) writer.MarkHeaderWritten();
-        vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        int records = 0;
-        long rowBase = 0;
-        BlockEnd end = BlockEnd::Completed;
-        while (end == BlockEnd::Completed && chunks.Next(table, limit, records)) {
-            end = batch.Run(table, records, rowBase, failed);
-            batch.WriteFinished(writer);
-            rowBase += records;
-        }
-        keeper.Finish();
-        return end;
-    };
-
-    const int code = RunIntoOutput(
-        options, toStdout, progress, [&](const vorn::ByteSink& sink, bool) { return runAll(sink); },
-        [&] { return batch.SyntaxErrors(); });
-    return KeptGoing(options, failed, batch.Ran(), code);
-}
-
 }  // namespace
 
 int RecordCommand(const Options& options) {
@@ -366,7 +185,7 @@ int RecordCommand(const Options& options) {
     return ExitCodeOf(status, host.SyntaxErrors());
 }
 
-// --jobs above 1: the whole table in one round, or streamed a bounded round at a time.
+// The whole table in one round, or streamed a bounded round at a time (into an output file too).
 int RunInParallel(const Options& options, const std::string& program) {
     // An output file is streamed into as well: its temporary file replaces it only at the end.
     const bool streamed =
@@ -380,7 +199,9 @@ int RunInParallel(const Options& options, const std::string& program) {
     ParallelBatch batch(options, program, toStdout);
     if (options.keepGoing) batch.KeepGoing(failed);
     // Its records are counted as the rounds are read: the bar shows the records done and the rate.
-    TableProgress progress(-1, ProgressWanted(options.report.quiet));
+    // For one worker a table file's records are counted first, for the bar's time left.
+    const bool shown = ProgressWanted(options.report.quiet);
+    TableProgress progress(shown && options.jobs <= 1 ? RecordsOfFile(options.tablePath) : -1, shown);
     batch.ShowProgress(progress);
     const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
     // An output file keeps its old content unless every round ended well.
@@ -397,11 +218,8 @@ int TableCommand(const Options& options) {
     std::string program;
     if (!LoadProgram(options, program)) return kExitUsage;
     try {
-        if (options.jobs > 1) return RunInParallel(options, program);
-        // An output file is streamed into too, in memory bounded for a table of any length.
-        if (options.tablePath == "-" || options.outputPath == "-" || OutputReplacedAtTheEnd(options.outputPath))
-            return StreamTable(options, program);
-        return RunWholeTable(options, program);
+        // One worker runs the workers' path, alone.
+        return RunInParallel(options, program);
     } catch (const std::bad_alloc&) {
         FlushOutput();
         std::fputs("vornc: out of memory\n", stderr);
