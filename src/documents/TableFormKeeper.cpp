@@ -23,7 +23,7 @@ constexpr std::array<bool, 256> FieldStops = [] {
 // reads as that cell (line breaks from inside quotes as CR LF, as Vorn's reader stores them), and
 // the bytes the field has in the record.
 struct FieldsBeside {
-    const std::vector<std::string>& cells;
+    const std::vector<std::string_view>& cells;
     std::size_t cellCount;
     std::vector<std::string_view>& fields;
     std::vector<char>& same;
@@ -34,7 +34,7 @@ struct FieldsBeside {
     const char* fieldStart = record.data();
     const char* fieldEnd = record.data();
 
-    std::string_view Cell() const { return count < cellCount ? std::string_view(cells[count]) : std::string_view(); }
+    std::string_view Cell() const { return count < cellCount ? cells[count] : std::string_view(); }
     void Take(std::string_view Piece) {
         const std::string_view cell = Cell();
         if (equal && at + Piece.size() <= cell.size() && cell.compare(at, Piece.size(), Piece) == 0)
@@ -163,11 +163,6 @@ void TableFormKeeper::EndField() {
     cell_.clear();
 }
 
-void TableFormKeeper::EmitLineEnd(const OriginalView& Record) {
-    Emit(Record.lineEnd);
-    crWritten_ = Record.lineEndOpen;
-}
-
 void TableFormKeeper::EndRecord() {
     EndField();
     const std::size_t outputCells = cellCount_;
@@ -175,45 +170,53 @@ void TableFormKeeper::EndRecord() {
     OriginalView original;
     if (!NextOriginal(original)) return;  // a row of the table's smallest shape, not of the file
 
+    if (!records_) records_.emplace(delimiter_, form_);
+    records_->Append(out_, original.bytes, original.lineEnd, original.index, outputCells,
+                     [this](std::size_t i) { return std::string_view(cells_[i]); });
+    crWritten_ = original.lineEndOpen;
+}
+
+void RecordInFileForm::AppendCells(std::string& Out, std::string_view Record, std::string_view LineEnd, long Index,
+                                   std::size_t Count) {
     // A byte-order mark is the first cell's first bytes to the batch, as to this split.
-    FieldsBeside beside{cells_, outputCells, fields_, same_, original.bytes};
-    SplitFields(original.bytes, delimiter_, beside);
+    FieldsBeside beside{cells_, Count, fields_, same_, Record};
+    SplitFields(Record, delimiter_, beside);
     const std::size_t readCells = beside.count;
     bool same = true;
     for (std::size_t i = 0; same && i < readCells; ++i) same = same_[i] != 0;
-    for (std::size_t i = readCells; same && i < outputCells; ++i) same = cells_[i].empty();
+    for (std::size_t i = readCells; same && i < Count; ++i) same = cells_[i].empty();
     if (same) {
-        Emit(original.bytes);
-        EmitLineEnd(original);
+        Out.append(Record);
+        Out.append(LineEnd);
         return;
     }
     // Cells left empty beyond the record's own fields are only the table's width.
-    std::size_t count = outputCells;
+    std::size_t count = Count;
     while (count > std::max<std::size_t>(readCells, 1) && cells_[count - 1].empty()) --count;
     TableFileForm form = form_;
     // Columns added to a one-field file: its fields may hold commas, and are written anew.
     const bool keepFields = !(form.Delimiter == '\0' && count > 1);
     if (!keepFields) form.Delimiter = ',';
     // A record the delimiter's detection reads gets no new candidate outside quotes.
-    const bool sampled = original.index <= TableFormWatch::SampleRecords;
-    record_.clear();
+    const bool sampled = Index <= TableFormWatch::SampleRecords;
+    const std::size_t start = Out.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) record_.push_back(form.Delimiter);
+        if (i > 0) Out.push_back(form.Delimiter);
         // A field as read keeps its bytes; a changed cell is written in the file's form.
         if (keepFields && i < readCells && same_[i]) {
-            record_.append(fields_[i]);
+            Out.append(fields_[i]);
             continue;
         }
-        if (original.index == 0 && i == 0 && form.ByteOrderMark) {
-            record_.append(ByteOrderMarkBytes);
-            if (std::string_view(cells_[0]).starts_with(ByteOrderMarkBytes)) cells_[0].erase(0, ByteOrderMarkBytes.size());
+        std::string_view cell = cells_[i];
+        if (Index == 0 && i == 0 && form.ByteOrderMark) {
+            Out.append(ByteOrderMarkBytes);
+            if (cell.starts_with(ByteOrderMarkBytes)) cell.remove_prefix(ByteOrderMarkBytes.size());
         }
-        AppendCellInFileForm(record_, cells_[i], form, sampled);
+        AppendCellInFileForm(Out, cell, form, sampled);
     }
     // A last record of nothing would not be read back at all.
-    if (record_.empty() && original.lineEnd.empty()) record_ = "\"\"";
-    Emit(record_);
-    EmitLineEnd(original);
+    if (Out.size() == start && LineEnd.empty()) Out.append("\"\"");
+    Out.append(LineEnd);
 }
 
 // Vorn's own form: a field that begins with a quote runs to its closing quote, a doubled quote

@@ -7,7 +7,9 @@
 // end included, and for a changed one its unchanged fields as they were and its changed cells in
 // the file's form (TableFormWatch.h), with the record's own line end. Rows beyond the file's records (the table's smallest shape: a header alone,
 // an empty file) are not the file's and are left out.
+#include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,34 @@
 #include "documents/TableRecordStream.h"
 
 namespace vorn {
+
+// Writes records of a table file again, each as the file holds it when its cells are as read, else
+// with its fields as read kept and its changed cells in the file's form; keeps its buffers from one
+// record to the next.
+class RecordInFileForm {
+public:
+    RecordInFileForm(char Delimiter, const TableFileForm& Form) : delimiter_(Delimiter), form_(Form) {}
+    // Appends to Out record Index of the file (0: the header line), read as Record ending with
+    // LineEnd, whose cells are now Count texts given by Cell(i). Cells beyond the record's fields
+    // that are empty are only the table's width.
+    template <typename CellAt>
+    void Append(std::string& Out, std::string_view Record, std::string_view LineEnd, long Index, std::size_t Count,
+                const CellAt& Cell) {
+        cells_.resize(std::max(cells_.size(), Count));
+        for (std::size_t i = 0; i < Count; ++i) cells_[i] = Cell(i);
+        AppendCells(Out, Record, LineEnd, Index, Count);
+    }
+
+private:
+    void AppendCells(std::string& Out, std::string_view Record, std::string_view LineEnd, long Index,
+                     std::size_t Count);
+
+    char delimiter_;
+    TableFileForm form_;
+    std::vector<std::string_view> cells_;
+    std::vector<std::string_view> fields_;  // the file's record: its fields' bytes
+    std::vector<char> same_;                // and whether each reads as its cell
+};
 
 // The form of a table file whose delimiter is known, told from its first records as the window's
 // Open tells it.
@@ -62,7 +92,6 @@ private:
     };
     void EndField();
     void EndRecord();
-    void EmitLineEnd(const OriginalView& Record);
     bool NextOriginal(OriginalView& Out);
     bool ReadOriginal(std::string_view& Record);
     void Emit(std::string_view Bytes);
@@ -89,9 +118,7 @@ private:
     std::vector<std::string> cells_;
     std::size_t cellCount_ = 0;
     std::string cell_;
-    std::vector<std::string_view> fields_;  // the file's record: its fields' bytes
-    std::vector<char> same_;                // and whether each reads as the batch's cell
-    std::string record_;
+    std::optional<RecordInFileForm> records_;  // once the form is known
     std::string out_;
 };
 

@@ -199,6 +199,14 @@ for layout in lf semibom tab quoteall lfquoted semiquoted2; do
         }
         END { exit bad }' $table out.csv || failed=1
 done
+# A CR LF split between two reads of a stream (the CR the last byte of the first 64 KiB) stays
+# one line end.
+awk 'BEGIN { printf "id,"; for (i = 3; i < 65535; i++) printf "x"; printf "\r\n";
+             for (i = 1; i <= 5000; i++) printf "%d,a\r\n", i }' >split_crlf.csv
+for jobs in 1 3; do
+    "$vornc" --jobs $jobs --table - --output - empty.kcp <split_crlf.csv >out.csv 2>/dev/null
+    same "a CR LF split between reads, jobs $jobs" split_crlf.csv out.csv
+done
 
 # A table named as a file that is a pipe is read in one pass, then cut the same way.
 "$vornc" --table quoted.csv --output ref.csv prog.kcp >/dev/null 2>&1

@@ -62,16 +62,6 @@ private:
     int field_ = 0;
 };
 
-// One row's bytes in the table file's plain form, Cell(col) giving each of its Count cells.
-template <typename CellAt>
-void AppendRow(std::string& bytes, int count, const CellAt& cell) {
-    for (int col = 0; col < count; ++col) {
-        if (col > 0) bytes.push_back(',');
-        vorn::AppendTableCell(bytes, cell(col), col == count - 1, false);
-    }
-    bytes.append("\r\n");
-}
-
 }  // namespace
 
 // Every block is as wide as the widest, since the record page has a row for every column: no
@@ -134,6 +124,7 @@ struct ParallelBatch::Round {
         rawStarts.push_back(raw.size());
         raw.append(line);
         raw.append(lineEnd);
+        endLengths.push_back(static_cast<unsigned char>(lineEnd.size()));
     }
     void Clear() {
         owned.clear();
@@ -142,6 +133,7 @@ struct ParallelBatch::Round {
         end = 0;
         raw.clear();
         rawStarts.clear();
+        endLengths.clear();
     }
     // The lines as the file holds them, their own line ends included.
     std::string_view RawOf(std::size_t from, std::size_t to) const {
@@ -151,6 +143,7 @@ struct ParallelBatch::Round {
     }
     std::string raw;                     // a streamed round's lines as read
     std::vector<std::size_t> rawStarts;  // where each begins in raw
+    std::vector<unsigned char> endLengths;  // and the length of its line end there
 };
 
 struct ParallelBatch::Block {
@@ -172,6 +165,8 @@ struct ParallelBatch::Block {
     std::string failedHeader;  // the header line, laid out as the failed records are
     std::string_view raw;      // the block's records as the file holds them, for its form
     long firstIndex = 0;       // the table's record the block begins with (0: the header line)
+    // The length of each line's line end in raw, when its lines are not raw's own (a streamed round).
+    const unsigned char* endLengths = nullptr;
 
     void Read() { records = ReadChunk(table, prefix, lines, delimiter); }
 };
@@ -243,38 +238,45 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         // The lines are found with the table's own delimiter, found in the stream's first records.
         vorn::TableRecordStream lines(fd, name, extent_);
         delimiter_ = lines.Delimiter();
-        // Each line with its own line end, known once the next line has been read: a CR LF
-        // may be split over two reads.
-        std::string held;
-        char heldEnd = '\0';
-        bool holding = false, started = false;
-        auto nextLine = [&](std::string& text, std::string_view& lineEnd) {
-            if (!started) {
-                started = true;
-                holding = lines.Next(line);
-                if (holding) held.assign(line), heldEnd = lines.EndedBy();
-            }
-            if (!holding) return false;
-            text.swap(held);
-            const char ended = heldEnd;
-            holding = lines.Next(line);
-            lineEnd = ended == '\r' ? (lines.CrBeforeTookLineFeed() ? "\r\n" : "\r") : ended == '\n' ? "\n" : "";
-            if (holding) held.assign(line), heldEnd = lines.EndedBy();
-            return true;
+        // Each line with its own line end: the LF of a CR LF may only be found by the next read,
+        // which completes the line before it. A round's last line is completed by reading the
+        // next round's first line ahead, which that round then starts with.
+        const auto endOf = [](char ended) -> std::string_view {
+            return ended == '\r' ? "\r" : ended == '\n' ? "\n" : "";
         };
-        std::string text;
-        std::string_view lineEnd;
+        const auto complete = [&lines](Round& round) {
+            if (!round.raw.empty() && round.raw.back() == '\r' && round.endLengths.back() == 1 &&
+                lines.CrBeforeTookLineFeed()) {
+                round.raw.push_back('\n');
+                round.endLengths.back() = 2;
+            }
+        };
+        std::string ahead;
+        char aheadEnd = '\0';
+        bool hasAhead = false;
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
         auto gather = [&](Round& next) {
             const long wanted = roundRecords + (next.first ? 1 : 0);  // the first holds the header too
+            if (hasAhead) {
+                next.Add(ahead, endOf(aheadEnd));
+                hasAhead = false;
+            }
             while (more && static_cast<long>(next.Lines()) < wanted) {
-                if (!nextLine(text, lineEnd)) {
-                    more = false;
-                    break;
-                }
-                next.Add(text, lineEnd);
+                more = lines.Next(line);
+                complete(next);
+                if (!more) break;
+                next.Add(line, endOf(lines.EndedBy()));
                 if (next.first && next.Lines() == 2) prefix = next.owned;
+            }
+            if (more) {
+                more = lines.Next(line);
+                complete(next);
+                if (more) {
+                    ahead.assign(line);
+                    aheadEnd = lines.EndedBy();
+                    hasAhead = true;
+                }
             }
             return next.first || next.Lines() > 0;
         };
@@ -536,41 +538,62 @@ void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, c
     std::vector<vorn::RecordField> fields(static_cast<std::size_t>(width));
     for (std::size_t col = 0; col < fields.size(); ++col) fields[col].Name = names_[col];
     page.SetFields(std::move(fields));
-    block.bytes.reserve(block.lines.size() + block.lines.size() / 4);
-    if (!block.headerWritten)
-        AppendRow(block.bytes, width, [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
+    block.bytes.reserve(block.raw.size() + block.raw.size() / 8);
+    // Each record is written in the file's form as it is done: as the file holds it when the run
+    // left its cells as read.
+    vorn::RecordInFileForm inFileForm(delimiter, form_);
 
     vorn::RecordScanner scanner(block.lines, delimiter);
-    std::string_view record;
-    int count = 0;
-    if (i == 0) scanner.Next(record, count);  // the header line
+    std::string_view record, lineEnd;
+    std::size_t line = 0, rawAt = 0;
+    // The next line, and its line end as the file holds it.
+    const auto next = [&] {
+        int count = 0;
+        scanner.Next(record, count);
+        const std::size_t end = static_cast<std::size_t>(record.data() - block.lines.data()) + record.size();
+        const std::size_t length = block.endLengths ? block.endLengths[line] : scanner.Position() - end;
+        lineEnd = block.raw.substr(rawAt + record.size(), length);
+        rawAt += record.size() + length;
+        ++line;
+    };
+    if (i == 0) {
+        next();  // the header line, never changed by a run
+        if (!block.headerWritten) {
+            block.bytes.append(record);
+            block.bytes.append(lineEnd);
+        }
+    }
     FieldTexts values([&page](int col, std::string_view text) { page.SetValue(col, text); });
     block.end = worker.RunEach(
         block.records, block.rowBase, block.done,
         [&](int) {
-            scanner.Next(record, count);
+            next();
             values.Restart();
             vorn::SplitFields(record, delimiter, values);
             // Cells the record does not reach are empty, as in a table read afresh.
             for (int col = values.Fields(); col < width; ++col) page.SetValue(col, std::string_view());
         },
-        [&] { AppendRow(block.bytes, width, [&page](int col) -> std::string_view { return page.Value(col); }); },
-        // The record's fields once more, as the file holds them, and not as the run left them.
+        [&] {
+            inFileForm.Append(block.bytes, record, lineEnd, block.firstIndex + static_cast<long>(line) - 1,
+                              static_cast<std::size_t>(width),
+                              [&page](std::size_t col) { return std::string_view(page.Value(static_cast<int>(col))); });
+        },
+        // The record as the file holds it, and not as the run left it.
         [&, name = [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; }](int) {
+            block.bytes.append(record);
+            block.bytes.append(lineEnd);
             std::vector<std::string> cells(static_cast<std::size_t>(width));
             FieldTexts asRead([&cells](int col, std::string_view text) {
                 if (col < static_cast<int>(cells.size())) cells[static_cast<std::size_t>(col)] = text;
             });
             vorn::SplitFields(record, delimiter, asRead);
             const auto cell = [&cells](int col) -> std::string_view { return cells[static_cast<std::size_t>(col)]; };
-            AppendRow(block.bytes, width, cell);
             FailedRecords::AppendRow(block.failedRows, width, cell, FailedRecords::Width(width, name));
             ++block.failedCount;
         });
     if (failed_)
         FailedRecords::AppendRow(block.failedHeader, width,
                                  [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
-    KeepFileForm(block);
 }
 
 void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -591,11 +614,13 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         if (round.first && i == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
             block.raw = round.RawOf(0, to);
+            block.endLengths = round.endLengths.data();
             block.headerWritten = written_;
         } else {
             block.prefix = round.prefix;
             block.lines = round.Lines() > from ? round.LinesOf(from, to) : std::string_view();
             block.raw = round.RawOf(from, to);
+            block.endLengths = round.endLengths.data() + std::min(from, round.endLengths.size());
             block.firstIndex = block.rowBase + 1;
         }
         from = to;
