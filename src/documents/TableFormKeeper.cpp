@@ -34,6 +34,8 @@ struct FieldsBeside {
     const char* fieldStart = record.data();
     const char* fieldEnd = record.data();
 
+    bool quoted = false;  // whether the field was read between quotes
+
     std::string_view Cell() const { return count < cellCount ? cells[count] : std::string_view(); }
     void Take(std::string_view Piece) {
         const std::string_view cell = Cell();
@@ -47,6 +49,7 @@ struct FieldsBeside {
         fieldEnd = Text.data() + Text.size();  // the part after any quotes, up to the delimiter
     }
     void Quoted(std::string_view Text) {
+        quoted = true;
         AppendWithLineBreaksAsCrLf(Text, [this](std::string_view Bytes) { Take(Bytes); });
     }
     void Quote() { Take("\""); }
@@ -56,7 +59,11 @@ struct FieldsBeside {
             same.push_back(0);
         }
         fields[count] = std::string_view(fieldStart, static_cast<std::size_t>(fieldEnd - fieldStart));
-        same[count] = equal && at == Cell().size();
+        // A field that opens a quote it never closes reads so only while no quote follows in the
+        // text: its bytes are not kept, since a changed cell after it may bring one.
+        const bool openQuote = !quoted && !fields[count].empty() && fields[count].front() == '"';
+        same[count] = equal && at == Cell().size() && !openQuote;
+        quoted = false;
         fieldStart = fieldEnd + 1;
         ++count;
         at = 0;

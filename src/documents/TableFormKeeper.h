@@ -24,7 +24,9 @@ namespace vorn {
 
 // Writes records of a table file again, each as the file holds it when its cells are as read, else
 // with its fields as read kept and its changed cells in the file's form; keeps its buffers from one
-// record to the next.
+// record to the next. A field that opens a quote it never closes (an ordinary quote only while no
+// quote follows it in the text) is written anew, its quotes doubled, so a quote written after it
+// cannot close it.
 class RecordInFileForm {
 public:
     RecordInFileForm(char Delimiter, const TableFileForm& Form) : delimiter_(Delimiter), form_(Form) {}

@@ -48,6 +48,9 @@ TEST(TableFormKeeperTest, ARecordAsReadKeepsItsBytesAndAChangedOneItsOtherFields
              // Rows of the table's smallest shape are not the file's.
              {"a,b\r\n", {{"a", "b", ""}, {"", "", ""}}, "a,b\r\n"},
              {"", {{""}, {""}}, ""},
+             // A field opening a quote it never closes gets its quotes doubled: a quote written
+             // after it would otherwise close it and join the records between.
+             {"a,b\n\"q,1\n2,3\n", {{"a", "b"}, {"\"q", "1"}, {"2", "4,5"}}, "a,b\n\"\"\"q\",1\n2,\"4,5\"\n"},
              // A byte-order mark stays before the header.
              {"\xEF\xBB\xBFId;N\n1;2\n", {{"\xEF\xBB\xBFId", "N"}, {"1", "3"}}, "\xEF\xBB\xBFId;N\n1;3\n"},
          }) {
