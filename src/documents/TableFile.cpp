@@ -259,7 +259,7 @@ void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, cons
     bool quoted = Form.QuoteAll;
     for (char byte : Text)
         if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0') ||
-            (QuoteCandidates && CarefullyQuotedFor[static_cast<unsigned char>(byte)])) {
+            ((QuoteCandidates || Form.QuoteCandidates) && CarefullyQuotedFor[static_cast<unsigned char>(byte)])) {
             quoted = true;
             break;
         }

@@ -33,19 +33,25 @@ std::string_view TableFormWatch::Add(std::string_view Record, char EndedBy) {
 void TableFormWatch::Quoted(std::string_view Text) {
     quoted_ = true;
     bytes_ = bytes_ || !Text.empty();
-    for (char byte : Text)
-        if (byte == '\r' || byte == '\n' || (byte == delimiter_ && byte != '\0')) needsQuotes_ = true;
+    for (char byte : Text) {
+        if (byte == '\r' || byte == '\n' || (byte == delimiter_ && byte != '\0'))
+            needsQuotes_ = true;
+        else if (byte == ',' || byte == ';' || byte == '#' || byte == '\t' || byte == '|')
+            candidate_ = true;
+    }
 }
 
 void TableFormWatch::EndField() {
     ++fields_;
     if (quoted_) {
         ++quotedFields_;
-        if (bytes_ && !needsQuotes_) ++needlessQuotes_;
+        // Another candidate is a reason of its own, for a file written carefully.
+        if (bytes_ && !needsQuotes_ && !candidate_) ++needlessQuotes_;
+        if (candidate_ && !needsQuotes_) ++candidateQuotes_;
     } else if (!bytes_) {
         ++plainEmpty_;
     }
-    quoted_ = bytes_ = needsQuotes_ = false;
+    quoted_ = bytes_ = needsQuotes_ = candidate_ = false;
 }
 
 // A file quotes every field only where some field holds its quotes without needing them: an empty
@@ -60,6 +66,9 @@ TableFileForm TableFormWatch::Form(bool SawCrLf) const {
     form.LineEnd = firstEnd_ == '\n' ? "\n" : firstEnd_ == '\r' && !SawCrLf ? "\r" : "\r\n";
     form.QuoteAll = fields_ > 0 && quotedFields_ == fields_ && needlessQuotes_ > 0;
     form.EmptyAsNothing = !form.QuoteAll && plainEmpty_ > 0;
+    // A file that quotes a field for another delimiter candidate alone (as Vorn's careful form
+    // does) has such fields quoted again.
+    form.QuoteCandidates = !form.QuoteAll && candidateQuotes_ > 0;
     return form;
 }
 

@@ -45,9 +45,11 @@ private:
     std::size_t quotedFields_ = 0;
     std::size_t needlessQuotes_ = 0;
     std::size_t plainEmpty_ = 0;
+    std::size_t candidateQuotes_ = 0;  // quoted fields whose only reason is another candidate
     bool quoted_ = false;  // of the field being split
     bool bytes_ = false;
     bool needsQuotes_ = false;
+    bool candidate_ = false;
 };
 
 }  // namespace vorn

@@ -90,6 +90,9 @@ TEST(TableFormTest, ASavedTableSavesAgainToTheSameBytes) {
              {"\"\"\n\"say \"\"hi\"\"\"\nplain\n", false},
              {"\n\n\nf\"\n\nf\"h\na;b1,\n\"a\n", false},
              {"\"a\",\"\"\n\"1,5\",\"\"\"\"\nx,y\n", false},
+             // Saved in Vorn's careful form, which quotes a cell for another delimiter alone.
+             {std::string("\n\0\xf3\n\0\xf3\xff\x0b;=!\n\"3;4\x0b;=!\n\"\"", 23), false},
+             {std::string("\n\0\xf3\xff\x0b;=!\n\"3;4\"", 14), false},
          }) {
         RecordTable first = WindowTable();
         ReadTableText(first, c.Bytes);
