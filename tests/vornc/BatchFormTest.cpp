@@ -134,5 +134,18 @@ TEST_F(BatchFormTest, AnEmptyFileStaysEmpty) {
     }
 }
 
+// A change among the first records that would lead the delimiter's detection to another delimiter
+// (here the comma, once the empty cells hold 7) sends the table Vorn's own way, which reads back to
+// the batch's cells.
+TEST_F(BatchFormTest, ASetThatWouldTurnTheDelimiterIsWrittenVornsWay) {
+    Put("in.csv", "a;b;c\n,;,1yy;;\n11;|,,;\n");
+    Put("set7.kcp", "n := 7\r\nn set c\r\n");
+    for (const BatchMode& mode : BatchModes()) {
+        if (mode.Piece) continue;
+        EXPECT_EQ(Run(mode, "set7.kcp"), 0) << mode.Name << ": " << Get("err.txt");
+        EXPECT_EQ(Get("out.csv"), "a,b,c\r\n\",\",\",1yy\",7,\"\"\r\n11,\"|,,\",7\r\n") << mode.Name;
+    }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -316,7 +316,59 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         }
     }
     WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
+    if (!headDecided_) DecideHead(sink);
     return end;
+}
+
+// The table's first records are held until the delimiter's detection can be run on what was
+// written: a changed record among them that would lead it to another delimiter (a field that held
+// other candidates, say) sends the whole table Vorn's own way, which reads back to the same cells.
+// A later piece's first records are not the table's.
+void ParallelBatch::Send(std::string_view bytes, const vorn::ByteSink& sink) {
+    if (headDecided_ || extent_ == vorn::TableExtent::Piece) {
+        if (vornForm_)
+            sink(InVornForm(bytes));
+        else
+            sink(bytes);
+        return;
+    }
+    head_.append(bytes);
+    vorn::TableLineReader records(vorn::WholeTextSource(head_), delimiter_);
+    std::string_view record;
+    int count = 0;
+    while (count <= vorn::TableFormWatch::SampleRecords && records.Next(record)) ++count;
+    if (count > vorn::TableFormWatch::SampleRecords || head_.size() > kPieceSize) DecideHead(sink);
+}
+
+void ParallelBatch::DecideHead(const vorn::ByteSink& sink) {
+    headDecided_ = true;
+    if (head_.empty()) return;
+    const char again = vorn::DetectTableDelimiter([this] { return vorn::TextInPieces(head_, kPieceSize); }, extent_);
+    vornForm_ = again != delimiter_;
+    sink(vornForm_ ? InVornForm(head_) : head_);
+    head_.clear();
+}
+
+// Records in the file's form laid out again in Vorn's careful form, which always reads back with
+// the comma (or, in a single column, with none).
+std::string ParallelBatch::InVornForm(std::string_view bytes) const {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    vorn::TableLineReader lines(vorn::WholeTextSource(bytes), delimiter_);
+    std::vector<std::string> cells;
+    std::string_view record;
+    while (lines.Next(record)) {
+        cells.clear();
+        FieldTexts texts([&cells](int, std::string_view text) { cells.emplace_back(text); });
+        vorn::SplitFields(record, delimiter_, texts);
+        if (cells.empty()) cells.emplace_back();
+        for (std::size_t col = 0; col < cells.size(); ++col) {
+            if (col > 0) out.push_back(',');
+            vorn::AppendTableCell(out, cells[col], col + 1 == cells.size(), true);
+        }
+        out.append("\r\n");
+    }
+    return out;
 }
 
 void ParallelBatch::NoteFileForm(vorn::TableLineReader::PieceSource head, std::string_view text) {
@@ -349,7 +401,8 @@ void ParallelBatch::WriteHeaderAlone(long roundRecords, const std::string& prefi
         vorn::ReadTablePiecesWith(header, vorn::WholeTextSource(text), delimiter_);
         const int width = roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_;
         header.SetColCount(std::max(width, header.ColCount()));
-        vorn::TableFormKeeper keeper(vorn::WholeTextSource(headerLine_), delimiter_, form_, 0, true, sink);
+        vorn::TableFormKeeper keeper(vorn::WholeTextSource(headerLine_), delimiter_, form_, 0, true,
+                                     [&](std::string_view bytes) { Send(bytes, sink); });
         TableBlockWriter writer(keeper.Sink());
         writer.WriteHeader(header);
         keeper.Finish();
@@ -769,7 +822,7 @@ void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
             if (progress_ && !alone_) progress_->AddFailed(blocks[i].failedCount);  // a worker alone counts its own
         }
         if (blocks[i].bytes.empty()) continue;
-        sink(blocks[i].bytes);
+        Send(blocks[i].bytes, sink);
         written_ = true;
     }
     if (end != BlockEnd::Completed) return;

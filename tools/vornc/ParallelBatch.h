@@ -70,6 +70,10 @@ private:
                        BlockEnd& end);
     // The file's form and its header line, from the table's first records (Head) and its text.
     void NoteFileForm(vorn::TableLineReader::PieceSource head, std::string_view text);
+    // The table's bytes to the sink, its first records checked to read back with its delimiter.
+    void Send(std::string_view bytes, const vorn::ByteSink& sink);
+    void DecideHead(const vorn::ByteSink& sink);
+    std::string InVornForm(std::string_view bytes) const;
     // A block's bytes turned into the file's form, on the thread that ran it.
     void KeepFileForm(Block& block);
     // ByChunk: each block as wide as the widest row up to its end, as one worker's chunks are.
@@ -88,6 +92,9 @@ private:
     char delimiter_ = ',';             // the table's, decided once in its first records
     vorn::TableFileForm form_;         // the file's, which every block's bytes are written in
     std::string headerLine_;           // its header line as the file holds it
+    std::string head_;                 // the first records written, held until checked
+    bool headDecided_ = false;
+    bool vornForm_ = false;            // written Vorn's own way, as they did not read back
     // A streamed round's blocks are the chunks one worker streams: the same records, as wide and in
     // the same form.
     std::size_t chunkRecords_ = 1;
