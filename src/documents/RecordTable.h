@@ -29,6 +29,7 @@ struct TableFileForm {
     bool ByteOrderMark = false;    // the UTF-8 byte-order mark before the first record
     bool QuoteAll = false;         // every field between quotes
     bool EmptyAsNothing = false;   // an empty field written as no bytes at all, not as ""
+    bool QuoteCandidates = false;  // a field holding another delimiter candidate between quotes
 };
 
 // What an operation changed, reported after it is done (see SetOnChanged).

@@ -17,6 +17,7 @@
 #include "documents/AtomicFile.h"
 #include "documents/TableDelimiter.h"
 #include "documents/TableFields.h"
+#include "documents/TableFormWatch.h"
 #include "documents/TableLineReader.h"
 
 namespace vorn {
@@ -174,61 +175,23 @@ private:
     bool breaks_;
 };
 
-// The records whose quoting tells the file's.
-constexpr int FormSampleRecords = 20;
-
-// Counts the fields of records split with SplitFields, those between quotes and the empty ones that
-// are not, for the form of the file they come from. A file quotes every field only where some field
-// holds its quotes without needing them: an empty field and one with a quote, the delimiter or a
-// line break are quoted in either form, so they alone never tell (and a file written without
-// quote-all would otherwise read back as one).
-struct FormWatch {
-    explicit FormWatch(char Delimiter) : delimiter(Delimiter) {}
-    std::size_t Fields = 0;
-    std::size_t QuotedFields = 0;
-    std::size_t NeedlessQuotes = 0;
-    std::size_t PlainEmpty = 0;
-    char delimiter;
-    bool quoted = false;
-    bool bytes = false;
-    bool needsQuotes = false;
-    void Plain(std::string_view Text) { bytes = bytes || !Text.empty(); }
-    void Quoted(std::string_view Text) {
-        quoted = true;
-        bytes = bytes || !Text.empty();
-        for (char byte : Text)
-            if (byte == '\r' || byte == '\n' || (byte == delimiter && byte != '\0')) needsQuotes = true;
-    }
-    void Quote() { needsQuotes = true; }
-    void EndField() {
-        ++Fields;
-        if (quoted) {
-            ++QuotedFields;
-            if (bytes && !needsQuotes) ++NeedlessQuotes;
-        } else if (!bytes) {
-            ++PlainEmpty;
-        }
-        quoted = bytes = needsQuotes = false;
-    }
-    // An empty line: in a file of one field to a record, that field written as nothing.
-    void EmptyRecord() {
-        if (delimiter == '\0') ++PlainEmpty;
-    }
-    bool QuoteAll() const { return Fields > 0 && QuotedFields == Fields && NeedlessQuotes > 0; }
-};
 
 // One cell in the form of the file the table was read from: between quotes when the form quotes every
 // field, or when the cell holds the delimiter, a quote, a CR or an LF (a quote doubled inside), an
 // empty cell as "" unless the file writes it as nothing. A line break inside the cell is the file's.
+// With QuoteCandidates, a cell holding any delimiter candidate is quoted too, which reads back the same
+// and leaves the delimiter's detection nothing new to count.
 template <typename Emitter>
-void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, const Emitter& Emit) {
+void EncodeCellInFileForm(std::string_view Text, const TableFileForm& Form, const Emitter& Emit,
+                          bool QuoteCandidates = false) {
     if (Text.empty()) {
         if (Form.QuoteAll || !Form.EmptyAsNothing) Emit("\"\"");
         return;
     }
     bool quoted = Form.QuoteAll;
     for (char byte : Text)
-        if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0')) {
+        if (byte == Quote || byte == '\r' || byte == '\n' || (byte == Form.Delimiter && byte != '\0') ||
+            ((QuoteCandidates || Form.QuoteCandidates) && CarefullyQuotedFor[static_cast<unsigned char>(byte)])) {
             quoted = true;
             break;
         }
@@ -366,17 +329,13 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
 
     // A table that keeps its file's extent keeps its form as well: the byte-order mark, the line end
     // of the first record, whether the last one has one, and the quoting of the first records.
-    TableFileForm form;
-    form.Kept = true;
-    form.Delimiter = delimiter;
+    TableFormWatch watch(delimiter);
     bool taken = true;
-    if (record.starts_with(ByteOrderMark)) {
-        form.ByteOrderMark = true;
-        record.remove_prefix(ByteOrderMark.size());
+    if (const std::string_view rest = watch.Add(record, records.EndedBy()); rest.size() != record.size()) {
+        record = rest;
         taken = false;  // the record no longer starts its block
     }
-    const char firstEnd = records.EndedBy();
-    FormWatch watch(delimiter);
+    TableFileForm form;  // told by the watch from its sample on
     // A record keeps its bytes where the form would lay its row out otherwise. In its own number of
     // fields only a record with a quote or an empty field can be laid out otherwise: one with a quote
     // is compared with its row laid out, from its bytes as read; one without quotes is its cells
@@ -391,11 +350,7 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
     std::vector<Held> sample;
     int headerFields = 0;
     std::string scratch, joined;
-    const auto decideForm = [&] {
-        form.LineEnd = firstEnd == '\n' ? "\n" : firstEnd == '\r' && !records.SawCrLf() ? "\r" : "\r\n";
-        form.QuoteAll = watch.QuoteAll();
-        form.EmptyAsNothing = !form.QuoteAll && watch.PlainEmpty > 0;
-    };
+    const auto decideForm = [&] { form = watch.Form(records.SawCrLf()); };
     const auto checkUnquoted = [&](int Row, int Fields) {
         if (!form.QuoteAll && (form.EmptyAsNothing || !HoldsEmptyCell(Table, Row, Fields))) return;
         joined.clear();
@@ -416,19 +371,16 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
     std::vector<std::pair<int, int>> unlike;  // rows of another number of fields than the header's
     do {
         if (row == INT_MAX) throw std::length_error("a table is limited to " + std::to_string(INT_MAX) + " rows");
+        if (row > 0) watch.Add(record, records.EndedBy());
         const bool quoted = std::memchr(record.data(), Quote, record.size()) != nullptr;
         int fields;
-        if (row < FormSampleRecords) {
-            if (record.empty())
-                watch.EmptyRecord();
-            else
-                SplitFields(record, delimiter, watch);
+        if (row < TableFormWatch::SampleRecords) {
             sample.push_back(Held{row, 0, quoted ? std::string(record) : std::string()});
             fields = StoreRecord(Table, row, record, records, delimiter, cells, taken);
             sample.back().Fields = fields;
             if (row == 0) headerFields = fields;
         } else {
-            if (row == FormSampleRecords) {
+            if (row == TableFormWatch::SampleRecords) {
                 decideForm();
                 checkSample();
             }
@@ -442,10 +394,9 @@ int ReadRecordsWith(RecordTable& Table, TableLineReader::PieceSource Reading, ch
         cols = std::max(cols, fields);
         ++row;
         taken = true;
-        form.FinalLineEnd = records.EndedBy() != '\0';
     } while (records.Next(record));
     decideForm();
-    if (row <= FormSampleRecords) checkSample();
+    if (row <= TableFormWatch::SampleRecords) checkSample();
     for (const auto& [at, fields] : unlike)
         if (fields < cols && Table.RecordBytes(at) == nullptr) {
             scratch.clear();
@@ -593,6 +544,11 @@ std::string CollapseQuoteRuns(std::string_view S) {
 
 char DetectDelimiter(std::string_view Text) {
     return DetectTableDelimiter([Text] { return WholeTextSource(Text); });
+}
+
+void AppendCellInFileForm(std::string& Out, std::string_view Text, const TableFileForm& Form, bool QuoteCandidates) {
+    EncodeCellInFileForm(
+        Text, Form, [&Out](std::string_view Bytes) { Out.append(Bytes); }, QuoteCandidates);
 }
 
 void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, bool Careful) {

@@ -50,6 +50,11 @@ std::string TableFileText(const RecordTable& Table);
 // For a writer that lays out a table's bytes row by row, as WriteTable does: one cell's bytes appended
 // to Out, in the plain form or, with Careful, in the careful form.
 void AppendTableCell(std::string& Out, std::string_view Text, bool LastColumn, bool Careful);
+// One cell in the quoting of a file's form, as the writer above writes a table that keeps it, appended
+// to Out. QuoteCandidates also quotes a cell that holds any delimiter candidate (',', ';', '#', TAB,
+// '|'), for a record among those the delimiter's detection reads.
+void AppendCellInFileForm(std::string& Out, std::string_view Text, const TableFileForm& Form,
+                          bool QuoteCandidates = false);
 // Whether WriteTable writes a table of ColCount columns in its careful form; OpenPlain gives the
 // table's bytes in the plain form from the first on, each time it is called (only the first rows are
 // read).

@@ -167,6 +167,7 @@ bool TableLineReader::Next(std::string_view& Line) {
     }
     progress_ = RecordScan::Progress();
     recordStart_ = pos_;
+    crTookLineFeed_ = false;
     for (;;) {
         if (pos_ == piece_.size()) {
             AppendPending(piece_.data() + recordStart_, pos_ - recordStart_);
@@ -194,7 +195,7 @@ bool TableLineReader::Next(std::string_view& Line) {
         if (skipLineFeed_) {
             skipLineFeed_ = false;
             if (piece_[pos_] == '\n') {
-                sawCrLf_ = true;
+                sawCrLf_ = crTookLineFeed_ = true;
                 recordStart_ = ++pos_;
                 continue;
             }

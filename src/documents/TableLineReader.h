@@ -104,6 +104,9 @@ public:
     // Whether a CR that ended a record has been seen followed by an LF (known once the next record
     // is asked for).
     bool SawCrLf() const noexcept { return sawCrLf_; }
+    // Whether the last call of Next found the LF that completes the CR ending the record before:
+    // a record ended by a CR has its whole line end known once the next one is asked for.
+    bool CrBeforeTookLineFeed() const noexcept { return crTookLineFeed_; }
 
 private:
     bool FetchPiece();
@@ -123,6 +126,7 @@ private:
     bool skipLineFeed_ = false;
     char endedBy_ = '\0';
     bool sawCrLf_ = false;
+    bool crTookLineFeed_ = false;
     bool ended_ = false;
     std::size_t recordStart_ = 0;  // where the record's bytes in the current piece begin
     std::size_t openQuote_ = 0;    // where in the record the quoted field being scanned opened

@@ -15,7 +15,17 @@ constexpr std::size_t PieceSize = 1 << 16;
 TableRecordStream::TableRecordStream(int Fd, std::string Name, TableExtent Extent)
     : fd_(Fd), name_(std::move(Name)), extent_(Extent), held_([this] { return ReadPiece(); }) {}
 
+TableRecordStream::TableRecordStream(TableLineReader::PieceSource Pieces, TableExtent Extent)
+    : fd_(-1), pieces_(std::move(Pieces)), extent_(Extent), held_([this] { return ReadPiece(); }) {}
+
+TableRecordStream::TableRecordStream(TableLineReader::PieceSource Pieces, char Delimiter)
+    : fd_(-1), pieces_(std::move(Pieces)), extent_(TableExtent::Whole), held_([this] { return ReadPiece(); }),
+      delimiter_(Delimiter) {
+    records_.emplace(held_.Rest(), delimiter_);
+}
+
 std::string_view TableRecordStream::ReadPiece() {
+    if (pieces_) return pieces_();
     buffer_.resize(PieceSize);
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());

@@ -18,6 +18,10 @@ public:
     // Reads from the descriptor's position on; Name is for messages. Nothing is read before the
     // first call below.
     TableRecordStream(int Fd, std::string Name, TableExtent Extent);
+    // The same over bytes Pieces hands (an empty piece ends them), which raises its own errors.
+    TableRecordStream(TableLineReader::PieceSource Pieces, TableExtent Extent);
+    // Bytes of a table whose delimiter is known (a block of a larger one).
+    TableRecordStream(TableLineReader::PieceSource Pieces, char Delimiter);
     TableRecordStream(const TableRecordStream&) = delete;
     TableRecordStream& operator=(const TableRecordStream&) = delete;
 
@@ -25,12 +29,17 @@ public:
     char Delimiter();
     // The next record, as TableLineReader::Next gives it.
     bool Next(std::string_view& Record);
+    // What ended the record Next gave last, and whether the LF after the CR that ended the one
+    // before it was found by that call (TableLineReader's EndedBy and CrBeforeTookLineFeed).
+    char EndedBy() const noexcept { return records_ ? records_->EndedBy() : '\0'; }
+    bool CrBeforeTookLineFeed() const noexcept { return records_ && records_->CrBeforeTookLineFeed(); }
 
 private:
     std::string_view ReadPiece();
 
     int fd_;
     std::string name_;
+    TableLineReader::PieceSource pieces_;  // in place of the descriptor
     TableExtent extent_;
     std::string buffer_;
     HeldPrefix held_;

@@ -8,88 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "TableGrid.h"
+#include "TableLayouts.h"
 #include "documents/TableFile.h"
 
 namespace vorn {
 namespace {
-
-// How a producer lays out a table's cells.
-struct Layout {
-    const char* Name;
-    char Delimiter = ',';
-    std::string LineEnd = "\r\n";
-    bool QuoteAll = false;
-    bool EmptyAsNothing = false;
-    bool ByteOrderMark = false;
-    bool FinalLineEnd = true;
-};
-
-// The bytes of Cells in Layout, written here by the producer's rules and not by Vorn's writer.
-std::string LayOut(const Grid& Cells, const Layout& How) {
-    std::string out = How.ByteOrderMark ? "\xEF\xBB\xBF" : "";
-    for (std::size_t row = 0; row < Cells.size(); ++row) {
-        if (row > 0) out += How.LineEnd;
-        for (std::size_t col = 0; col < Cells[row].size(); ++col) {
-            if (col > 0) out += How.Delimiter;
-            const std::string& text = Cells[row][col];
-            bool quoted = How.QuoteAll || (text.empty() && !How.EmptyAsNothing) ||
-                          text.find_first_of(std::string("\"\r\n") + How.Delimiter) != std::string::npos;
-            if (!quoted) {
-                out += text;
-                continue;
-            }
-            out += '"';
-            for (char byte : text) {
-                if (byte == '"') out += '"';
-                if (byte == '\n')
-                    out += How.LineEnd;
-                else
-                    out += byte;
-            }
-            out += '"';
-        }
-    }
-    if (How.FinalLineEnd && !Cells.empty()) out += How.LineEnd;
-    return out;
-}
-
-struct FormCase {
-    Layout How;
-    Grid Cells;  // a line break inside a cell is an LF here, CR LF in the table
-};
-
-std::vector<FormCase> FormCases() {
-    const Grid items = {
-        {"Item", "Unit Price", "Qty"}, {"Tea", "3.50", "2"}, {"He said \"hi\"", "1,5", ""}, {"Cake", "", "12"}};
-    const Grid empties = {{"a", "b", "c"}, {"1", "", "3"}, {"", "", ""}, {"4", "5", ""}};
-    return {
-        {{"comma CR LF minimal quoting"}, items},
-        {{"comma LF", ',', "\n"}, items},
-        {{"semicolon with a byte-order mark", ';', "\r\n", false, false, true},
-         {{"Id", "Amount"}, {"x;y", "2"}, {"7", "3,5"}}},
-        {{"tab", '\t', "\n"}, {{"a", "b"}, {"1 2", "x,y"}, {"3", "4"}}},
-        {{"quote-all with LF", ',', "\n", true}, items},
-        {{"empty cells as nothing", ',', "\r\n", false, true}, empties},
-        {{"empty cells as nothing, semicolon LF", ';', "\n", false, true}, empties},
-        {{"LF inside quotes", ',', "\n"}, {{"a", "b"}, {"one\ntwo", "3"}, {"4", "five\nsix"}}},
-        {{"CR LF inside quotes", ',', "\r\n"}, {{"a", "b"}, {"one\ntwo", "3"}}},
-        {{"a header alone"}, {{"a", "b", "c"}}},
-        {{"a header alone, LF", ',', "\n"}, {{"a", "b", "c"}}},
-        {{"2 x 2"}, {{"a", "b"}, {"1", "2"}}},
-        {{"2 x 2, no last line end", ',', "\r\n", false, false, false, false}, {{"a", "b"}, {"1", "2"}}},
-        {{"CR line ends", ',', "\r"}, {{"a", "b"}, {"1", "2"}}},
-    };
-}
-
-// The cells the table holds for Cells: a line break inside a cell reads as CR LF.
-Grid AsRead(Grid Cells) {
-    for (auto& row : Cells)
-        for (auto& text : row)
-            for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
-                text.insert(at, "\r");
-    return Cells;
-}
 
 // The window's table: the initial 3 x 5, keeping its file's extent.
 RecordTable WindowTable() {
@@ -157,20 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableFormTest, ::testing::ValuesIn(FormCases()
 // are quoted in every form, records of fewer fields than others. Open and Save give the bytes back,
 // and what a save writes saves again to the same bytes.
 TEST(TableFormTest, ASavedTableSavesAgainToTheSameBytes) {
-    for (const std::string bytes : {
-             "a\n\nb\n\n",
-             "\n\n\nx\n",
-             "\"\"\n\"say \"\"hi\"\"\"\nplain\n",
-             "\n\n\nf\"\n\nf\"h\na;b1,\n\"a\n",
-             "\"a\",\"\"\n\"1,5\",\"\"\"\"\nx,y\n",
+    struct Case {
+        std::string Bytes;
+        bool KeptAsRead;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a\n\nb\n\n", true},
+             {"\n\n\nx\n", true},
+             {"\"\"\n\"say \"\"hi\"\"\"\nplain\n", true},
+             {"\n\n\nf\"\n\nf\"h\na;b1,\n\"a\n", true},
+             {"\"a\",\"\"\n\"1,5\",\"\"\"\"\nx,y\n", true},
+             // Saved in Vorn's careful form, which quotes a cell for another delimiter alone.
+             {std::string("\n\0\xf3\n\0\xf3\xff\x0b;=!\n\"3;4\x0b;=!\n\"\"", 23), false},
+             {std::string("\n\0\xf3\xff\x0b;=!\n\"3;4\"", 14), false},
          }) {
         RecordTable first = WindowTable();
-        ReadTableText(first, bytes);
+        ReadTableText(first, c.Bytes);
         const std::string saved = TableFileText(first);
-        EXPECT_EQ(saved, bytes);
+        if (c.KeptAsRead) {
+            EXPECT_EQ(saved, c.Bytes);
+        }
         RecordTable again = WindowTable();
         ReadTableText(again, saved);
-        EXPECT_EQ(TableFileText(again), saved) << bytes;
+        EXPECT_EQ(TableFileText(again), saved) << c.Bytes;
     }
 }
 

@@ -169,6 +169,44 @@ for layout in lf semibom tab quoteall lfquoted semiquoted2; do
         same "layout $layout streamed, jobs $jobs: lines" ref_stdout.err out.err
     done
 done
+# An empty program gives each layout back byte for byte, whichever way the batch runs, and a later
+# piece the bytes after its header line; the program above changes only the records it sets.
+: >empty.kcp
+for layout in lf semibom tab quoteall lfquoted semiquoted2; do
+    table=layout_$layout.csv
+    tail -n +2 $table >records_$layout.csv
+    for way in "--table $table" "--jobs 4 --table $table" "--table $table --output out.csv" \
+        "--jobs 4 --table $table --output out.csv" "--jobs 4 --table $table --output -"; do
+        rm -f out.csv
+        if [ "${way%out.csv}" != "$way" ]; then "$vornc" $way empty.kcp 2>/dev/null; else "$vornc" $way empty.kcp >out.csv 2>/dev/null; fi
+        same "layout $layout, $way, empty program" $table out.csv
+    done
+    for jobs in 1 4; do
+        "$vornc" --jobs $jobs --table - --output - empty.kcp <$table >out.csv 2>/dev/null
+        same "layout $layout streamed, jobs $jobs, empty program" $table out.csv
+        "$vornc" --jobs $jobs --part 2 --table - --output - empty.kcp <$table >out.csv 2>/dev/null
+        same "layout $layout as a later piece, jobs $jobs, empty program" records_$layout.csv out.csv
+    done
+    # The records whose price the program leaves (above 240, 0, or times a quantity of 1) keep their
+    # bytes; the others change.
+    [ $layout = lfquoted ] && continue
+    "$vornc" --jobs 4 --table $table --output - layout.kcp >out.csv 2>/dev/null
+    awk -v d="$(case $layout in semi*) echo ';' ;; tab) printf '\t' ;; *) echo ',' ;; esac)" '
+        NR == FNR { line[FNR] = $0; next }
+        FNR > 1 {
+            split(line[FNR], f, d); price = f[2]; qty = f[3]; gsub(/"/, "", price); gsub(/"/, "", qty)
+            if ((price + 0 > 240 || qty + 0 == 1 || price + 0 == 0) != ($0 == line[FNR])) { print FILENAME ": record " FNR - 1 " kept wrongly"; bad = 1; exit }
+        }
+        END { exit bad }' $table out.csv || failed=1
+done
+# A CR LF split between two reads of a stream (the CR the last byte of the first 64 KiB) stays
+# one line end.
+awk 'BEGIN { printf "id,"; for (i = 3; i < 65535; i++) printf "x"; printf "\r\n";
+             for (i = 1; i <= 5000; i++) printf "%d,a\r\n", i }' >split_crlf.csv
+for jobs in 1 3; do
+    "$vornc" --jobs $jobs --table - --output - empty.kcp <split_crlf.csv >out.csv 2>/dev/null
+    same "a CR LF split between reads, jobs $jobs" split_crlf.csv out.csv
+done
 
 # A table named as a file that is a pipe is read in one pass, then cut the same way.
 "$vornc" --table quoted.csv --output ref.csv prog.kcp >/dev/null 2>&1

@@ -70,9 +70,9 @@ case_ table_from_stdin       0 $T/prices.csv "$TOTALS" "*" -- --table - $T/total
 case_ table_equals_form      0 "" "$TOTALS" "*" -- --table=$T/prices.csv --output=- $T/total.kcp
 case_ record_from_stdin      0 $T/prices.csv "2.5" "~total=2.5" -- --row=3 --record - $T/total.kcp
 case_ jobs_equals_form       0 "" "~item,price" "*" -- --jobs=2 --table $T/prices.csv $T/total.kcp
-# Tables without records give the table as read, whichever way they are run.
-HEADER_ALONE=$(cat $T/header_alone_out.csv)
-EMPTY_TABLE=$'""\r\n""\r'
+# Tables without records give the file back as it was, whichever way they are run.
+HEADER_ALONE=$(cat $T/header_alone.csv)
+EMPTY_TABLE=""
 for jobs in 1 3; do
     case_ header_alone_jobs_$jobs          0 "" "$HEADER_ALONE" "" -- --jobs $jobs --table $T/header_alone.csv $T/fails.kcp
     case_ header_alone_streamed_jobs_$jobs 0 $T/header_alone.csv "$HEADER_ALONE" "" -- --jobs $jobs --table - $T/fails.kcp

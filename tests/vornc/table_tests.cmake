@@ -7,7 +7,7 @@ add_vornc_test(table_batch_writes_the_table_to_stdout EXIT 0
 add_vornc_test(table_missing_file_exits_two EXIT 2
   STDOUT ${T}/empty.out STDERR ${T}/missing.err ARGS --table table_cases/no_such_table.csv table_cases/total.kcp)
 add_vornc_test(table_header_alone_runs_nothing EXIT 0
-  STDOUT ${T}/header_alone_out.csv STDERR ${T}/empty.out ARGS --table table_cases/header_alone.csv table_cases/fails.kcp)
+  STDOUT ${T}/header_alone.csv STDERR ${T}/empty.out ARGS --table table_cases/header_alone.csv table_cases/fails.kcp)
 # A spreadsheet's UTF-8 file begins with a byte-order mark: the first field is still found by its
 # name, and the mark is written back where it was.
 add_vornc_test(table_first_field_after_a_byte_order_mark EXIT 0

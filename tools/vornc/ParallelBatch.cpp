@@ -13,6 +13,7 @@
 
 #include "Commands.h"
 #include "ConsoleHost.h"
+#include "ProgressOutput.h"
 #include "FailedRecords.h"
 #include "TableBlockWriter.h"
 #include "TableBytes.h"
@@ -22,6 +23,7 @@
 #include "documents/RecordTable.h"
 #include "documents/TableDelimiter.h"
 #include "documents/TableFields.h"
+#include "documents/TableFormKeeper.h"
 #include "documents/TableLineReader.h"
 #include "documents/TableRecordStream.h"
 #include "documents/TableSplit.h"
@@ -59,46 +61,6 @@ private:
     std::string text_;
     int field_ = 0;
 };
-
-// One row's bytes in the table file's plain form, Cell(col) giving each of its Count cells.
-template <typename CellAt>
-void AppendRow(std::string& bytes, int count, const CellAt& cell) {
-    for (int col = 0; col < count; ++col) {
-        if (col > 0) bytes.push_back(',');
-        vorn::AppendTableCell(bytes, cell(col), col == count - 1, false);
-    }
-    bytes.append("\r\n");
-}
-
-// Rows laid out in the plain form, laid out again in the careful form: the plain form reads back
-// cell for cell with the comma.
-void LayOutCarefully(std::string& bytes, int count) {
-    std::string careful;
-    careful.reserve(bytes.size() + bytes.size() / 8);
-    vorn::TableLineReader lines(vorn::WholeTextSource(bytes));
-    struct Cells {
-        std::string& out;
-        int count;
-        std::string text;
-        int col = 0;
-        void Plain(std::string_view piece) { text.append(piece); }
-        void Quoted(std::string_view piece) { text.append(piece); }
-        void Quote() { text.push_back('"'); }
-        void EndField() {
-            if (col > 0) out.push_back(',');
-            vorn::AppendTableCell(out, text, col == count - 1, true);
-            text.clear();
-            ++col;
-        }
-    } cells{careful, count, {}};
-    std::string_view line;
-    while (lines.Next(line)) {
-        cells.col = 0;
-        vorn::SplitFields(line, ',', cells);
-        careful.append("\r\n");
-    }
-    bytes = std::move(careful);
-}
 
 }  // namespace
 
@@ -153,19 +115,35 @@ struct ParallelBatch::Round {
         const std::size_t stop = to < starts.size() ? starts[to] : end;
         return text.substr(begin, stop - begin);
     }
-    void Add(std::string_view line) {
+    void Add(std::string_view line, std::string_view lineEnd) {
         starts.push_back(owned.size());
         owned.append(line);
         owned.append("\r\n");
         end = owned.size();
         text = owned;
+        rawStarts.push_back(raw.size());
+        raw.append(line);
+        raw.append(lineEnd);
+        endLengths.push_back(static_cast<unsigned char>(lineEnd.size()));
     }
     void Clear() {
         owned.clear();
         text = owned;
         starts.clear();
         end = 0;
+        raw.clear();
+        rawStarts.clear();
+        endLengths.clear();
     }
+    // The lines as the file holds them, their own line ends included.
+    std::string_view RawOf(std::size_t from, std::size_t to) const {
+        if (from >= rawStarts.size()) return {};
+        const std::size_t stop = to < rawStarts.size() ? rawStarts[to] : raw.size();
+        return std::string_view(raw).substr(rawStarts[from], stop - rawStarts[from]);
+    }
+    std::string raw;                     // a streamed round's lines as read
+    std::vector<std::size_t> rawStarts;  // where each begins in raw
+    std::vector<unsigned char> endLengths;  // and the length of its line end there
 };
 
 struct ParallelBatch::Block {
@@ -185,6 +163,10 @@ struct ParallelBatch::Block {
     std::string failedRows;    // under --keep-going, its records whose runs failed, as they were read
     long failedCount = 0;
     std::string failedHeader;  // the header line, laid out as the failed records are
+    std::string_view raw;      // the block's records as the file holds them, for its form
+    long firstIndex = 0;       // the table's record the block begins with (0: the header line)
+    // The length of each line's line end in raw, when its lines are not raw's own (a streamed round).
+    const unsigned char* endLengths = nullptr;
 
     void Read() { records = ReadChunk(table, prefix, lines, delimiter); }
 };
@@ -197,12 +179,31 @@ ParallelBatch::ParallelBatch(const Options& options, const std::string& program,
     const unsigned jobs = std::max(1u, options.jobs);
     const char separator = DecimalSeparatorOf(options);
     InstallInterruptStop();
+    printsToStderr_ = printsToStderr;
+    // Workers share stdin, and one of them could take another's answers: INPUT finds no input. A
+    // worker alone answers from stdin when neither the table nor the program comes from it.
+    const bool answers = jobs == 1 && options.tablePath != "-" && options.programPath != "-";
     for (unsigned i = 0; i < jobs; ++i) {
         recorded_.push_back(std::make_unique<RecordedOutput>());
-        // Workers share stdin, and one of them could take another's answers: INPUT finds no input.
         workers_.push_back(
-            std::make_unique<BatchWorker>(program, options.programPath, separator, false, *recorded_.back()));
+            std::make_unique<BatchWorker>(program, options.programPath, separator, answers, *recorded_.back()));
     }
+}
+
+void ParallelBatch::ShowProgress(TableProgress& progress) {
+    progress_ = &progress;
+    if (workers_.size() > 1) return;
+    // A worker alone writes its lines at once and draws the bar after each record, as it runs its
+    // records in order.
+    alone_ = std::make_unique<ProgressOutput>(terminal_, progress, printsToStderr_);
+    workers_[0]->SetOutput(*alone_);
+    workers_[0]->ShowProgress(progress);
+}
+
+// A worker alone runs every record in order, its variables carried from one record to the next as
+// in the window; with several, every block starts afresh, whichever worker takes it.
+void ParallelBatch::StartBlock(BatchWorker& worker) {
+    if (workers_.size() > 1) worker.StartAfresh();
 }
 
 ParallelBatch::~ParallelBatch() = default;
@@ -228,23 +229,54 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
         // Decided once: the blocks, cut or found by the reader, are read with it.
         delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::TextInPieces(whole.Text(), kPieceSize); }, extent_);
+        bool endsEarly = false;
+        const std::string_view text = vorn::UpToTextEnd(whole.Text(), endsEarly);
+        NoteFileForm(vorn::TextInPieces(text, kPieceSize), text);
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
         // The lines are found with the table's own delimiter, found in the stream's first records.
         vorn::TableRecordStream lines(fd, name, extent_);
         delimiter_ = lines.Delimiter();
+        // Each line with its own line end: the LF of a CR LF may only be found by the next read,
+        // which completes the line before it. A round's last line is completed by reading the
+        // next round's first line ahead, which that round then starts with.
+        const auto endOf = [](char ended) -> std::string_view {
+            return ended == '\r' ? "\r" : ended == '\n' ? "\n" : "";
+        };
+        const auto complete = [&lines](Round& round) {
+            if (!round.raw.empty() && round.raw.back() == '\r' && round.endLengths.back() == 1 &&
+                lines.CrBeforeTookLineFeed()) {
+                round.raw.push_back('\n');
+                round.endLengths.back() = 2;
+            }
+        };
+        std::string ahead;
+        char aheadEnd = '\0';
+        bool hasAhead = false;
         bool more = true;
         // Fills a round with the next lines; false for a round after the first that gets none.
         auto gather = [&](Round& next) {
             const long wanted = roundRecords + (next.first ? 1 : 0);  // the first holds the header too
+            if (hasAhead) {
+                next.Add(ahead, endOf(aheadEnd));
+                hasAhead = false;
+            }
             while (more && static_cast<long>(next.Lines()) < wanted) {
-                if (!lines.Next(line)) {
-                    more = false;
-                    break;
-                }
-                next.Add(line);
+                more = lines.Next(line);
+                complete(next);
+                if (!more) break;
+                next.Add(line, endOf(lines.EndedBy()));
                 if (next.first && next.Lines() == 2) prefix = next.owned;
+            }
+            if (more) {
+                more = lines.Next(line);
+                complete(next);
+                if (more) {
+                    ahead.assign(line);
+                    aheadEnd = lines.EndedBy();
+                    hasAhead = true;
+                }
             }
             return next.first || next.Lines() > 0;
         };
@@ -252,6 +284,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         Round* current = &rounds[0];
         Round* next = &rounds[1];
         gather(*current);
+        NoteFileForm(vorn::WholeTextSource(current->raw), current->raw);
         // A table of one line or none is its own prefix, for the header line at the end.
         if (prefix.empty()) prefix = current->owned;
         for (;;) {
@@ -282,6 +315,83 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
             std::swap(current, next);
         }
     }
+    WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
+    if (!headDecided_) DecideHead(sink);
+    return end;
+}
+
+// The table's first records are held until the delimiter's detection can be run on what was
+// written: a changed record among them that would lead it to another delimiter (a field that held
+// other candidates, say) sends the whole table Vorn's own way, which reads back to the same cells.
+// A later piece's first records are not the table's.
+void ParallelBatch::Send(std::string_view bytes, const vorn::ByteSink& sink) {
+    if (headDecided_ || extent_ == vorn::TableExtent::Piece) {
+        if (vornForm_)
+            sink(InVornForm(bytes));
+        else
+            sink(bytes);
+        return;
+    }
+    head_.append(bytes);
+    vorn::TableLineReader records(vorn::WholeTextSource(head_), delimiter_);
+    std::string_view record;
+    int count = 0;
+    while (count <= vorn::TableFormWatch::SampleRecords && records.Next(record)) ++count;
+    if (count > vorn::TableFormWatch::SampleRecords || head_.size() > kPieceSize) DecideHead(sink);
+}
+
+void ParallelBatch::DecideHead(const vorn::ByteSink& sink) {
+    headDecided_ = true;
+    if (head_.empty()) return;
+    const char again = vorn::DetectTableDelimiter([this] { return vorn::TextInPieces(head_, kPieceSize); }, extent_);
+    vornForm_ = again != delimiter_;
+    sink(vornForm_ ? InVornForm(head_) : head_);
+    head_.clear();
+}
+
+// Records in the file's form laid out again in Vorn's careful form, which always reads back with
+// the comma (or, in a single column, with none).
+std::string ParallelBatch::InVornForm(std::string_view bytes) const {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    vorn::TableLineReader lines(vorn::WholeTextSource(bytes), delimiter_);
+    std::vector<std::string> cells;
+    std::string_view record;
+    while (lines.Next(record)) {
+        cells.clear();
+        FieldTexts texts([&cells](int, std::string_view text) { cells.emplace_back(text); });
+        vorn::SplitFields(record, delimiter_, texts);
+        if (cells.empty()) cells.emplace_back();
+        for (std::size_t col = 0; col < cells.size(); ++col) {
+            if (col > 0) out.push_back(',');
+            vorn::AppendTableCell(out, cells[col], col + 1 == cells.size(), true);
+        }
+        out.append("\r\n");
+    }
+    return out;
+}
+
+void ParallelBatch::NoteFileForm(vorn::TableLineReader::PieceSource head, std::string_view text) {
+    form_ = vorn::DetectTableFileForm(std::move(head), delimiter_);
+    vorn::RecordScanner lines(text, delimiter_, vorn::RecordScanner::Quotes::Any);
+    std::string_view header;
+    headerLine_.assign(lines.Next(header) ? text.substr(0, lines.Position()) : std::string_view());
+}
+
+// The block's bytes, laid out in Vorn's form, in the form of the file its records come from.
+void ParallelBatch::KeepFileForm(Block& block) {
+    if (block.bytes.empty()) return;
+    std::string kept;
+    kept.reserve(block.bytes.size());
+    vorn::TableFormKeeper keeper(vorn::WholeTextSource(block.raw), delimiter_, form_, block.firstIndex,
+                                 !block.headerWritten, [&kept](std::string_view bytes) { kept.append(bytes); });
+    keeper.Write(block.bytes);
+    keeper.Finish();
+    block.bytes.swap(kept);
+}
+
+void ParallelBatch::WriteHeaderAlone(long roundRecords, const std::string& prefix, bool writePartial, BlockEnd end,
+                                     const vorn::ByteSink& sink) {
     if (!written_ && (writePartial || end == BlockEnd::Completed)) {
         // A failure at the table's first record still leaves the header line.
         vorn::RecordTable header(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
@@ -291,10 +401,12 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         vorn::ReadTablePiecesWith(header, vorn::WholeTextSource(text), delimiter_);
         const int width = roundRecords > 0 && firstChunkWidth_ > 0 ? firstChunkWidth_ : widest_;
         header.SetColCount(std::max(width, header.ColCount()));
-        TableBlockWriter writer(sink);
+        vorn::TableFormKeeper keeper(vorn::WholeTextSource(headerLine_), delimiter_, form_, 0, true,
+                                     [&](std::string_view bytes) { Send(bytes, sink); });
+        TableBlockWriter writer(keeper.Sink());
         writer.WriteHeader(header);
+        keeper.Finish();
     }
-    return end;
 }
 
 void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial,
@@ -327,7 +439,9 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
         } else {
             block.prefix = prefix;
             block.lines = round.LinesOf(blockFrom, to);
+            block.firstIndex = static_cast<long>(blockFrom);
         }
+        block.raw = block.lines;
         group.Start(parts, [&](std::size_t k) { WorkOn(blocks[k], k, writePartial, gate, readFailed); });
         ++parts;
         blockFrom = to;
@@ -361,23 +475,7 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     gate.Expect(parts);
     group.JoinAll();
     group.RethrowFailure();
-    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
-}
-
-// The form of the file is decided by its first rows, as for the whole table.
-void ParallelBatch::LayOutInTableForm(std::vector<Block>& blocks, std::size_t parts) {
-    const bool careful = vorn::WritesCarefully(
-        [&] {
-            return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                while (next < parts)
-                    if (!blocks[next++].bytes.empty()) return blocks[next - 1].bytes;
-                return {};
-            };
-        },
-        widest_);
-    if (careful)
-        for (std::size_t i = 0; i < parts; ++i) LayOutCarefully(blocks[i].bytes, widest_);
 }
 
 bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -403,6 +501,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
     std::vector<std::unique_ptr<RecordedOutput>> outputs;
     for (std::size_t i = 0; i < parts; ++i) {
         blocks[i].lines = whole.substr(cuts[i], cuts[i + 1] - cuts[i]);
+        blocks[i].raw = blocks[i].lines;
         blocks[i].headerWritten = i > 0 || written_;
         outputs.push_back(std::make_unique<RecordedOutput>());
     }
@@ -415,6 +514,7 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
         for (std::size_t i = 0; i < parts; ++i) {
             widest_ = std::max(widest_, blocks[i].widest);
             blocks[i].rowBase = rows;
+            blocks[i].firstIndex = i == 0 ? 0 : rows + 1;
             rows += blocks[i].records;
         }
         // Beyond what one table holds: the reader's own pass reports it.
@@ -446,8 +546,8 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
                 gate.ArriveAndWait();
                 if (unsound) return;
                 for (std::size_t i = nextToRun++; i < parts && i < firstEnded; i = nextToRun++) {
-                    workers_[worker]->StartAfresh();
-                    workers_[worker]->SetOutput(*outputs[i]);
+                    StartBlock(*workers_[worker]);
+                    if (!alone_) workers_[worker]->SetOutput(*outputs[i]);
                     RunBlock(blocks[i], i, *workers_[worker], delimiter, widest_);
                     if (blocks[i].end == BlockEnd::Completed) continue;
                     std::size_t seen = firstEnded.load();
@@ -462,7 +562,6 @@ bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const v
         widest_ = vorn::RecordTable::MinColCount;
         return false;
     }
-    LayOutInTableForm(blocks, parts);
     SendRound(blocks, parts, outputs, writePartial, sink, end);
     return true;
 }
@@ -492,34 +591,56 @@ void ParallelBatch::RunBlock(Block& block, std::size_t i, BatchWorker& worker, c
     std::vector<vorn::RecordField> fields(static_cast<std::size_t>(width));
     for (std::size_t col = 0; col < fields.size(); ++col) fields[col].Name = names_[col];
     page.SetFields(std::move(fields));
-    block.bytes.reserve(block.lines.size() + block.lines.size() / 4);
-    if (!block.headerWritten)
-        AppendRow(block.bytes, width, [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
+    block.bytes.reserve(block.raw.size() + block.raw.size() / 8);
+    // Each record is written in the file's form as it is done: as the file holds it when the run
+    // left its cells as read.
+    vorn::RecordInFileForm inFileForm(delimiter, form_);
 
     vorn::RecordScanner scanner(block.lines, delimiter);
-    std::string_view record;
-    int count = 0;
-    if (i == 0) scanner.Next(record, count);  // the header line
+    std::string_view record, lineEnd;
+    std::size_t line = 0, rawAt = 0;
+    // The next line, and its line end as the file holds it.
+    const auto next = [&] {
+        int count = 0;
+        scanner.Next(record, count);
+        const std::size_t end = static_cast<std::size_t>(record.data() - block.lines.data()) + record.size();
+        const std::size_t length = block.endLengths ? block.endLengths[line] : scanner.Position() - end;
+        lineEnd = block.raw.substr(rawAt + record.size(), length);
+        rawAt += record.size() + length;
+        ++line;
+    };
+    if (i == 0) {
+        next();  // the header line, never changed by a run
+        if (!block.headerWritten) {
+            block.bytes.append(record);
+            block.bytes.append(lineEnd);
+        }
+    }
     FieldTexts values([&page](int col, std::string_view text) { page.SetValue(col, text); });
     block.end = worker.RunEach(
         block.records, block.rowBase, block.done,
         [&](int) {
-            scanner.Next(record, count);
+            next();
             values.Restart();
             vorn::SplitFields(record, delimiter, values);
             // Cells the record does not reach are empty, as in a table read afresh.
             for (int col = values.Fields(); col < width; ++col) page.SetValue(col, std::string_view());
         },
-        [&] { AppendRow(block.bytes, width, [&page](int col) -> std::string_view { return page.Value(col); }); },
-        // The record's fields once more, as the file holds them, and not as the run left them.
+        [&] {
+            inFileForm.Append(block.bytes, record, lineEnd, block.firstIndex + static_cast<long>(line) - 1,
+                              static_cast<std::size_t>(width),
+                              [&page](std::size_t col) { return std::string_view(page.Value(static_cast<int>(col))); });
+        },
+        // The record as the file holds it, and not as the run left it.
         [&, name = [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; }](int) {
+            block.bytes.append(record);
+            block.bytes.append(lineEnd);
             std::vector<std::string> cells(static_cast<std::size_t>(width));
             FieldTexts asRead([&cells](int col, std::string_view text) {
                 if (col < static_cast<int>(cells.size())) cells[static_cast<std::size_t>(col)] = text;
             });
             vorn::SplitFields(record, delimiter, asRead);
             const auto cell = [&cells](int col) -> std::string_view { return cells[static_cast<std::size_t>(col)]; };
-            AppendRow(block.bytes, width, cell);
             FailedRecords::AppendRow(block.failedRows, width, cell, FailedRecords::Width(width, name));
             ++block.failedCount;
         });
@@ -545,10 +666,15 @@ void ParallelBatch::RunRound(Round& round, bool writePartial, const vorn::ByteSi
         block.delimiter = delimiter_;
         if (round.first && i == 0) {
             block.lines = round.LinesOf(0, to);  // the header and its own second line
+            block.raw = round.RawOf(0, to);
+            block.endLengths = round.endLengths.data();
             block.headerWritten = written_;
         } else {
             block.prefix = round.prefix;
             block.lines = round.Lines() > from ? round.LinesOf(from, to) : std::string_view();
+            block.raw = round.RawOf(from, to);
+            block.endLengths = round.endLengths.data() + std::min(from, round.endLengths.size());
+            block.firstIndex = block.rowBase + 1;
         }
         from = to;
     }
@@ -619,32 +745,13 @@ bool ParallelBatch::RunRoundFromBytes(Round& round, std::vector<Block>& blocks, 
                 }
                 gate.ArriveAndWait();
                 if (unsound) return;
-                workers_[i]->StartAfresh();
+                StartBlock(*workers_[i]);
                 RunBlock(block, leadsWithHeader ? 0 : 1, *workers_[i], delimiter_, block.width);
             });
         group.JoinAll();
         group.RethrowFailure();
     }
     if (unsound) return false;
-    // Each chunk's form is decided by its first rows after the header line, as one worker writes it.
-    for (std::size_t i = 0; i < parts; ++i) {
-        Block& block = blocks[i];
-        std::string header;
-        if (block.headerWritten)
-            AppendRow(header, block.width,
-                      [this](int col) -> std::string_view { return names_[static_cast<std::size_t>(col)]; });
-        const std::string_view pieces[2] = {header, block.bytes};
-        const bool careful = vorn::WritesCarefully(
-            [&] {
-                return [&, next = std::size_t(0)]() mutable -> std::string_view {
-                    while (next < 2)
-                        if (!pieces[next++].empty()) return pieces[next - 1];
-                    return {};
-                };
-            },
-            block.width);
-        if (careful) LayOutCarefully(block.bytes, block.width);
-    }
     return true;
 }
 
@@ -671,7 +778,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
     gate.ArriveAndWait();
     if (readFailed) return;
     block.table.SetColCount(block.width);
-    workers_[i]->StartAfresh();
+    StartBlock(*workers_[i]);
     const auto cells = [&block](int row) {
         return [&block, row](int col) -> std::string_view { return block.table.Cell(col, row); };
     };
@@ -689,6 +796,7 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
         if (completed || block.done > 0) writer.Write(block.table, completed ? block.records : block.done);
     }
     block.table = vorn::RecordTable(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
+    KeepFileForm(block);
 }
 
 void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
@@ -711,10 +819,10 @@ void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
         if (failed_) failed_->Header(blocks[i].failedHeader);
         if (failed_ && blocks[i].failedCount > 0) {
             failed_->Add(blocks[i].failedRows, blocks[i].failedCount);
-            if (progress_) progress_->AddFailed(blocks[i].failedCount);
+            if (progress_ && !alone_) progress_->AddFailed(blocks[i].failedCount);  // a worker alone counts its own
         }
         if (blocks[i].bytes.empty()) continue;
-        sink(blocks[i].bytes);
+        Send(blocks[i].bytes, sink);
         written_ = true;
     }
     if (end != BlockEnd::Completed) return;

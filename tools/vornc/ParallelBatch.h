@@ -23,6 +23,7 @@
 #include "TableProgress.h"
 #include "documents/TableDelimiter.h"
 #include "documents/TableFile.h"
+#include "documents/TableLineReader.h"
 
 namespace vornc {
 
@@ -47,24 +48,35 @@ public:
     void KeepGoing(FailedRecords& failed);
     // The records of the rounds so far that went out.
     long Finished() const { return finished_; }
-    // The bar shown after each round, once its lines are out. Rounds run one after the other, so
-    // one thread at a time draws it.
-    void ShowProgress(TableProgress& progress) { progress_ = &progress; }
+    // The bar shown after each round, once its lines are out (rounds run one after the other, so one
+    // thread at a time draws it); a worker alone draws it after each record and writes its lines at
+    // once.
+    void ShowProgress(TableProgress& progress);
 
 private:
     struct Round;
     struct Block;
+    void StartBlock(BatchWorker& worker);
     // The whole table cut by its quotes; false, with nothing run, when the cut is unsound.
     bool RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     bool ScanBlock(Block& block, std::size_t i, char delimiter, std::string_view& headerRecord);
     void RunBlock(Block& block, std::size_t i, BatchWorker& worker, char delimiter, int width);
+    // The header line, for a table whose records wrote none (a failure at the first, or none at all).
+    void WriteHeaderAlone(long roundRecords, const std::string& prefix, bool writePartial, BlockEnd end,
+                          const vorn::ByteSink& sink);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     bool RunRoundFromBytes(Round& round, std::vector<Block>& blocks, std::size_t parts);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
                        BlockEnd& end);
+    // The file's form and its header line, from the table's first records (Head) and its text.
+    void NoteFileForm(vorn::TableLineReader::PieceSource head, std::string_view text);
+    // The table's bytes to the sink, its first records checked to read back with its delimiter.
+    void Send(std::string_view bytes, const vorn::ByteSink& sink);
+    void DecideHead(const vorn::ByteSink& sink);
+    std::string InVornForm(std::string_view bytes) const;
+    // A block's bytes turned into the file's form, on the thread that ran it.
+    void KeepFileForm(Block& block);
     // ByChunk: each block as wide as the widest row up to its end, as one worker's chunks are.
-    // Blocks laid out plain, laid out again when the whole table's first rows ask for the careful form.
-    void LayOutInTableForm(std::vector<Block>& blocks, std::size_t parts);
     void WidenTo(std::vector<Block>& blocks, std::size_t parts, bool byChunk);
     void WorkOn(Block& block, std::size_t i, bool writePartial, ReadGate& gate, std::atomic<bool>& readFailed);
     // The lines of OUTPUTS[i] belong to block i.
@@ -78,12 +90,19 @@ private:
     std::vector<std::string> names_;  // the header's fields, as many as the widest row has
     vorn::TableExtent extent_;         // a piece of a larger table decides its delimiter on its own
     char delimiter_ = ',';             // the table's, decided once in its first records
+    vorn::TableFileForm form_;         // the file's, which every block's bytes are written in
+    std::string headerLine_;           // its header line as the file holds it
+    std::string head_;                 // the first records written, held until checked
+    bool headDecided_ = false;
+    bool vornForm_ = false;            // written Vorn's own way, as they did not read back
     // A streamed round's blocks are the chunks one worker streams: the same records, as wide and in
     // the same form.
     std::size_t chunkRecords_ = 1;
     int firstChunkWidth_ = 0;  // a streamed table's header line is as wide as its first chunk
     std::string firstChunkText_;  // and is read from its first chunk's lines, as one worker reads it
     TableProgress* progress_ = nullptr;
+    bool printsToStderr_ = false;
+    std::unique_ptr<ConsoleOutput> alone_;  // the lines of a worker alone, out at once
     FailedRecords* failed_ = nullptr;
     long finished_ = 0;  // the records of the rounds so far that ended well
     bool written_;  // the header line is out (or left out, for a later part)

@@ -2,6 +2,7 @@
 // vornc --record and --table: programs run over the records of a table file, with the record page
 // filled and written back as Record > Edit and OK do in the window.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,21 +12,18 @@
 #include <string>
 
 #include "CheckedOutput.h"
-#include "BatchWorker.h"
 #include "Commands.h"
 #include "ConsoleSession.h"
 #include "ProgramTracer.h"
 #include "Diagnostics.h"
 #include "FailedRecords.h"
 #include "ParallelBatch.h"
-#include "ProgressOutput.h"
-#include "TableBlockWriter.h"
-#include "TableChunks.h"
 #include "TableProgress.h"
 #include "documents/AtomicFile.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
 #include "documents/TableFile.h"
+#include "documents/TableRecordStream.h"
 
 namespace vornc {
 namespace {
@@ -56,72 +54,6 @@ public:
     bool Finish() { return FlushOutput(); }
 };
 
-bool WriteToStdout(const vorn::RecordTable& table) {
-    StdoutSink sink;
-    vorn::WriteTable(table, [&](std::string_view bytes) { sink.Write(bytes); });
-    return sink.Finish();
-}
-
-// The one worker of a batch run as today: on the table in place, its lines out at once, the
-// progress bar drawn after each record and wiped before each line.
-class Batch {
-public:
-    Batch(const Options& options, const std::string& program, bool printsToStderr, TableProgress& progress)
-        : terminal_(printsToStderr),
-          output_(terminal_, progress, printsToStderr),
-          worker_(program, options.programPath, DecimalSeparatorOf(options),
-                  options.tablePath != "-" && options.programPath != "-", output_) {
-        InstallInterruptStop();
-        worker_.ShowProgress(progress);
-        if (options.keepGoing) worker_.KeepGoing();
-    }
-
-    // Records 1 to Records of the table, shown as rows RowBase + 1 on. Under --keep-going the
-    // records whose runs failed go to Failed, each as it was read.
-    BlockEnd Run(vorn::RecordTable& table, int records, long rowBase, FailedRecords& failed) {
-        table_ = &table;
-        records_ = records;
-        std::string rows;
-        long count = 0;
-        const auto cells = [&table](int row) {
-            return [&table, row](int col) -> std::string_view { return table.Cell(col, row); };
-        };
-        const int headerWidth = FailedRecords::Width(table.ColCount(), cells(0));
-        end_ = worker_.Run(table, records, rowBase, done_, [&](int row) {
-            FailedRecords::AppendRow(rows, table.ColCount(), cells(row), headerWidth);
-            ++count;
-        });
-        if (worker_.KeepsGoing()) {
-            std::string header;
-            FailedRecords::AppendRow(header, table.ColCount(), cells(0));
-            failed.Header(header);
-            failed.Add(rows, count);
-        }
-        ran_ += end_ == BlockEnd::Completed ? records : done_;
-        return end_;
-    }
-    long Ran() const { return ran_; }
-
-    // The records of the last Run that were finished before the first that failed or was stopped.
-    void WriteFinished(TableBlockWriter& writer) {
-        const bool completed = end_ == BlockEnd::Completed;
-        if (completed || done_ > 0) writer.Write(*table_, completed ? records_ : done_);
-        writer.WriteHeader(*table_);
-    }
-
-    int SyntaxErrors() const { return worker_.SyntaxErrors(); }
-
-private:
-    TerminalOutput terminal_;
-    ProgressOutput output_;
-    BatchWorker worker_;
-    vorn::RecordTable* table_ = nullptr;
-    int records_ = 0;
-    int done_ = 0;
-    long ran_ = 0;
-    BlockEnd end_ = BlockEnd::Completed;
-};
-
 // Under --keep-going: the closing line, and exit 1 when a record failed (or 2 when the failed
 // records' table could not be written).
 int KeptGoing(const Options& options, FailedRecords& failed, long records, int exitCode) {
@@ -130,35 +62,36 @@ int KeptGoing(const Options& options, FailedRecords& failed, long records, int e
     return failed.Count() > 0 ? kExitFailed : exitCode;
 }
 
-// A run over a whole table held in memory: the table is written only when every record's run
-// ended well.
-int RunWholeTable(const Options& options, const std::string& program) {
-    vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-    int lines = 0;
-    if (!LoadTable(options.tablePath, table, lines)) return kExitUsage;
-    const bool toStdout = options.outputPath.empty();
-    // The file's own records: a file of a header alone (or nothing) has none, although the table
-    // keeps one empty record row.
-    const int records = lines > 1 ? lines - 1 : 0;
-    TableProgress progress(records, ProgressWanted(options.report.quiet));
-    FailedRecords failed(options.failedPath, true);
-    if (!failed.Opened()) return kExitUsage;
-    Batch batch(options, program, toStdout, progress);
-    const BlockEnd end = batch.Run(table, records, 0, failed);
-    progress.Wipe();
-    FlushOutput();
-    if (end != BlockEnd::Completed) return kExitFailed;
-    const int done = batch.SyntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
+// Whether the output is a file that its temporary file replaces at the end (or a new one): the
+// batch can then write into it as it goes. A pipe or a device named as the output is written
+// into, and gets the table only once every run ended well.
+bool OutputReplacedAtTheEnd(const std::string& path) {
+    if (path.empty() || path == "-") return false;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}
 
-    if (toStdout) return KeptGoing(options, failed, records, WriteToStdout(table) ? done : kExitUsage);
-    try {
-        // A pipe or a device named as the output is written into, never replaced by a file.
-        vorn::SaveOutputFile(options.outputPath, [&](const vorn::ByteSink& sink) { vorn::WriteTable(table, sink); });
-    } catch (const vorn::Exception& error) {
-        std::fprintf(stderr, "vornc: %s\n", PrintableText(error.what()).c_str());
-        return kExitUsage;
+// The records of a table file, read once through for the progress bar's total: -1 for stdin, or
+// anything that is not a regular file (which cannot be read twice), or one that cannot be read.
+long RecordsOfFile(const std::string& path) {
+    if (path == "-") return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    long records = -1;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        try {
+            vorn::TableRecordStream lines(fd, path, vorn::TableExtent::Whole);
+            std::string_view line;
+            for (records = 0; lines.Next(line);) ++records;
+            records = std::max(records - 1, 0L);  // the header line
+        } catch (const vorn::Exception&) {
+            records = -1;
+        }
     }
-    return KeptGoing(options, failed, records, done);
+    ::close(fd);
+    return records;
 }
 
 // The table's bytes to read: stdin for "-", else the file, opened here (reported when it cannot be)
@@ -222,42 +155,6 @@ int RunIntoOutput(const Options& options, bool toStdout, TableProgress& progress
     return syntaxErrors() > 0 ? kExitSyntaxErrors : kExitReady;
 }
 
-// A run over a table read and written a chunk at a time: on stdout, the records finished before a
-// failing one are there, header first; an output file is replaced only when every run ended well.
-int StreamTable(const Options& options, const std::string& program) {
-    const TableInput input(options.tablePath);
-    if (!input.Opened()) return kExitUsage;
-
-    const bool toStdout = options.outputPath.empty() || options.outputPath == "-";
-    // The number of records is not known before the stream has been read.
-    TableProgress progress(-1, ProgressWanted(options.report.quiet));
-    FailedRecords failed(options.failedPath, options.part <= 1);
-    if (!failed.Opened()) return kExitUsage;
-    Batch batch(options, program, toStdout, progress);
-    TableChunks chunks(input.Fd(), input.Name(),
-                       options.part > 1 ? vorn::TableExtent::Piece : vorn::TableExtent::Whole);
-    const int limit = kChunkRecords;
-    auto runAll = [&](const vorn::ByteSink& sink) {
-        TableBlockWriter writer(sink);
-        if (options.part > 1) writer.MarkHeaderWritten();
-        vorn::RecordTable table(vorn::RecordTable::MinColCount, vorn::RecordTable::MinRowCount);
-        int records = 0;
-        long rowBase = 0;
-        while (chunks.Next(table, limit, records)) {
-            const BlockEnd end = batch.Run(table, records, rowBase, failed);
-            batch.WriteFinished(writer);
-            if (end != BlockEnd::Completed) return end;
-            rowBase += records;
-        }
-        return BlockEnd::Completed;
-    };
-
-    const int code = RunIntoOutput(
-        options, toStdout, progress, [&](const vorn::ByteSink& sink, bool) { return runAll(sink); },
-        [&] { return batch.SyntaxErrors(); });
-    return KeptGoing(options, failed, batch.Ran(), code);
-}
-
 }  // namespace
 
 int RecordCommand(const Options& options) {
@@ -288,9 +185,11 @@ int RecordCommand(const Options& options) {
     return ExitCodeOf(status, host.SyntaxErrors());
 }
 
-// --jobs above 1: the whole table in one round, or streamed a bounded round at a time.
+// The whole table in one round, or streamed a bounded round at a time (into an output file too).
 int RunInParallel(const Options& options, const std::string& program) {
-    const bool streamed = options.tablePath == "-" || options.outputPath == "-";
+    // An output file is streamed into as well: its temporary file replaces it only at the end.
+    const bool streamed =
+        options.tablePath == "-" || options.outputPath == "-" || OutputReplacedAtTheEnd(options.outputPath);
     const TableInput input(options.tablePath);
     if (!input.Opened()) return kExitUsage;
 
@@ -300,10 +199,12 @@ int RunInParallel(const Options& options, const std::string& program) {
     ParallelBatch batch(options, program, toStdout);
     if (options.keepGoing) batch.KeepGoing(failed);
     // Its records are counted as the rounds are read: the bar shows the records done and the rate.
-    TableProgress progress(-1, ProgressWanted(options.report.quiet));
+    // For one worker a table file's records are counted first, for the bar's time left.
+    const bool shown = ProgressWanted(options.report.quiet);
+    TableProgress progress(shown && options.jobs <= 1 ? RecordsOfFile(options.tablePath) : -1, shown);
     batch.ShowProgress(progress);
     const long roundRecords = streamed ? static_cast<long>(kChunkRecords) * options.jobs : 0;
-    // An output file is written when every round has ended well, so its rounds are not streamed.
+    // An output file keeps its old content unless every round ended well.
     const int code = RunIntoOutput(
         options, toStdout, progress,
         [&](const vorn::ByteSink& sink, bool toFile) {
@@ -317,9 +218,8 @@ int TableCommand(const Options& options) {
     std::string program;
     if (!LoadProgram(options, program)) return kExitUsage;
     try {
-        if (options.jobs > 1) return RunInParallel(options, program);
-        if (options.tablePath == "-" || options.outputPath == "-") return StreamTable(options, program);
-        return RunWholeTable(options, program);
+        // One worker runs the workers' path, alone.
+        return RunInParallel(options, program);
     } catch (const std::bad_alloc&) {
         FlushOutput();
         std::fputs("vornc: out of memory\n", stderr);
