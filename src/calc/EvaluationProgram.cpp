@@ -99,9 +99,18 @@ double ConstantSumStep(const ProgramStep& step, double recent) {
     double value;
     if (CloseToConstant(x, step.lowestClose)) [[likely]] {
         value = kind == kindSum ? a + b : a - b;
-    } else if (!TryBasic<kind>(a, b, value)) [[unlikely]] {
-        return ExtendedThenNext<end>(step, a, b);
+        return Then<end>(step, value);
     }
+    if (FarBelowConstant(x, step.lowestClose)) {
+        // the sum as big + small, the constant the bigger: the error of the double sum is exact
+        value = kind == kindSum ? a + b : a - b;
+        const double big = !constantFirst && kind == kindDifference ? -step.constant : step.constant;
+        const double small = constantFirst && kind == kindDifference ? -x : x;
+        if (FarBelowSumIsRight(big, small, value, {step.farBelowGrowing, step.shrinkingFactor})) [[likely]]
+            return Then<end>(step, value);
+    }
+    if (!TryBasic<kind>(a, b, value)) [[unlikely]]
+        return ExtendedThenNext<end>(step, a, b);
     return Then<end>(step, value);
 }
 
@@ -144,6 +153,18 @@ StepRoutine ScaleRoutine(From other, Ending end) {
     return ScaleEnding<kind, constantFirst, From::cell>(end);
 }
 
+// The fields of a sum or difference with its constant; false when the constant allows no
+// cheaper test.
+bool FillConstantSum(ProgramStep& step) {
+    std::int64_t lowestClose;
+    if (!ConstantSumRange(step.constant, lowestClose)) return false;
+    step.lowestClose = static_cast<std::int32_t>(lowestClose);
+    const FarBelowBound bound = FarBelowBoundOf(step.constant);
+    step.farBelowGrowing = bound.growing;
+    step.shrinkingFactor = bound.shrinkingFactor;
+    return true;
+}
+
 // The step of a basic operation with one constant operand, when the constant allows a cheaper
 // test; null otherwise. Fills the step's constant fields.
 StepRoutine ConstantStepRoutine(const OperationRecord& op, bool constantFirst, From other, Ending end,
@@ -151,11 +172,11 @@ StepRoutine ConstantStepRoutine(const OperationRecord& op, bool constantFirst, F
     step.constant = constantFirst ? *op.Operand1 : *op.Operand2;
     switch (op.Kind) {
         case kindSum:
-            if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
+            if (!FillConstantSum(step)) return nullptr;
             return constantFirst ? ConstantSumRoutine<kindSum, true>(other, end)
                                  : ConstantSumRoutine<kindSum, false>(other, end);
         case kindDifference:
-            if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
+            if (!FillConstantSum(step)) return nullptr;
             return constantFirst ? ConstantSumRoutine<kindDifference, true>(other, end)
                                  : ConstantSumRoutine<kindDifference, false>(other, end);
         case kindProduct:

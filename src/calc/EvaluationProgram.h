@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ExactDouble.h"
 #include "OperationRecord.h"
 #include "ExpressionCompiler.h"
 
@@ -27,9 +28,11 @@ struct ProgramStep {
     double* result = nullptr;
     const OperationRecord* record = nullptr;  // for the extended step and the routines
     // A step with a constant operand: its value, and for a sum or difference its exponent
-    // field less 10.
+    // field less 10 and the bound of the error of a sum with a far smaller operand.
     double constant = 0;
-    std::int64_t lowestClose = 0;
+    std::int32_t lowestClose = 0;
+    float shrinkingFactor = 0;
+    double farBelowGrowing = 0;
 };
 
 struct EvaluationProgram;
