@@ -19,7 +19,8 @@ struct ProgramStep;
 // step's routine returns it. `recent` is the value of the step before.
 using StepRoutine = double (*)(const ProgramStep& Step, double recent);
 
-struct ProgramStep {
+// One cache line each: a chain of steps, and one step, reads as few lines as it can.
+struct alignas(64) ProgramStep {
     StepRoutine routine = nullptr;
     const double* operand1 = nullptr;  // unused when the operand is the step before's value
     const double* operand2 = nullptr;
@@ -34,6 +35,8 @@ struct ProgramStep {
     float shrinkingFactor = 0;
     double farBelowGrowing = 0;
 };
+
+static_assert(sizeof(ProgramStep) == 64);
 
 struct EvaluationProgram;
 using ProgramRoutine = double (*)(const EvaluationProgram& Program);
