@@ -121,6 +121,15 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
         {"an if without a comparison", "label top\ninc k\nif k then top", "invalid expression"},
         {"an if whose else label is missing", "label top\ninc k\nif k < 9 then top else gone",
          "label gone not found"},
+        // operations over numbers alone are computed once: a side or an expression of them alone
+        // reads one cell, one that fails still fails at its execution
+        {"numbers alone", "repeat\ninc k\ny := 2*3+k*(1/3)\nz := SQRT(2)/2\nuntil k >= 2*2\n"
+         "label top\ninc j\nif 1+1 > j then top\nprint y+z+j", "ready"},
+        {"numbers alone that fail", "repeat\ninc k\ny := k+1/0\nuntil k >= 4", "Assign Error"},
+        {"remainders and quotients",
+         "repeat\ninc k\nr := kMOD3+(k*7)DIV2\nif kMOD2 = 0 then even\nlabel even\nuntil (k+0)MOD5 = 4\n"
+         "print r\nrepeat\ninc m\nq := 9DIV(3-m)\nuntil m >= 5",
+         "Assign Error"},
         // a refused side reads 0 while the run goes on
         {"an if over a refused text", "label top\ninc k\nif k+ > 3 then top\nif k < 5 then top\nprint k",
          "ready"},
