@@ -55,7 +55,9 @@ struct EvaluationProgram {
 EvaluationProgram EmptyProgram();
 
 // The program of a compiled form whose routines of kinds 0 to 13 are bound. The form's records
-// and cells must stay where they are while the program is used.
+// and cells must stay where they are while the program is used. An operation over numbers alone
+// whose routine depends on its operands only is run here, once, into its result cell, and has
+// no step; one that fails keeps its step.
 EvaluationProgram PrepareProgram(const CompiledExpression& compiled);
 
 // The steps a program runs, first to last, each but the last handing its value to the next one;
