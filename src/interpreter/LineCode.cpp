@@ -59,15 +59,38 @@ LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* ope
             // A missing label or keyword fails before any evaluation: the handler says so.
             if (!operands->failure.empty() || !TakeSides(*operands->condition, calc, store, code))
                 return Handled(generation);
-            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell() ? LineOp::IfCells : LineOp::If;
+            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell()
+                          ? WithComparison(LineOp::IfCells, code.comparison)
+                          : LineOp::If;
             code.target = operands->target;
             code.elseTarget = operands->elseTarget >= 0 ? operands->elseTarget : index;
             return code;
         default:  // lkUntil
             if (!TakeSides(*operands->condition, calc, store, code)) return Handled(generation);
-            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell() ? LineOp::UntilCells : LineOp::Until;
+            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell()
+                          ? WithComparison(LineOp::UntilCells, code.comparison)
+                          : LineOp::Until;
             return code;
     }
+}
+
+LineCode FusedLineCode(const LineCode& inc, const LineCode& condition) {
+    LineCode fused;
+    if (inc.op != LineOp::Inc || inc.generation == 0 || condition.generation != inc.generation) return fused;
+    if (IsOneOfSix(condition.op, LineOp::UntilCells))
+        fused.op = WithComparison(LineOp::IncUntilCells, condition.comparison);
+    else if (IsOneOfSix(condition.op, LineOp::IfCells))
+        fused.op = WithComparison(LineOp::IncIfCells, condition.comparison);
+    else
+        return fused;
+    fused.generation = inc.generation;
+    fused.comparison = condition.comparison;
+    fused.target = condition.target;
+    fused.elseTarget = condition.elseTarget;
+    fused.variable = inc.variable;
+    fused.left = condition.left;
+    fused.right = condition.right;
+    return fused;
 }
 
 }  // namespace vorn

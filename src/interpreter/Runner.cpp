@@ -212,43 +212,65 @@ RunOutcome Interpreter::RunPrepared() {
     return outcome;
 }
 
+namespace {
+
+template <Comparison comparison>
+bool Holds(double left, double right) {
+    return Compare(left, comparison, right);
+}
+
+// The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
+void Increment(const TVariableHandle& variable) {
+    variable.Set(static_cast<double>(static_cast<long double>(variable.Get()) + 1.0L));
+}
+
+}  // namespace
+
 // The loop runs the lines whose executable form is good at the calculator's generation itself,
 // and every other line through its handler (or the debugger). Only handlers, the debugger and
 // ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
 // those are looked at again after them only. The calculator is shown the text a line of the
 // loop's own leaves it with before anything else runs, and when the run ends.
+// The form past the last line ends the run; it is kept good at every generation the loop runs
+// forms at, so no line needs a test of the counter against the line count. A handler, a message
+// round and an UNTIL (whose REPEAT line may be one of an earlier program) may leave the counter
+// anywhere, so after them it is tested.
 // Apart from RunPrepared, so that nothing of the outcome takes a register from the loop.
 void Interpreter::RunLines(std::string& errorText) {
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
     if (codeCount_ != ProgramLines.size()) ResetCodes();
     LineCode* const codes = codes_.get();
+    LineCode& end = codes[lineCount];
+    end.op = LineOp::End;
     const std::uint64_t& generation = calc_.LookupGeneration();
     // No form is made at this generation, so with the debugger every line goes through it.
     constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
     std::uint64_t good = debugging_ ? kNoGeneration : generation;
+    end.generation = good;
     constexpr std::int32_t kNoLine = -1;
     std::int32_t shown = kNoLine;
     std::int32_t pc = 0;
     std::size_t untilMessages = kMessageInterval;
     bool lookAgain = false;
+    const auto outside = [lineCount](std::int32_t line) {
+        return static_cast<std::uint32_t>(line + 1) > static_cast<std::uint32_t>(lineCount);
+    };
     for (;;) {
         LineCode& code = codes[pc];
-        switch (code.generation == good ? code.op : LineOp::Handler) {
-            case LineOp::Nothing: break;
-            case LineOp::Repeat: RepeatMark = pc; break;
-            case LineOp::Goto: pc = code.target; break;
-            // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
-            case LineOp::Inc:
-                code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) + 1.0L));
-                break;
-            case LineOp::Dec:
+        switch (FormNumber(code.generation == good ? code.op : LineOp::Handler)) {
+            case FormNumber(LineOp::End): goto finished;
+            case FormNumber(LineOp::Nothing): break;
+            case FormNumber(LineOp::Repeat): RepeatMark = pc; break;
+            case FormNumber(LineOp::Goto): pc = code.target; break;
+            case FormNumber(LineOp::Inc): Increment(code.variable); break;
+            case FormNumber(LineOp::Dec):
                 code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L));
                 break;
-            case LineOp::AssignCell:
+            case FormNumber(LineOp::AssignCell):
                 shown = pc;
                 code.variable.Set(code.left.CellValue());
                 break;
-            case LineOp::Assign:
+            case FormNumber(LineOp::Assign):
                 shown = pc;
                 try {
                     code.variable.Set(code.left.ComputedValue());
@@ -260,17 +282,49 @@ void Interpreter::RunLines(std::string& errorText) {
                     lookAgain = true;
                 }
                 break;
-            case LineOp::UntilCells:
-                shown = pc;
-                if (!Compare(code.left.CellValue(), code.comparison, code.right.CellValue())) pc = RepeatMark;
-                break;
-            case LineOp::IfCells:
-                shown = pc;
-                pc = Compare(code.left.CellValue(), code.comparison, code.right.CellValue()) ? code.target
-                                                                                               : code.elseTarget;
-                break;
-            case LineOp::Until:
-            case LineOp::If: {
+#define VORN_CELL_CONDITIONS(comparisonName)                                                                  \
+    case FormNumber(LineOp::UntilCells, Comparison::comparisonName):                                      \
+        shown = pc;                                                                                           \
+        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {              \
+            pc = RepeatMark;                                                                                  \
+            lookAgain |= outside(pc);                                                                         \
+        }                                                                                                     \
+        break;                                                                                                \
+    case FormNumber(LineOp::IfCells, Comparison::comparisonName):                                         \
+        shown = pc;                                                                                           \
+        pc = Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue()) ? code.target   \
+                                                                                              : code.elseTarget; \
+        break;                                                                                                \
+    case FormNumber(LineOp::IncUntilCells, Comparison::comparisonName):                                   \
+        Increment(code.variable);                                                                             \
+        /* the round of messages after the INC comes before the UNTIL */                                      \
+        if (untilMessages == 1) [[unlikely]]                                                                  \
+            break;                                                                                            \
+        --untilMessages;                                                                                      \
+        shown = ++pc;                                                                                         \
+        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {              \
+            pc = RepeatMark;                                                                                  \
+            lookAgain |= outside(pc);                                                                         \
+        }                                                                                                     \
+        break;                                                                                                \
+    case FormNumber(LineOp::IncIfCells, Comparison::comparisonName):                                      \
+        Increment(code.variable);                                                                             \
+        if (untilMessages == 1) [[unlikely]]                                                                  \
+            break;                                                                                            \
+        --untilMessages;                                                                                      \
+        shown = pc + 1;                                                                                       \
+        pc = Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue()) ? code.target   \
+                                                                                              : code.elseTarget; \
+        break;
+                VORN_CELL_CONDITIONS(NotEqual)
+                VORN_CELL_CONDITIONS(LessOrEqual)
+                VORN_CELL_CONDITIONS(GreaterOrEqual)
+                VORN_CELL_CONDITIONS(Equal)
+                VORN_CELL_CONDITIONS(Less)
+                VORN_CELL_CONDITIONS(Greater)
+#undef VORN_CELL_CONDITIONS
+            case FormNumber(LineOp::Until):
+            case FormNumber(LineOp::If): {
                 double left, right;
                 try {
                     left = code.left.Value();
@@ -296,13 +350,15 @@ void Interpreter::RunLines(std::string& errorText) {
                     break;
                 }
                 const bool truth = Compare(left, code.comparison, right);
-                if (code.op == LineOp::If)
+                if (code.op == LineOp::If) {
                     pc = truth ? code.target : code.elseTarget;
-                else if (!truth)
+                } else if (!truth) {
                     pc = RepeatMark;
+                    lookAgain |= outside(pc);
+                }
                 break;
             }
-            case LineOp::Handler: {
+            default: {  // LineOp::Handler, or a form of another generation
                 if (shown != kNoLine) {
                     ShowTextOf(shown);
                     shown = kNoLine;
@@ -316,12 +372,14 @@ void Interpreter::RunLines(std::string& errorText) {
                     if (code.generation != generation && (operands_[index] || !KeepsOperands(LineKinds[index]))) {
                         if (store_->Full()) ForgetHandles();
                         code = MakeLineCode(pc, LineKinds[index], operands_[index].get(), calc_, *store_);
+                        FuseAround(pc);
                     }
                 } else if (!debugging_->RunLine(errorText)) {
                     goto ended;
                 }
                 pc = ProgramCounter;
                 good = debugging_ ? kNoGeneration : generation;
+                end.generation = good;
                 lookAgain = true;
                 break;
             }
@@ -337,18 +395,33 @@ void Interpreter::RunLines(std::string& errorText) {
             host_.ProcessMessages();
             pc = ProgramCounter;
             good = debugging_ ? kNoGeneration : generation;
+            end.generation = good;
             lookAgain = true;
         }
         if (lookAgain) [[unlikely]] {
-            if (StopRequested || !errorText.empty()) break;
+            if (StopRequested || !errorText.empty() || static_cast<std::uint32_t>(pc) >= static_cast<std::uint32_t>(lineCount))
+                break;
             lookAgain = false;
         }
-        if (pc >= lineCount) break;
     }
+finished:
     ProgramCounter = pc;
 ended:
     ShowTextOf(shown);
     executedLines_ += kMessageInterval - untilMessages;
+}
+
+// An INC line and the condition over cells after it become one form at the INC line; the
+// condition's line keeps its own form for the runs that reach it by a jump.
+void Interpreter::FuseAround(std::int32_t line) {
+    const auto fuse = [this](std::size_t inc) {
+        if (inc + 1 >= codeCount_) return;
+        const LineCode fused = FusedLineCode(codes_[inc], codes_[inc + 1]);
+        if (fused.op != LineOp::Handler) codes_[inc] = fused;
+    };
+    const auto index = static_cast<std::size_t>(line);
+    fuse(index);
+    if (index > 0) fuse(index - 1);
 }
 
 // A line's entry keeps its last error, as the window's mark of the line shows the last; the same
@@ -388,7 +461,8 @@ void Interpreter::ResetCodes() {
     codes_.reset();
     codeCount_ = 0;
     const std::size_t count = ProgramLines.size();
-    codes_.reset(static_cast<LineCode*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(LineCode))));
+    // one form more, past the last line
+    codes_.reset(static_cast<LineCode*>(std::calloc(count + 1, sizeof(LineCode))));
     if (!codes_) throw std::bad_alloc();
     codeCount_ = count;
     store_->Reset(2 * count);  // a condition takes two handles
