@@ -231,10 +231,10 @@ void Increment(const TVariableHandle& variable) {
 // ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
 // those are looked at again after them only. The calculator is shown the text a line of the
 // loop's own leaves it with before anything else runs, and when the run ends.
-// The form past the last line ends the run; it is kept good at every generation the loop runs
-// forms at, so no line needs a test of the counter against the line count. A handler, a message
-// round and an UNTIL (whose REPEAT line may be one of an earlier program) may leave the counter
-// anywhere, so after them it is tested.
+// The loop walks the forms themselves. The form past the last line ends the run; it is kept good
+// at every generation the loop runs forms at, so no line needs a test of its place against the
+// line count. A handler, a message round and an UNTIL (whose REPEAT line may be one of an earlier
+// program) may leave the counter anywhere: they take the careful way, which tests it.
 // Apart from RunPrepared, so that nothing of the outcome takes a register from the loop.
 void Interpreter::RunLines(std::string& errorText) {
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
@@ -247,31 +247,39 @@ void Interpreter::RunLines(std::string& errorText) {
     constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
     std::uint64_t good = debugging_ ? kNoGeneration : generation;
     end.generation = good;
-    constexpr std::int32_t kNoLine = -1;
-    std::int32_t shown = kNoLine;
-    std::int32_t pc = 0;
+    const LineCode* shown = nullptr;  // the form whose text the calculator is yet to be shown
+    const auto show = [&] {
+        if (shown != nullptr) ShowTextOf(static_cast<std::int32_t>(shown - codes));
+        shown = nullptr;
+    };
+    const auto indexOf = [codes](const LineCode* at) { return static_cast<std::int32_t>(at - codes); };
     std::size_t untilMessages = kMessageInterval;
     bool lookAgain = false;
+    // A REPEAT line's index that is not one of this program's lines, or the last.
     const auto outside = [lineCount](std::int32_t line) {
         return static_cast<std::uint32_t>(line + 1) > static_cast<std::uint32_t>(lineCount);
     };
+    LineCode* at = codes;
+    std::int32_t pc = 0;  // the careful way's counter: the line before the one to run next
     for (;;) {
-        LineCode& code = codes[pc];
-        switch (FormNumber(code.generation == good ? code.op : LineOp::Handler)) {
-            case FormNumber(LineOp::End): goto finished;
+        LineCode& code = *at;
+        const std::uint8_t form = FormNumber(code.generation == good ? code.op : LineOp::Handler);
+        if (form > FormNumber(LineOp::End)) __builtin_unreachable();
+        switch (form) {
+            case FormNumber(LineOp::End): pc = indexOf(at); goto finished;
             case FormNumber(LineOp::Nothing): break;
-            case FormNumber(LineOp::Repeat): RepeatMark = pc; break;
-            case FormNumber(LineOp::Goto): pc = code.target; break;
+            case FormNumber(LineOp::Repeat): RepeatMark = indexOf(at); break;
+            case FormNumber(LineOp::Goto): at = codes + code.target; break;
             case FormNumber(LineOp::Inc): Increment(code.variable); break;
             case FormNumber(LineOp::Dec):
                 code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L));
                 break;
             case FormNumber(LineOp::AssignCell):
-                shown = pc;
+                shown = at;
                 code.variable.Set(code.left.CellValue());
                 break;
             case FormNumber(LineOp::Assign):
-                shown = pc;
+                shown = at;
                 try {
                     code.variable.Set(code.left.ComputedValue());
                 } catch (const std::bad_alloc&) {
@@ -282,39 +290,47 @@ void Interpreter::RunLines(std::string& errorText) {
                     lookAgain = true;
                 }
                 break;
-#define VORN_CELL_CONDITIONS(comparisonName)                                                                  \
-    case FormNumber(LineOp::UntilCells, Comparison::comparisonName):                                      \
-        shown = pc;                                                                                           \
-        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {              \
-            pc = RepeatMark;                                                                                  \
-            lookAgain |= outside(pc);                                                                         \
-        }                                                                                                     \
-        break;                                                                                                \
-    case FormNumber(LineOp::IfCells, Comparison::comparisonName):                                         \
-        shown = pc;                                                                                           \
-        pc = Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue()) ? code.target   \
-                                                                                              : code.elseTarget; \
-        break;                                                                                                \
-    case FormNumber(LineOp::IncUntilCells, Comparison::comparisonName):                                   \
-        Increment(code.variable);                                                                             \
-        /* the round of messages after the INC comes before the UNTIL */                                      \
-        if (untilMessages == 1) [[unlikely]]                                                                  \
-            break;                                                                                            \
-        --untilMessages;                                                                                      \
-        shown = ++pc;                                                                                         \
-        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {              \
-            pc = RepeatMark;                                                                                  \
-            lookAgain |= outside(pc);                                                                         \
-        }                                                                                                     \
-        break;                                                                                                \
-    case FormNumber(LineOp::IncIfCells, Comparison::comparisonName):                                      \
-        Increment(code.variable);                                                                             \
-        if (untilMessages == 1) [[unlikely]]                                                                  \
-            break;                                                                                            \
-        --untilMessages;                                                                                      \
-        shown = pc + 1;                                                                                       \
-        pc = Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue()) ? code.target   \
-                                                                                              : code.elseTarget; \
+#define VORN_CELL_CONDITIONS(comparisonName)                                                                    \
+    case FormNumber(LineOp::UntilCells, Comparison::comparisonName):                                            \
+        shown = at;                                                                                             \
+        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {                \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    case FormNumber(LineOp::IfCells, Comparison::comparisonName):                                               \
+        shown = at;                                                                                             \
+        at = codes + (Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())          \
+                          ? code.target                                                                         \
+                          : code.elseTarget);                                                                   \
+        break;                                                                                                  \
+    case FormNumber(LineOp::IncUntilCells, Comparison::comparisonName):                                         \
+        Increment(code.variable);                                                                               \
+        /* the round of messages after the INC comes before the UNTIL */                                        \
+        if (untilMessages == 1) [[unlikely]]                                                                    \
+            break;                                                                                              \
+        --untilMessages;                                                                                        \
+        shown = ++at;                                                                                           \
+        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {                \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    case FormNumber(LineOp::IncIfCells, Comparison::comparisonName):                                            \
+        Increment(code.variable);                                                                               \
+        if (untilMessages == 1) [[unlikely]]                                                                    \
+            break;                                                                                              \
+        --untilMessages;                                                                                        \
+        shown = at + 1;                                                                                         \
+        at = codes + (Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())          \
+                          ? code.target                                                                         \
+                          : code.elseTarget);                                                                   \
         break;
                 VORN_CELL_CONDITIONS(NotEqual)
                 VORN_CELL_CONDITIONS(LessOrEqual)
@@ -331,14 +347,14 @@ void Interpreter::RunLines(std::string& errorText) {
                 } catch (const std::bad_alloc&) {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
-                    shown = kNoLine;
-                    ShowLeftSideOf(pc);
+                    shown = nullptr;
+                    ShowLeftSideOf(indexOf(at));
                     errorText = "comparison error";
                     failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                     break;
                 }
-                shown = pc;
+                shown = at;
                 try {
                     right = code.right.Value();
                 } catch (const std::bad_alloc&) {
@@ -351,28 +367,29 @@ void Interpreter::RunLines(std::string& errorText) {
                 }
                 const bool truth = Compare(left, code.comparison, right);
                 if (code.op == LineOp::If) {
-                    pc = truth ? code.target : code.elseTarget;
+                    at = codes + (truth ? code.target : code.elseTarget);
                 } else if (!truth) {
-                    pc = RepeatMark;
-                    lookAgain |= outside(pc);
+                    if (outside(RepeatMark)) [[unlikely]] {
+                        pc = RepeatMark;
+                        goto careful;
+                    }
+                    at = codes + RepeatMark;
                 }
                 break;
             }
             default: {  // LineOp::Handler, or a form of another generation
-                if (shown != kNoLine) {
-                    ShowTextOf(shown);
-                    shown = kNoLine;
-                }
-                const auto index = static_cast<std::size_t>(pc);
-                ProgramCounter = pc;
+                show();
+                const std::int32_t line = indexOf(at);
+                const auto index = static_cast<std::size_t>(line);
+                ProgramCounter = line;
                 if (debugging_ == nullptr) {
                     (this->*StatementHandlers[LineKinds[index]])(ProgramLines[index], errorText);
                     // A line that keeps no operands yet (most lines of a long straight program
                     // run once) is left as it is.
                     if (code.generation != generation && (operands_[index] || !KeepsOperands(LineKinds[index]))) {
                         if (store_->Full()) ForgetHandles();
-                        code = MakeLineCode(pc, LineKinds[index], operands_[index].get(), calc_, *store_);
-                        FuseAround(pc);
+                        code = MakeLineCode(line, LineKinds[index], operands_[index].get(), calc_, *store_);
+                        FuseAround(line);
                     }
                 } else if (!debugging_->RunLine(errorText)) {
                     goto ended;
@@ -380,34 +397,37 @@ void Interpreter::RunLines(std::string& errorText) {
                 pc = ProgramCounter;
                 good = debugging_ ? kNoGeneration : generation;
                 end.generation = good;
-                lookAgain = true;
-                break;
+                goto careful;
             }
         }
+        ++at;
+        if (--untilMessages != 0 && !lookAgain) [[likely]]
+            continue;
+        pc = indexOf(at) - 1;
+        ++untilMessages;  // counted again below
+    careful:
+        // pc is the line before the one to run next, which may be outside the program
         ++pc;
         if (--untilMessages == 0) [[unlikely]] {
             untilMessages = kMessageInterval;
             // Counted here rather than per line, so the count costs the loop nothing.
             executedLines_ += kMessageInterval;
-            ShowTextOf(shown);
-            shown = kNoLine;
+            show();
             ProgramCounter = pc;
             host_.ProcessMessages();
             pc = ProgramCounter;
             good = debugging_ ? kNoGeneration : generation;
             end.generation = good;
-            lookAgain = true;
         }
-        if (lookAgain) [[unlikely]] {
-            if (StopRequested || !errorText.empty() || static_cast<std::uint32_t>(pc) >= static_cast<std::uint32_t>(lineCount))
-                break;
-            lookAgain = false;
-        }
+        if (StopRequested || !errorText.empty() || static_cast<std::uint32_t>(pc) >= static_cast<std::uint32_t>(lineCount))
+            break;
+        lookAgain = false;
+        at = codes + pc;
     }
 finished:
     ProgramCounter = pc;
 ended:
-    ShowTextOf(shown);
+    show();
     executedLines_ += kMessageInterval - untilMessages;
 }
 
