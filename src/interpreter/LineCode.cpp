@@ -61,7 +61,7 @@ LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* ope
                 return Handled(generation);
             code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell()
                           ? WithComparison(LineOp::IfCells, code.comparison)
-                          : LineOp::If;
+                          : WithComparison(LineOp::If, code.comparison);
             code.target = operands->target;
             code.elseTarget = operands->elseTarget >= 0 ? operands->elseTarget : index;
             return code;
@@ -69,7 +69,7 @@ LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* ope
             if (!TakeSides(*operands->condition, calc, store, code)) return Handled(generation);
             code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell()
                           ? WithComparison(LineOp::UntilCells, code.comparison)
-                          : LineOp::Until;
+                          : WithComparison(LineOp::Until, code.comparison);
             return code;
     }
 }

@@ -22,11 +22,11 @@ enum class LineOp : std::uint8_t {
     Dec,
     Assign,      // an expression into a variable
     AssignCell,  // a single variable or number into a variable
-    Until,       // two expressions compared
-    If,          // two expressions compared, then a jump to one of two lines
     // The forms below come in six, one per comparison in the order of Comparison (from NotEqual
     // on), so that the loop tests the comparison without a second dispatch.
-    UntilCells,                      // two single variables or numbers compared
+    Until,                           // two expressions compared
+    If = Until + 6,                  // the same, then a jump to one of two lines
+    UntilCells = If + 6,             // two single variables or numbers compared
     IfCells = UntilCells + 6,        // the same, then a jump to one of two lines
     IncUntilCells = IfCells + 6,     // an INC line and the UNTIL over cells right after it
     IncIfCells = IncUntilCells + 6,  // an INC line and the IF over cells right after it

@@ -260,6 +260,33 @@ void Interpreter::RunLines(std::string& errorText) {
         return static_cast<std::uint32_t>(line + 1) > static_cast<std::uint32_t>(lineCount);
     };
     LineCode* at = codes;
+    // The two sides of the condition at the line run; false when one fails, which fails the line.
+    const auto evaluateSides = [&](const LineCode& code, double& left, double& right) __attribute__((always_inline)) {
+        try {
+            left = code.left.Value();
+        } catch (const std::bad_alloc&) {
+            throw;  // no memory fails the run, not the statement
+        } catch (...) {
+            shown = nullptr;
+            ShowLeftSideOf(indexOf(at));
+            errorText = "comparison error";
+            failureCause_.text = EvaluationCause(std::current_exception());
+            lookAgain = true;
+            return false;
+        }
+        shown = at;
+        try {
+            right = code.right.Value();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            errorText = "comparison error";
+            failureCause_.text = EvaluationCause(std::current_exception());
+            lookAgain = true;
+            return false;
+        }
+        return true;
+    };
     std::int32_t pc = 0;  // the careful way's counter: the line before the one to run next
     for (;;) {
         LineCode& code = *at;
@@ -301,6 +328,24 @@ void Interpreter::RunLines(std::string& errorText) {
             at = codes + RepeatMark;                                                                            \
         }                                                                                                       \
         break;                                                                                                  \
+    case FormNumber(LineOp::Until, Comparison::comparisonName): {                                              \
+        double left, right;                                                                                     \
+        if (!evaluateSides(code, left, right)) break;                                                           \
+        if (!Holds<Comparison::comparisonName>(left, right)) {                                                  \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    }                                                                                                           \
+    case FormNumber(LineOp::If, Comparison::comparisonName): {                                                 \
+        double left, right;                                                                                     \
+        if (!evaluateSides(code, left, right)) break;                                                           \
+        at = codes + (Holds<Comparison::comparisonName>(left, right) ? code.target : code.elseTarget);          \
+        break;                                                                                                  \
+    }                                                                                                           \
     case FormNumber(LineOp::IfCells, Comparison::comparisonName):                                               \
         shown = at;                                                                                             \
         at = codes + (Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())          \
@@ -339,44 +384,6 @@ void Interpreter::RunLines(std::string& errorText) {
                 VORN_CELL_CONDITIONS(Less)
                 VORN_CELL_CONDITIONS(Greater)
 #undef VORN_CELL_CONDITIONS
-            case FormNumber(LineOp::Until):
-            case FormNumber(LineOp::If): {
-                double left, right;
-                try {
-                    left = code.left.Value();
-                } catch (const std::bad_alloc&) {
-                    throw;  // no memory fails the run, not the statement
-                } catch (...) {
-                    shown = nullptr;
-                    ShowLeftSideOf(indexOf(at));
-                    errorText = "comparison error";
-                    failureCause_.text = EvaluationCause(std::current_exception());
-                    lookAgain = true;
-                    break;
-                }
-                shown = at;
-                try {
-                    right = code.right.Value();
-                } catch (const std::bad_alloc&) {
-                    throw;  // no memory fails the run, not the statement
-                } catch (...) {
-                    errorText = "comparison error";
-                    failureCause_.text = EvaluationCause(std::current_exception());
-                    lookAgain = true;
-                    break;
-                }
-                const bool truth = Compare(left, code.comparison, right);
-                if (code.op == LineOp::If) {
-                    at = codes + (truth ? code.target : code.elseTarget);
-                } else if (!truth) {
-                    if (outside(RepeatMark)) [[unlikely]] {
-                        pc = RepeatMark;
-                        goto careful;
-                    }
-                    at = codes + RepeatMark;
-                }
-                break;
-            }
             default: {  // LineOp::Handler, or a form of another generation
                 show();
                 const std::int32_t line = indexOf(at);
