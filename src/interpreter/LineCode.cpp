@@ -74,22 +74,27 @@ LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* ope
     }
 }
 
-LineCode FusedLineCode(const LineCode& inc, const LineCode& condition) {
+LineCode FusedLineCode(const LineCode& inc, const LineCode& next) {
     LineCode fused;
-    if (inc.op != LineOp::Inc || inc.generation == 0 || condition.generation != inc.generation) return fused;
-    if (IsOneOfSix(condition.op, LineOp::UntilCells))
-        fused.op = WithComparison(LineOp::IncUntilCells, condition.comparison);
-    else if (IsOneOfSix(condition.op, LineOp::IfCells))
-        fused.op = WithComparison(LineOp::IncIfCells, condition.comparison);
+    if (inc.op != LineOp::Inc || inc.generation == 0 || next.generation != inc.generation) return fused;
+    if (next.op == LineOp::Assign) {
+        fused = inc;
+        fused.op = LineOp::IncAssign;
+        return fused;
+    }
+    if (IsOneOfSix(next.op, LineOp::UntilCells))
+        fused.op = WithComparison(LineOp::IncUntilCells, next.comparison);
+    else if (IsOneOfSix(next.op, LineOp::IfCells))
+        fused.op = WithComparison(LineOp::IncIfCells, next.comparison);
     else
         return fused;
     fused.generation = inc.generation;
-    fused.comparison = condition.comparison;
-    fused.target = condition.target;
-    fused.elseTarget = condition.elseTarget;
+    fused.comparison = next.comparison;
+    fused.target = next.target;
+    fused.elseTarget = next.elseTarget;
     fused.variable = inc.variable;
-    fused.left = condition.left;
-    fused.right = condition.right;
+    fused.left = next.left;
+    fused.right = next.right;
     return fused;
 }
 

@@ -30,7 +30,10 @@ enum class LineOp : std::uint8_t {
     IfCells = UntilCells + 6,        // the same, then a jump to one of two lines
     IncUntilCells = IfCells + 6,     // an INC line and the UNTIL over cells right after it
     IncIfCells = IncUntilCells + 6,  // an INC line and the IF over cells right after it
-    End = IncIfCells + 6,            // past the last line
+    // An INC line and the assignment of an expression right after it; the assignment is run
+    // from its own form, the next one.
+    IncAssign = IncIfCells + 6,
+    End,  // past the last line
 };
 
 // The form of the six of first for a comparison other than None; as a number, the loop's case.
@@ -77,8 +80,9 @@ inline bool KeepsOperands(std::uint8_t kind) {
 LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* operands, const TkwCalc& calc,
                       TEvaluatorStore& store);
 
-// The fused form of an INC line at first and the condition over cells right after it, when both
-// forms allow one and were made at the same generation; else none (op Handler).
+// The fused form of an INC line and the line right after it (a condition over cells or the
+// assignment of an expression), when both forms allow one and were made at the same generation;
+// else none (op Handler).
 LineCode FusedLineCode(const LineCode& inc, const LineCode& condition);
 
 }  // namespace vorn

@@ -301,14 +301,17 @@ void Interpreter::RunLines(std::string& errorText) {
             case FormNumber(LineOp::Dec):
                 code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L));
                 break;
-            case FormNumber(LineOp::AssignCell):
-                shown = at;
-                code.variable.Set(code.left.CellValue());
-                break;
+            case FormNumber(LineOp::IncAssign):
+                Increment(code.variable);
+                if (untilMessages == 1) [[unlikely]]
+                    break;
+                --untilMessages;
+                ++at;
+                [[fallthrough]];
             case FormNumber(LineOp::Assign):
                 shown = at;
                 try {
-                    code.variable.Set(code.left.ComputedValue());
+                    at->variable.Set(at->left.ComputedValue());
                 } catch (const std::bad_alloc&) {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
@@ -316,6 +319,10 @@ void Interpreter::RunLines(std::string& errorText) {
                     failureCause_.text = EvaluationCause(std::current_exception());
                     lookAgain = true;
                 }
+                break;
+            case FormNumber(LineOp::AssignCell):
+                shown = at;
+                code.variable.Set(code.left.CellValue());
                 break;
 #define VORN_CELL_CONDITIONS(comparisonName)                                                                    \
     case FormNumber(LineOp::UntilCells, Comparison::comparisonName):                                            \
@@ -438,8 +445,8 @@ ended:
     executedLines_ += kMessageInterval - untilMessages;
 }
 
-// An INC line and the condition over cells after it become one form at the INC line; the
-// condition's line keeps its own form for the runs that reach it by a jump.
+// An INC line and the condition over cells or the assignment after it become one form at the INC
+// line; the second line keeps its own form for the runs that reach it by a jump.
 void Interpreter::FuseAround(std::int32_t line) {
     const auto fuse = [this](std::size_t inc) {
         if (inc + 1 >= codeCount_) return;
