@@ -255,13 +255,14 @@ void Interpreter::RunLines(std::string& errorText) {
     const auto indexOf = [codes](const LineCode* at) { return static_cast<std::int32_t>(at - codes); };
     std::size_t untilMessages = kMessageInterval;
     bool lookAgain = false;
-    // A REPEAT line's index that is not one of this program's lines, or the last.
+    // A line to go back to that lies outside this program (a mark an earlier program left).
     const auto outside = [lineCount](std::int32_t line) {
         return static_cast<std::uint32_t>(line + 1) > static_cast<std::uint32_t>(lineCount);
     };
     LineCode* at = codes;
     // The two sides of the condition at the line run; false when one fails, which fails the line.
-    const auto evaluateSides = [&](const LineCode& code, double& left, double& right) __attribute__((always_inline)) {
+    const auto evaluateSides = [&](const LineCode& code, double& left,
+                                   double& right) __attribute__((always_inline)) {
         try {
             left = code.left.Value();
         } catch (const std::bad_alloc&) {
@@ -433,8 +434,7 @@ void Interpreter::RunLines(std::string& errorText) {
             good = debugging_ ? kNoGeneration : generation;
             end.generation = good;
         }
-        if (StopRequested || !errorText.empty() || static_cast<std::uint32_t>(pc) >= static_cast<std::uint32_t>(lineCount))
-            break;
+        if (StopRequested || !errorText.empty() || outside(pc - 1)) break;
         lookAgain = false;
         at = codes + pc;
     }
