@@ -74,12 +74,20 @@ LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* ope
     }
 }
 
-LineCode FusedLineCode(const LineCode& inc, const LineCode& next) {
+LineCode FusedLineCode(const LineCode& inc, const LineCode& next, const LineCode* afterNext) {
     LineCode fused;
-    if (inc.op != LineOp::Inc || inc.generation == 0 || next.generation != inc.generation) return fused;
+    // an INC line's form, fused already or not: each keeps the INC's variable
+    const bool incrementing = inc.op == LineOp::Inc || inc.op == LineOp::IncAssign ||
+                              IsOneOfSix(inc.op, LineOp::IncUntilCells) || IsOneOfSix(inc.op, LineOp::IncIfCells) ||
+                              IsOneOfSix(inc.op, LineOp::IncAssignUntilCells);
+    if (!incrementing || inc.generation == 0 || next.generation != inc.generation) return fused;
     if (next.op == LineOp::Assign) {
-        fused = inc;
+        fused.generation = inc.generation;
+        fused.variable = inc.variable;
         fused.op = LineOp::IncAssign;
+        if (afterNext != nullptr && afterNext->generation == inc.generation &&
+            IsOneOfSix(afterNext->op, LineOp::UntilCells))
+            fused.op = WithComparison(LineOp::IncAssignUntilCells, afterNext->comparison);
         return fused;
     }
     if (IsOneOfSix(next.op, LineOp::UntilCells))

@@ -33,7 +33,10 @@ enum class LineOp : std::uint8_t {
     // An INC line and the assignment of an expression right after it; the assignment is run
     // from its own form, the next one.
     IncAssign = IncIfCells + 6,
-    End,  // past the last line
+    // An INC line, the assignment of an expression and the UNTIL over cells after them (a counting
+    // loop's body): the two lines after the INC are run from their own forms.
+    IncAssignUntilCells,
+    End = IncAssignUntilCells + 6,  // past the last line
 };
 
 // The form of the six of first for a comparison other than None; as a number, the loop's case.
@@ -81,8 +84,9 @@ LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* ope
                       TEvaluatorStore& store);
 
 // The fused form of an INC line and the line right after it (a condition over cells or the
-// assignment of an expression), when both forms allow one and were made at the same generation;
-// else none (op Handler).
-LineCode FusedLineCode(const LineCode& inc, const LineCode& condition);
+// assignment of an expression, with the UNTIL over cells after that: afterNext, null past the
+// last line), when the forms allow one and were made at the same generation; else none (op
+// Handler).
+LineCode FusedLineCode(const LineCode& inc, const LineCode& next, const LineCode* afterNext);
 
 }  // namespace vorn

@@ -304,6 +304,7 @@ void Interpreter::RunLines(std::string& errorText) {
                 break;
             case FormNumber(LineOp::IncAssign):
                 Increment(code.variable);
+            assignAfterIncrement:
                 if (untilMessages == 1) [[unlikely]]
                     break;
                 --untilMessages;
@@ -368,6 +369,33 @@ void Interpreter::RunLines(std::string& errorText) {
         --untilMessages;                                                                                        \
         shown = ++at;                                                                                           \
         if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {                \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    case FormNumber(LineOp::IncAssignUntilCells, Comparison::comparisonName):                                   \
+        Increment(code.variable);                                                                               \
+        /* a round of messages after the INC or the assignment: one line at a time */                           \
+        if (untilMessages <= 2) [[unlikely]]                                                                    \
+            goto assignAfterIncrement;                                                                          \
+        --untilMessages;                                                                                        \
+        shown = ++at;                                                                                           \
+        try {                                                                                                   \
+            at->variable.Set(at->left.ComputedValue());                                                         \
+        } catch (const std::bad_alloc&) {                                                                       \
+            throw;                                                                                              \
+        } catch (...) {                                                                                         \
+            errorText = "Assign Error";                                                                         \
+            failureCause_.text = EvaluationCause(std::current_exception());                                     \
+            lookAgain = true;                                                                                   \
+            break;                                                                                              \
+        }                                                                                                       \
+        --untilMessages;                                                                                        \
+        shown = ++at;                                                                                           \
+        if (!Holds<Comparison::comparisonName>(at->left.CellValue(), at->right.CellValue())) {                  \
             if (outside(RepeatMark)) [[unlikely]] {                                                             \
                 pc = RepeatMark;                                                                                \
                 goto careful;                                                                                   \
@@ -450,12 +478,12 @@ ended:
 void Interpreter::FuseAround(std::int32_t line) {
     const auto fuse = [this](std::size_t inc) {
         if (inc + 1 >= codeCount_) return;
-        const LineCode fused = FusedLineCode(codes_[inc], codes_[inc + 1]);
+        const LineCode* afterNext = inc + 2 < codeCount_ ? &codes_[inc + 2] : nullptr;
+        const LineCode fused = FusedLineCode(codes_[inc], codes_[inc + 1], afterNext);
         if (fused.op != LineOp::Handler) codes_[inc] = fused;
     };
     const auto index = static_cast<std::size_t>(line);
-    fuse(index);
-    if (index > 0) fuse(index - 1);
+    for (std::size_t back = 0; back <= 2 && back <= index; ++back) fuse(index - back);
 }
 
 // A line's entry keeps its last error, as the window's mark of the line shows the last; the same

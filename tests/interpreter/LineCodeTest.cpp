@@ -73,6 +73,8 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
         std::string program;
         const char* status;
     } cases[] = {
+        // INC, assignment and UNTIL run as one form; the rounds of messages after lines 1000,
+        // 2000 and 3000 fall after each of the three in turn
         {"the canonical loop", "i := 0\nx := 0\nrepeat\ninc i\nx := x+i*2\nuntil i >= 5000\nprint x", "ready"},
         // 1+2^-53+2^-70 lands on a double's midpoint in extended precision: INC rounds twice.
         {"inc rounds its extended sum", "x := 0.5^53+0.5^70\nrepeat\ninc k\nx := x\ninc x\ndec x\nprint x\nuntil k >= 4",
@@ -240,6 +242,7 @@ TEST(LineCode, AStopEndsAtTheSameLineWhereverTheRoundFalls) {
         "// shifted\nrepeat\ninc k\nuntil k >= 90000",
         "label top\ninc k\nif k < 90000 then top",
         "label top\ninc k\nx := x+k\nif k*1 < 90000 then top",
+        "repeat\ninc k\nx := x+k\nuntil k >= 90000",
     };
     for (const char* program : programs) {
         SCOPED_TRACE(program);
