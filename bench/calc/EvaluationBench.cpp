@@ -28,6 +28,8 @@ const Case cases[] = {
     {"SIN(X)+COS(Y)*2-X/3", "sin(X)+cos(Y)*2-X/3"},
     {"((X+1)*(Y-2)/(X*Y+3))^2", "((X+1)*(Y-2)/(X*Y+3))^2"},
     {sum20.c_str(), sum20.c_str()},
+    // operations over numbers alone, which both engines compute once
+    {"X*(2*PI/360)+SQRT(2)/2-COS(0.5)", "X*(2*_pi/360)+sqrt(2)/2-cos(0.5)"},
 };
 
 void Vorn(benchmark::State& state) {
@@ -91,10 +93,15 @@ double Extended(int which, const double& x, const double& y) {
             const double c = Step(E(xy) + 3), q = Step(Divide(b, c)), p = Step(E(a) * E(q));
             return Step(E(p) * E(p));
         }
-        default: {
+        case 3: {
             double sum = x;  // X+(X+(...)): the deepest sum first
             for (int i = 1; i < 20; ++i) sum = Step(E(x) + E(sum));
             return sum;
+        }
+        default: {
+            const double degree = Step(Divide(Step(E(2) * E(3.141592653589793)), 360));
+            const double half = Step(Divide(Step(std::sqrt(2.0)), 2)), c = Step(std::cos(0.5));
+            return Step(E(Step(E(Step(E(x) * E(degree))) + E(half))) - E(c));
         }
     }
 }
@@ -107,11 +114,12 @@ double DoubleOnly(int which, const double& x, const double& y) {
             const double r = (x + 1) * (y - 2) / (x * y + 3);
             return r * r;
         }
-        default: {
+        case 3: {
             double sum = x;
             for (int i = 1; i < 20; ++i) sum = x + sum;
             return sum;
         }
+        default: return x * (2 * 3.141592653589793 / 360) + std::sqrt(2.0) / 2 - std::cos(0.5);
     }
 }
 
@@ -129,12 +137,12 @@ void HandWritten(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Vorn)->DenseRange(0, 3);
-BENCHMARK(VornToDouble)->DenseRange(0, 3);
-BENCHMARK(MuparserOptimized)->DenseRange(0, 3);
-BENCHMARK(MuparserPlain)->DenseRange(0, 3);
-BENCHMARK(HandWritten<Extended>)->Name("HandWrittenExtended")->DenseRange(0, 3);
-BENCHMARK(HandWritten<DoubleOnly>)->Name("HandWrittenDouble")->DenseRange(0, 3);
+BENCHMARK(Vorn)->DenseRange(0, 4);
+BENCHMARK(VornToDouble)->DenseRange(0, 4);
+BENCHMARK(MuparserOptimized)->DenseRange(0, 4);
+BENCHMARK(MuparserPlain)->DenseRange(0, 4);
+BENCHMARK(HandWritten<Extended>)->Name("HandWrittenExtended")->DenseRange(0, 4);
+BENCHMARK(HandWritten<DoubleOnly>)->Name("HandWrittenDouble")->DenseRange(0, 4);
 
 namespace {
 

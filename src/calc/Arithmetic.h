@@ -53,6 +53,12 @@ inline std::int64_t TruncToInt64(Extended v) {
     if (!(v >= -0x1.0p63L && v < 0x1.0p63L)) [[unlikely]] RaiseInvalidOp();
     return static_cast<std::int64_t>(v);
 }
+// The same for a double, whose widening is exact: both bounds are doubles, so the test needs
+// no extended arithmetic.
+inline std::int64_t TruncToInt64(double v) {
+    if (!(v >= -0x1.0p63 && v < 0x1.0p63)) [[unlikely]] RaiseInvalidOp();
+    return static_cast<std::int64_t>(v);
+}
 
 // The exponent of an integer power: truncated to 64 bits, of which the low 32 bits count.
 inline std::int32_t IntegerPowerExponent(Extended v) {

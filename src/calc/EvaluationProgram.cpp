@@ -2,8 +2,10 @@
 #include "EvaluationProgram.h"
 
 #include <functional>
+#include <limits>
 #include <vector>
 
+#include "FunctionLibrary.h"
 #include "Operations.h"
 
 namespace vorn::calc {
@@ -97,9 +99,18 @@ double ConstantSumStep(const ProgramStep& step, double recent) {
     double value;
     if (CloseToConstant(x, step.lowestClose)) [[likely]] {
         value = kind == kindSum ? a + b : a - b;
-    } else if (!TryBasic<kind>(a, b, value)) [[unlikely]] {
-        return ExtendedThenNext<end>(step, a, b);
+        return Then<end>(step, value);
     }
+    if (FarBelowConstant(x, step.lowestClose)) {
+        // the sum as big + small, the constant the bigger: the error of the double sum is exact
+        value = kind == kindSum ? a + b : a - b;
+        const double big = !constantFirst && kind == kindDifference ? -step.constant : step.constant;
+        const double small = constantFirst && kind == kindDifference ? -x : x;
+        if (FarBelowSumIsRight(big, small, value, {step.farBelowGrowing, step.shrinkingFactor})) [[likely]]
+            return Then<end>(step, value);
+    }
+    if (!TryBasic<kind>(a, b, value)) [[unlikely]]
+        return ExtendedThenNext<end>(step, a, b);
     return Then<end>(step, value);
 }
 
@@ -142,6 +153,18 @@ StepRoutine ScaleRoutine(From other, Ending end) {
     return ScaleEnding<kind, constantFirst, From::cell>(end);
 }
 
+// The fields of a sum or difference with its constant; false when the constant allows no
+// cheaper test.
+bool FillConstantSum(ProgramStep& step) {
+    std::int64_t lowestClose;
+    if (!ConstantSumRange(step.constant, lowestClose)) return false;
+    step.lowestClose = static_cast<std::int32_t>(lowestClose);
+    const FarBelowBound bound = FarBelowBoundOf(step.constant);
+    step.farBelowGrowing = bound.growing;
+    step.shrinkingFactor = bound.shrinkingFactor;
+    return true;
+}
+
 // The step of a basic operation with one constant operand, when the constant allows a cheaper
 // test; null otherwise. Fills the step's constant fields.
 StepRoutine ConstantStepRoutine(const OperationRecord& op, bool constantFirst, From other, Ending end,
@@ -149,11 +172,11 @@ StepRoutine ConstantStepRoutine(const OperationRecord& op, bool constantFirst, F
     step.constant = constantFirst ? *op.Operand1 : *op.Operand2;
     switch (op.Kind) {
         case kindSum:
-            if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
+            if (!FillConstantSum(step)) return nullptr;
             return constantFirst ? ConstantSumRoutine<kindSum, true>(other, end)
                                  : ConstantSumRoutine<kindSum, false>(other, end);
         case kindDifference:
-            if (!ConstantSumRange(step.constant, step.lowestClose)) return nullptr;
+            if (!FillConstantSum(step)) return nullptr;
             return constantFirst ? ConstantSumRoutine<kindDifference, true>(other, end)
                                  : ConstantSumRoutine<kindDifference, false>(other, end);
         case kindProduct:
@@ -180,6 +203,23 @@ double SquareStep(const ProgramStep& step, double recent) {
     double value;
     if (!TryProduct(a, a, value)) [[unlikely]]
         return ExtendedSquareThenNext<end>(step, a);
+    return Then<end>(step, value);
+}
+
+// MOD and DIV on the 64-bit integers the operands truncate to, as their routines compute them.
+template <bool remainder, From first, From second, Ending end>
+double IntegerDivisionStep(const ProgramStep& step, double recent) {
+    const std::int64_t ta = TruncToInt64(Operand<first>(step.operand1, recent));
+    const std::int64_t tb = TruncToInt64(Operand<second>(step.operand2, recent));
+    if (tb == 0) [[unlikely]] RaiseDivByZero();
+    double value;
+    if constexpr (remainder) {
+        value = tb == -1 ? 0.0 : static_cast<double>(ta % tb);
+    } else if (tb == -1 && ta == std::numeric_limits<std::int64_t>::min()) [[unlikely]] {
+        value = 0x1.0p63;  // the one quotient beyond the 64-bit range, by its true value
+    } else {
+        value = static_cast<double>(ta / tb);  // rounded once, as through the extended format
+    }
     return Then<end>(step, value);
 }
 
@@ -217,6 +257,13 @@ struct BasicOf {
         static constexpr StepRoutine routine = BasicStep<kind, first, second, end>;
     };
 };
+template <bool remainder>
+struct IntegerDivisionOf {
+    template <From first, From second, Ending end>
+    struct Pick {
+        static constexpr StepRoutine routine = IntegerDivisionStep<remainder, first, second, end>;
+    };
+};
 template <From first, From, Ending end>
 struct NegationPick {
     static constexpr StepRoutine routine = NegationStep<first, end>;
@@ -232,6 +279,8 @@ StepRoutine RoutineOfStep(std::uint8_t kind, From first, From second, Ending end
         case kindDifference: return ChooseFor<BasicOf<kindDifference>::Pick>(first, second, end);
         case kindProduct: return ChooseFor<BasicOf<kindProduct>::Pick>(first, second, end);
         case kindQuotient: return ChooseFor<BasicOf<kindQuotient>::Pick>(first, second, end);
+        case kindRemainder: return ChooseFor<IntegerDivisionOf<true>::Pick>(first, second, end);
+        case kindIntegerQuotient: return ChooseFor<IntegerDivisionOf<false>::Pick>(first, second, end);
         case kindNegation: return ChooseFor<NegationPick>(first, From::cell, end);
         case kindSquare: return ChooseFor<SquarePick>(first, From::cell, end);
         default: return end == Ending::last ? RecordStep<Ending::last> : RecordStep<Ending::pass>;
@@ -240,7 +289,8 @@ StepRoutine RoutineOfStep(std::uint8_t kind, From first, From second, Ending end
 
 // The kinds whose steps take an operand from the register of the step before.
 bool TakesRecentValue(std::uint8_t kind) {
-    return IsBasicKind(kind) || kind == kindNegation || kind == kindSquare;
+    return IsBasicKind(kind) || kind == kindRemainder || kind == kindIntegerQuotient || kind == kindNegation ||
+           kind == kindSquare;
 }
 
 double NoValue(const EvaluationProgram&) { return 0; }
@@ -273,6 +323,17 @@ EvaluationProgram EmptyProgram() {
     return program;
 }
 
+namespace {
+
+// Whether an operation computes the same value, or fails the same way, at every evaluation,
+// whatever else runs: the routines bound by kind and the library's functions but the random ones.
+bool SameAtEveryEvaluation(const OperationRecord& op) {
+    if (op.Kind < kindFunction1) return op.Routine != nullptr;
+    return GivesSameValueForSameArguments(op.Routine);
+}
+
+}  // namespace
+
 EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
     const std::vector<OperationRecord>& operations = compiled.operations;
     EvaluationProgram program;
@@ -283,9 +344,6 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         program.valueCell = front.Result;
         return program;
     }
-    // How many operands read each cell of the form, and which operation writes it (none for a
-    // constant). Variables are not counted: no step writes them. A result read once, by the
-    // step right after its own, passes in a register.
     const double* cellsBegin = compiled.cells.get();
     const std::size_t cellCount = compiled.cellCount;
     auto indexOf = [&](const double* cell) -> std::size_t {
@@ -293,41 +351,68 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         if (!cell || before(cell, cellsBegin) || !before(cell, cellsBegin + cellCount)) return cellCount;
         return static_cast<std::size_t>(cell - cellsBegin);
     };
-    std::vector<int> readers(cellCount + 1, 0);  // the last entry counts everything else
-    std::vector<bool> written(cellCount + 1, false);
+    // The cells whose value is known now: the constants, then the results of operations over
+    // known cells only, computed here once by their own routines. Such an operation would give
+    // the same double at every evaluation, so it is left out of the steps; one that fails stays
+    // among them, to fail when it runs, as its operands' operations before it do.
+    std::vector<bool> known(cellCount + 1, true);  // the last entry stands for every other cell
+    known[cellCount] = false;
+    for (const OperationRecord& op : operations) known[indexOf(op.Result)] = false;
+    std::vector<const OperationRecord*> steps;
+    steps.reserve(operations.size());
     for (const OperationRecord& op : operations) {
-        ++readers[indexOf(op.Operand1)];
-        ++readers[indexOf(op.Operand2)];
-        written[indexOf(op.Result)] = true;
+        const bool operandsKnown = known[indexOf(op.Operand1)] && (!op.Operand2 || known[indexOf(op.Operand2)]);
+        if (operandsKnown && SameAtEveryEvaluation(op)) {
+            try {
+                op.Routine(op);
+                known[indexOf(op.Result)] = true;
+                continue;
+            } catch (const Exception&) {
+            }
+        }
+        steps.push_back(&op);
+    }
+    if (steps.empty()) {  // the whole expression is known: its value is the last result
+        program.run = CellValue;
+        program.valueCell = operations.back().Result;
+        return program;
+    }
+    // How many operands read each cell of the form among the steps, and which of them writes
+    // it (none for a known cell). Variables are not counted: no step writes them. A result read
+    // once, by the step right after its own, passes in a register.
+    std::vector<int> readers(cellCount + 1, 0);
+    for (const OperationRecord* op : steps) {
+        ++readers[indexOf(op->Operand1)];
+        ++readers[indexOf(op->Operand2)];
     }
     auto passesInRegister = [&](std::size_t producer) {
-        if (producer + 1 >= operations.size()) return false;
-        const OperationRecord& consumer = operations[producer + 1];
-        const double* cell = operations[producer].Result;
+        if (producer + 1 >= steps.size()) return false;
+        const OperationRecord& consumer = *steps[producer + 1];
+        const double* cell = steps[producer]->Result;
         const std::size_t index = indexOf(cell);
         return TakesRecentValue(consumer.Kind) && index < cellCount && readers[index] == 1 &&
                (consumer.Operand1 == cell || consumer.Operand2 == cell);
     };
     auto isConstant = [&](const double* cell) {
         const std::size_t index = indexOf(cell);
-        return index < cellCount && !written[index];
+        return index < cellCount && known[index];
     };
 
     bool withConstantSteps = false;
-    std::vector<bool> constantRoutine(operations.size(), false);  // the step's constant field is its own
+    std::vector<bool> constantRoutine(steps.size(), false);  // the step's constant field is its own
     program.run = RunSteps;
-    program.stepCount = operations.size();
+    program.stepCount = steps.size();
     program.steps = std::make_unique<ProgramStep[]>(program.stepCount);
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        const OperationRecord& op = operations[i];
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const OperationRecord& op = *steps[i];
         const bool fromBefore = i > 0 && passesInRegister(i - 1);
-        const From first = fromBefore && op.Operand1 == operations[i - 1].Result ? From::recent : From::cell;
+        const From first = fromBefore && op.Operand1 == steps[i - 1]->Result ? From::recent : From::cell;
         const From second = fromBefore && first == From::cell ? From::recent : From::cell;
         // The last value is returned; others are kept in their cells unless the next step
         // takes them from the register.
-        const Ending end = i + 1 == operations.size() ? Ending::last
-                           : passesInRegister(i)          ? Ending::pass
-                                                          : Ending::keep;
+        const Ending end = i + 1 == steps.size() ? Ending::last
+                           : passesInRegister(i)      ? Ending::pass
+                                                      : Ending::keep;
         ProgramStep& step = program.steps[i];
         step = {RoutineOfStep(op.Kind, first, second, end), op.Operand1, op.Operand2, op.Result, &op};
         if (!IsBasicKind(op.Kind) || isConstant(op.Operand1) == isConstant(op.Operand2)) continue;
@@ -340,8 +425,8 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
         }
     }
     // A single basic operation runs without the chain, unless a constant makes its step cheaper.
-    if (operations.size() == 1 && IsBasicKind(front.Kind) && !withConstantSteps) {
-        program.run = SingleBasicOf(front.Kind);
+    if (steps.size() == 1 && IsBasicKind(steps.front()->Kind) && !withConstantSteps) {
+        program.run = SingleBasicOf(steps.front()->Kind);
         program.single = program.steps[0];
         program.steps.reset();
         program.stepCount = 0;
@@ -349,11 +434,11 @@ EvaluationProgram PrepareProgram(const CompiledExpression& compiled) {
     }
     // A step reads its constant operand from the step itself, so that the steps need nothing
     // but the variables' cells beside them (and can be copied together, see CopySteps).
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        const OperationRecord& op = operations[i];
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const OperationRecord& op = *steps[i];
         ProgramStep& step = program.steps[i];
         if (!TakesRecentValue(op.Kind) || constantRoutine[i]) continue;
-        const bool readsSecond = IsBasicKind(op.Kind);
+        const bool readsSecond = step.operand2 != nullptr;
         if (isConstant(step.operand1)) {
             step.constant = *step.operand1;
             step.operand1 = &step.constant;

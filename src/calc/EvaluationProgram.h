@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ExactDouble.h"
 #include "OperationRecord.h"
 #include "ExpressionCompiler.h"
 
@@ -18,7 +19,8 @@ struct ProgramStep;
 // step's routine returns it. `recent` is the value of the step before.
 using StepRoutine = double (*)(const ProgramStep& Step, double recent);
 
-struct ProgramStep {
+// One cache line each: a chain of steps, and one step, reads as few lines as it can.
+struct alignas(64) ProgramStep {
     StepRoutine routine = nullptr;
     const double* operand1 = nullptr;  // unused when the operand is the step before's value
     const double* operand2 = nullptr;
@@ -27,10 +29,14 @@ struct ProgramStep {
     double* result = nullptr;
     const OperationRecord* record = nullptr;  // for the extended step and the routines
     // A step with a constant operand: its value, and for a sum or difference its exponent
-    // field less 10.
+    // field less 10 and the bound of the error of a sum with a far smaller operand.
     double constant = 0;
-    std::int64_t lowestClose = 0;
+    std::int32_t lowestClose = 0;
+    float shrinkingFactor = 0;
+    double farBelowGrowing = 0;
 };
+
+static_assert(sizeof(ProgramStep) == 64);
 
 struct EvaluationProgram;
 using ProgramRoutine = double (*)(const EvaluationProgram& Program);
@@ -49,7 +55,9 @@ struct EvaluationProgram {
 EvaluationProgram EmptyProgram();
 
 // The program of a compiled form whose routines of kinds 0 to 13 are bound. The form's records
-// and cells must stay where they are while the program is used.
+// and cells must stay where they are while the program is used. An operation over numbers alone
+// whose routine depends on its operands only is run here, once, into its result cell, and has
+// no step; one that fails keeps its step.
 EvaluationProgram PrepareProgram(const CompiledExpression& compiled);
 
 // The steps a program runs, first to last, each but the last handing its value to the next one;

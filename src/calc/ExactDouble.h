@@ -77,6 +77,35 @@ inline bool ConstantSumRange(double constant, std::int64_t& lowestClose) {
 inline bool CloseToConstant(double other, std::int64_t lowestClose) {
     return static_cast<std::uint64_t>(ExponentField(other) - lowestClose) <= 20;
 }
+inline bool FarBelowConstant(double other, std::int64_t lowestClose) { return ExponentField(other) < lowestClose; }
+
+// An operand more than 10 binary orders below the constant moves the sum by less than 2^-10 of
+// it. When the constant's significand lies more than 2^-9 from the ends of its binade, the sum
+// stays inside that binade, never a power of two, and its last place is the constant's. Then the
+// extended step can round otherwise only when the exact sum lies within a 64-bit unit of a
+// midpoint, at a distance of nearly half a last place from the double sum: an error below half a
+// last place less 2^-10 of it proves the double sum right. A power of two keeps that bound for
+// a sum that grows; one that shrinks lies in the binade below, or is the power of two itself
+// with the gap below it: half the bound. The bound is 0 where the constant allows no such proof.
+struct FarBelowBound {
+    double growing = 0;
+    float shrinkingFactor = 0;  // the bound of a shrinking sum over the growing one's
+};
+inline FarBelowBound FarBelowBoundOf(double constant) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(constant);
+    const std::int64_t field = ExponentField(constant);
+    const std::uint64_t mantissa = bits & exact::mantissaMask;
+    constexpr std::uint64_t margin = 1ULL << (52 - 9);
+    if (field < 64 || field > 2035 || mantissa >= exact::mantissaMask - margin || (mantissa != 0 && mantissa <= margin))
+        return {};
+    return {std::ldexp(1.0 - 0x1p-10, static_cast<int>(field) - 1023 - 53), mantissa == 0 ? 0.5f : 1.0f};
+}
+// Whether the sum of big and the far smaller small is the extended step's, by the bound of big.
+inline bool FarBelowSumIsRight(double big, double small, double sum, const FarBelowBound& bound) {
+    const bool growing = !std::signbit(big) == !std::signbit(small);
+    const double limit = growing ? bound.growing : bound.growing * static_cast<double>(bound.shrinkingFactor);
+    return std::fabs(small - (sum - big)) < limit;
+}
 
 // A product with, or a quotient by, a power of two is exact in extended precision (whose range is
 // far wider than the double's), so the extended step rounds the exact value once, as the double

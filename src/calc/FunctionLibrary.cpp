@@ -178,4 +178,13 @@ constexpr std::array<FunctionEntry, 7> twoArgument = {{
 std::span<const FunctionEntry> OneArgumentFunctions() { return oneArgument; }
 std::span<const FunctionEntry> TwoArgumentFunctions() { return twoArgument; }
 
+bool GivesSameValueForSameArguments(OperationRoutine routine) {
+    if (routine == nullptr || routine == Rnd || routine == Random) return false;
+    for (const FunctionEntry& entry : oneArgument)
+        if (entry.routine == routine) return true;
+    for (const FunctionEntry& entry : twoArgument)
+        if (entry.routine == routine) return true;
+    return false;
+}
+
 }  // namespace vorn::calc

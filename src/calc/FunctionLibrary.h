@@ -19,4 +19,8 @@ struct FunctionEntry {
 std::span<const FunctionEntry> OneArgumentFunctions();  // "TAN" to "RANDOM"
 std::span<const FunctionEntry> TwoArgumentFunctions();  // "MAX" to "ARG"
 
+// A routine of the library whose value and error depend on its arguments alone: every one but
+// RND and RANDOM, which draw. A routine the library does not hold is not known to.
+bool GivesSameValueForSameArguments(OperationRoutine routine);
+
 }  // namespace vorn::calc

@@ -186,6 +186,7 @@ private:
     std::unique_ptr<LineCode[], FreeMemory> codes_;
     std::size_t codeCount_ = 0;
     void ResetCodes();
+    void FuseAround(std::int32_t line);  // the fused forms the form just made at line allows
     std::unique_ptr<TEvaluatorStore> store_;  // what the codes' handles refer to
     FailureCause failureCause_;
 };

@@ -59,15 +59,51 @@ LineCode MakeLineCode(std::int32_t index, std::uint8_t kind, const Operands* ope
             // A missing label or keyword fails before any evaluation: the handler says so.
             if (!operands->failure.empty() || !TakeSides(*operands->condition, calc, store, code))
                 return Handled(generation);
-            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell() ? LineOp::IfCells : LineOp::If;
+            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell()
+                          ? WithComparison(LineOp::IfCells, code.comparison)
+                          : WithComparison(LineOp::If, code.comparison);
             code.target = operands->target;
             code.elseTarget = operands->elseTarget >= 0 ? operands->elseTarget : index;
             return code;
         default:  // lkUntil
             if (!TakeSides(*operands->condition, calc, store, code)) return Handled(generation);
-            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell() ? LineOp::UntilCells : LineOp::Until;
+            code.op = code.left.ReadsOneCell() && code.right.ReadsOneCell()
+                          ? WithComparison(LineOp::UntilCells, code.comparison)
+                          : WithComparison(LineOp::Until, code.comparison);
             return code;
     }
+}
+
+LineCode FusedLineCode(const LineCode& inc, const LineCode& next, const LineCode* afterNext) {
+    LineCode fused;
+    // an INC line's form, fused already or not: each keeps the INC's variable
+    const bool incrementing = inc.op == LineOp::Inc || inc.op == LineOp::IncAssign ||
+                              IsOneOfSix(inc.op, LineOp::IncUntilCells) || IsOneOfSix(inc.op, LineOp::IncIfCells) ||
+                              IsOneOfSix(inc.op, LineOp::IncAssignUntilCells);
+    if (!incrementing || inc.generation == 0 || next.generation != inc.generation) return fused;
+    if (next.op == LineOp::Assign) {
+        fused.generation = inc.generation;
+        fused.variable = inc.variable;
+        fused.op = LineOp::IncAssign;
+        if (afterNext != nullptr && afterNext->generation == inc.generation &&
+            IsOneOfSix(afterNext->op, LineOp::UntilCells))
+            fused.op = WithComparison(LineOp::IncAssignUntilCells, afterNext->comparison);
+        return fused;
+    }
+    if (IsOneOfSix(next.op, LineOp::UntilCells))
+        fused.op = WithComparison(LineOp::IncUntilCells, next.comparison);
+    else if (IsOneOfSix(next.op, LineOp::IfCells))
+        fused.op = WithComparison(LineOp::IncIfCells, next.comparison);
+    else
+        return fused;
+    fused.generation = inc.generation;
+    fused.comparison = next.comparison;
+    fused.target = next.target;
+    fused.elseTarget = next.elseTarget;
+    fused.variable = inc.variable;
+    fused.left = next.left;
+    fused.right = next.right;
+    return fused;
 }
 
 }  // namespace vorn

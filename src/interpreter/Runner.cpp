@@ -212,46 +212,108 @@ RunOutcome Interpreter::RunPrepared() {
     return outcome;
 }
 
+namespace {
+
+template <Comparison comparison>
+bool Holds(double left, double right) {
+    return Compare(left, comparison, right);
+}
+
+// The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
+void Increment(const TVariableHandle& variable) {
+    variable.Set(static_cast<double>(static_cast<long double>(variable.Get()) + 1.0L));
+}
+
+}  // namespace
+
 // The loop runs the lines whose executable form is good at the calculator's generation itself,
 // and every other line through its handler (or the debugger). Only handlers, the debugger and
 // ProcessMessages can change the generation, the error text, the stop flag or the debugger, so
 // those are looked at again after them only. The calculator is shown the text a line of the
 // loop's own leaves it with before anything else runs, and when the run ends.
+// The loop walks the forms themselves. The form past the last line ends the run; it is kept good
+// at every generation the loop runs forms at, so no line needs a test of its place against the
+// line count. A handler, a message round and an UNTIL (whose REPEAT line may be one of an earlier
+// program) may leave the counter anywhere: they take the careful way, which tests it.
 // Apart from RunPrepared, so that nothing of the outcome takes a register from the loop.
 void Interpreter::RunLines(std::string& errorText) {
     const auto lineCount = static_cast<std::int32_t>(ProgramLines.size());
     if (codeCount_ != ProgramLines.size()) ResetCodes();
     LineCode* const codes = codes_.get();
+    LineCode& end = codes[lineCount];
+    end.op = LineOp::End;
     const std::uint64_t& generation = calc_.LookupGeneration();
     // No form is made at this generation, so with the debugger every line goes through it.
     constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
     std::uint64_t good = debugging_ ? kNoGeneration : generation;
-    constexpr std::int32_t kNoLine = -1;
-    std::int32_t shown = kNoLine;
-    std::int32_t pc = 0;
+    end.generation = good;
+    const LineCode* shown = nullptr;  // the form whose text the calculator is yet to be shown
+    const auto show = [&] {
+        if (shown != nullptr) ShowTextOf(static_cast<std::int32_t>(shown - codes));
+        shown = nullptr;
+    };
+    const auto indexOf = [codes](const LineCode* at) { return static_cast<std::int32_t>(at - codes); };
     std::size_t untilMessages = kMessageInterval;
     bool lookAgain = false;
+    // A line to go back to that lies outside this program (a mark an earlier program left).
+    const auto outside = [lineCount](std::int32_t line) {
+        return static_cast<std::uint32_t>(line + 1) > static_cast<std::uint32_t>(lineCount);
+    };
+    LineCode* at = codes;
+    // The two sides of the condition at the line run; false when one fails, which fails the line.
+    const auto evaluateSides = [&](const LineCode& code, double& left,
+                                   double& right) __attribute__((always_inline)) {
+        try {
+            left = code.left.Value();
+        } catch (const std::bad_alloc&) {
+            throw;  // no memory fails the run, not the statement
+        } catch (...) {
+            shown = nullptr;
+            ShowLeftSideOf(indexOf(at));
+            errorText = "comparison error";
+            failureCause_.text = EvaluationCause(std::current_exception());
+            lookAgain = true;
+            return false;
+        }
+        shown = at;
+        try {
+            right = code.right.Value();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (...) {
+            errorText = "comparison error";
+            failureCause_.text = EvaluationCause(std::current_exception());
+            lookAgain = true;
+            return false;
+        }
+        return true;
+    };
+    std::int32_t pc = 0;  // the careful way's counter: the line before the one to run next
     for (;;) {
-        LineCode& code = codes[pc];
-        switch (code.generation == good ? code.op : LineOp::Handler) {
-            case LineOp::Nothing: break;
-            case LineOp::Repeat: RepeatMark = pc; break;
-            case LineOp::Goto: pc = code.target; break;
-            // The sum is extended and rounded once to the cell; with 1 it cannot leave the double range.
-            case LineOp::Inc:
-                code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) + 1.0L));
-                break;
-            case LineOp::Dec:
+        LineCode& code = *at;
+        const std::uint8_t form = FormNumber(code.generation == good ? code.op : LineOp::Handler);
+        if (form > FormNumber(LineOp::End)) __builtin_unreachable();
+        switch (form) {
+            case FormNumber(LineOp::End): pc = indexOf(at); goto finished;
+            case FormNumber(LineOp::Nothing): break;
+            case FormNumber(LineOp::Repeat): RepeatMark = indexOf(at); break;
+            case FormNumber(LineOp::Goto): at = codes + code.target; break;
+            case FormNumber(LineOp::Inc): Increment(code.variable); break;
+            case FormNumber(LineOp::Dec):
                 code.variable.Set(static_cast<double>(static_cast<long double>(code.variable.Get()) - 1.0L));
                 break;
-            case LineOp::AssignCell:
-                shown = pc;
-                code.variable.Set(code.left.CellValue());
-                break;
-            case LineOp::Assign:
-                shown = pc;
+            case FormNumber(LineOp::IncAssign):
+                Increment(code.variable);
+            assignAfterIncrement:
+                if (untilMessages == 1) [[unlikely]]
+                    break;
+                --untilMessages;
+                ++at;
+                [[fallthrough]];
+            case FormNumber(LineOp::Assign):
+                shown = at;
                 try {
-                    code.variable.Set(code.left.ComputedValue());
+                    at->variable.Set(at->left.ComputedValue());
                 } catch (const std::bad_alloc&) {
                     throw;  // no memory fails the run, not the statement
                 } catch (...) {
@@ -260,95 +322,168 @@ void Interpreter::RunLines(std::string& errorText) {
                     lookAgain = true;
                 }
                 break;
-            case LineOp::UntilCells:
-                shown = pc;
-                if (!Compare(code.left.CellValue(), code.comparison, code.right.CellValue())) pc = RepeatMark;
+            case FormNumber(LineOp::AssignCell):
+                shown = at;
+                code.variable.Set(code.left.CellValue());
                 break;
-            case LineOp::IfCells:
-                shown = pc;
-                pc = Compare(code.left.CellValue(), code.comparison, code.right.CellValue()) ? code.target
-                                                                                               : code.elseTarget;
-                break;
-            case LineOp::Until:
-            case LineOp::If: {
-                double left, right;
-                try {
-                    left = code.left.Value();
-                } catch (const std::bad_alloc&) {
-                    throw;  // no memory fails the run, not the statement
-                } catch (...) {
-                    shown = kNoLine;
-                    ShowLeftSideOf(pc);
-                    errorText = "comparison error";
-                    failureCause_.text = EvaluationCause(std::current_exception());
-                    lookAgain = true;
-                    break;
-                }
-                shown = pc;
-                try {
-                    right = code.right.Value();
-                } catch (const std::bad_alloc&) {
-                    throw;  // no memory fails the run, not the statement
-                } catch (...) {
-                    errorText = "comparison error";
-                    failureCause_.text = EvaluationCause(std::current_exception());
-                    lookAgain = true;
-                    break;
-                }
-                const bool truth = Compare(left, code.comparison, right);
-                if (code.op == LineOp::If)
-                    pc = truth ? code.target : code.elseTarget;
-                else if (!truth)
-                    pc = RepeatMark;
-                break;
-            }
-            case LineOp::Handler: {
-                if (shown != kNoLine) {
-                    ShowTextOf(shown);
-                    shown = kNoLine;
-                }
-                const auto index = static_cast<std::size_t>(pc);
-                ProgramCounter = pc;
+#define VORN_CELL_CONDITIONS(comparisonName)                                                                    \
+    case FormNumber(LineOp::UntilCells, Comparison::comparisonName):                                            \
+        shown = at;                                                                                             \
+        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {                \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    case FormNumber(LineOp::Until, Comparison::comparisonName): {                                              \
+        double left, right;                                                                                     \
+        if (!evaluateSides(code, left, right)) break;                                                           \
+        if (!Holds<Comparison::comparisonName>(left, right)) {                                                  \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    }                                                                                                           \
+    case FormNumber(LineOp::If, Comparison::comparisonName): {                                                 \
+        double left, right;                                                                                     \
+        if (!evaluateSides(code, left, right)) break;                                                           \
+        at = codes + (Holds<Comparison::comparisonName>(left, right) ? code.target : code.elseTarget);          \
+        break;                                                                                                  \
+    }                                                                                                           \
+    case FormNumber(LineOp::IfCells, Comparison::comparisonName):                                               \
+        shown = at;                                                                                             \
+        at = codes + (Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())          \
+                          ? code.target                                                                         \
+                          : code.elseTarget);                                                                   \
+        break;                                                                                                  \
+    case FormNumber(LineOp::IncUntilCells, Comparison::comparisonName):                                         \
+        Increment(code.variable);                                                                               \
+        /* the round of messages after the INC comes before the UNTIL */                                        \
+        if (untilMessages == 1) [[unlikely]]                                                                    \
+            break;                                                                                              \
+        --untilMessages;                                                                                        \
+        shown = ++at;                                                                                           \
+        if (!Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())) {                \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    case FormNumber(LineOp::IncAssignUntilCells, Comparison::comparisonName):                                   \
+        Increment(code.variable);                                                                               \
+        /* a round of messages after the INC or the assignment: one line at a time */                           \
+        if (untilMessages <= 2) [[unlikely]]                                                                    \
+            goto assignAfterIncrement;                                                                          \
+        --untilMessages;                                                                                        \
+        shown = ++at;                                                                                           \
+        try {                                                                                                   \
+            at->variable.Set(at->left.ComputedValue());                                                         \
+        } catch (const std::bad_alloc&) {                                                                       \
+            throw;                                                                                              \
+        } catch (...) {                                                                                         \
+            errorText = "Assign Error";                                                                         \
+            failureCause_.text = EvaluationCause(std::current_exception());                                     \
+            lookAgain = true;                                                                                   \
+            break;                                                                                              \
+        }                                                                                                       \
+        --untilMessages;                                                                                        \
+        shown = ++at;                                                                                           \
+        if (!Holds<Comparison::comparisonName>(at->left.CellValue(), at->right.CellValue())) {                  \
+            if (outside(RepeatMark)) [[unlikely]] {                                                             \
+                pc = RepeatMark;                                                                                \
+                goto careful;                                                                                   \
+            }                                                                                                   \
+            at = codes + RepeatMark;                                                                            \
+        }                                                                                                       \
+        break;                                                                                                  \
+    case FormNumber(LineOp::IncIfCells, Comparison::comparisonName):                                            \
+        Increment(code.variable);                                                                               \
+        if (untilMessages == 1) [[unlikely]]                                                                    \
+            break;                                                                                              \
+        --untilMessages;                                                                                        \
+        shown = at + 1;                                                                                         \
+        at = codes + (Holds<Comparison::comparisonName>(code.left.CellValue(), code.right.CellValue())          \
+                          ? code.target                                                                         \
+                          : code.elseTarget);                                                                   \
+        break;
+                VORN_CELL_CONDITIONS(NotEqual)
+                VORN_CELL_CONDITIONS(LessOrEqual)
+                VORN_CELL_CONDITIONS(GreaterOrEqual)
+                VORN_CELL_CONDITIONS(Equal)
+                VORN_CELL_CONDITIONS(Less)
+                VORN_CELL_CONDITIONS(Greater)
+#undef VORN_CELL_CONDITIONS
+            default: {  // LineOp::Handler, or a form of another generation
+                show();
+                const std::int32_t line = indexOf(at);
+                const auto index = static_cast<std::size_t>(line);
+                ProgramCounter = line;
                 if (debugging_ == nullptr) {
                     (this->*StatementHandlers[LineKinds[index]])(ProgramLines[index], errorText);
                     // A line that keeps no operands yet (most lines of a long straight program
                     // run once) is left as it is.
                     if (code.generation != generation && (operands_[index] || !KeepsOperands(LineKinds[index]))) {
                         if (store_->Full()) ForgetHandles();
-                        code = MakeLineCode(pc, LineKinds[index], operands_[index].get(), calc_, *store_);
+                        code = MakeLineCode(line, LineKinds[index], operands_[index].get(), calc_, *store_);
+                        FuseAround(line);
                     }
                 } else if (!debugging_->RunLine(errorText)) {
                     goto ended;
                 }
                 pc = ProgramCounter;
                 good = debugging_ ? kNoGeneration : generation;
-                lookAgain = true;
-                break;
+                end.generation = good;
+                goto careful;
             }
         }
+        ++at;
+        if (--untilMessages != 0 && !lookAgain) [[likely]]
+            continue;
+        pc = indexOf(at) - 1;
+        ++untilMessages;  // counted again below
+    careful:
+        // pc is the line before the one to run next, which may be outside the program
         ++pc;
         if (--untilMessages == 0) [[unlikely]] {
             untilMessages = kMessageInterval;
             // Counted here rather than per line, so the count costs the loop nothing.
             executedLines_ += kMessageInterval;
-            ShowTextOf(shown);
-            shown = kNoLine;
+            show();
             ProgramCounter = pc;
             host_.ProcessMessages();
             pc = ProgramCounter;
             good = debugging_ ? kNoGeneration : generation;
-            lookAgain = true;
+            end.generation = good;
         }
-        if (lookAgain) [[unlikely]] {
-            if (StopRequested || !errorText.empty()) break;
-            lookAgain = false;
-        }
-        if (pc >= lineCount) break;
+        if (StopRequested || !errorText.empty() || outside(pc - 1)) break;
+        lookAgain = false;
+        at = codes + pc;
     }
+finished:
     ProgramCounter = pc;
 ended:
-    ShowTextOf(shown);
+    show();
     executedLines_ += kMessageInterval - untilMessages;
+}
+
+// An INC line and the condition over cells or the assignment after it become one form at the INC
+// line; the second line keeps its own form for the runs that reach it by a jump.
+void Interpreter::FuseAround(std::int32_t line) {
+    const auto fuse = [this](std::size_t inc) {
+        if (inc + 1 >= codeCount_) return;
+        const LineCode* afterNext = inc + 2 < codeCount_ ? &codes_[inc + 2] : nullptr;
+        const LineCode fused = FusedLineCode(codes_[inc], codes_[inc + 1], afterNext);
+        if (fused.op != LineOp::Handler) codes_[inc] = fused;
+    };
+    const auto index = static_cast<std::size_t>(line);
+    for (std::size_t back = 0; back <= 2 && back <= index; ++back) fuse(index - back);
 }
 
 // A line's entry keeps its last error, as the window's mark of the line shows the last; the same
@@ -388,7 +523,8 @@ void Interpreter::ResetCodes() {
     codes_.reset();
     codeCount_ = 0;
     const std::size_t count = ProgramLines.size();
-    codes_.reset(static_cast<LineCode*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(LineCode))));
+    // one form more, past the last line
+    codes_.reset(static_cast<LineCode*>(std::calloc(count + 1, sizeof(LineCode))));
     if (!codes_) throw std::bad_alloc();
     codeCount_ = count;
     store_->Reset(2 * count);  // a condition takes two handles

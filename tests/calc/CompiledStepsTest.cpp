@@ -219,6 +219,56 @@ TEST(CompiledSteps, SumsWithAConstantAgreeAtTheLimitsOfTheirTest) {
     EXPECT_GT(differing, 100);  // the operands reach the sums where rounding twice differs
 }
 
+// An operand far below the constant, whatever the distance: it lands the exact sum anywhere
+// between two doubles, also within a 64-bit unit of their midpoint, where rounding twice
+// differs; constants close to the ends of their binade carry the sum into the next one.
+TEST(CompiledSteps, SumsWithAFarSmallerOperandAgreeNextToMidpoints) {
+    std::mt19937_64 generator(1871);
+    std::uniform_int_distribution<std::uint64_t> mantissa(0, (1ULL << 52) - 1);
+    std::uniform_int_distribution<int> exponent(-1000, 1000), shift(0, 12), sign(0, 1);
+    std::uniform_int_distribution<std::int64_t> units(-3, 3);
+    int differing = 0;
+    for (int c = 0; c < 200; ++c) {
+        std::uint64_t bits = mantissa(generator);
+        if (c % 5 == 1) bits |= 0xFFFF000000000ULL;  // next to the top of the binade
+        if (c % 5 == 2) bits &= 0x0000FFFFFFFFFULL;  // next to the bottom
+        if (c % 5 == 3) bits = 0;                     // a power of two, with half the gap below
+        if (c % 5 == 4) bits = 1 + c % 3;             // a few last places above one
+        const double constant = std::ldexp(std::bit_cast<double>(0x3FF0000000000000ULL | bits), exponent(generator));
+        const double lastPlace = std::ldexp(1.0, std::ilogb(constant) - 52);
+        char literal[40];
+        std::snprintf(literal, sizeof literal, "%.17g", constant);
+        for (const bool constantFirst : {false, true}) {
+            for (const char op : {'+', '-'}) {
+                const std::string sum =
+                    constantFirst ? std::string(literal) + op + "X" : std::string("X") + op + literal;
+                SCOPED_TRACE(sum);
+                TkwCalc calc;
+                calc.SetExpression(sum);
+                for (int i = 0; i < 400; ++i) {
+                    // half a last place, moved by less than half a 64-bit unit (where the extended
+                    // step rounds onto the midpoint) or by a few units; or any far smaller operand
+                    const Extended unit = std::ldexp(Extended(lastPlace), i % 8 == 0 ? -20 : -11);
+                    Extended x = Extended(lastPlace) / 2 + units(generator) * unit;
+                    if (i % 4 == 1) x = std::ldexp(Extended(1.0) + mantissa(generator) * 0x1p-52L, std::ilogb(constant) - 11 - shift(generator) * 5);
+                    if (i % 4 == 2) x = Extended(lastPlace) * (1 + units(generator)) / 2;
+                    if (i % 4 == 3) x = Extended(lastPlace) / 4 + units(generator) * std::ldexp(Extended(lastPlace), -21);
+                    if (i % 8 == 7)  // a shrinking sum just below the power of two
+                        x = Extended(lastPlace) * (Extended(bits % 8) + 0.25L) + units(generator) * std::ldexp(Extended(lastPlace), -21);
+                    double operand = static_cast<double>(sign(generator) ? -x : x);
+                    if (i % 16 == 3) operand = 0.0;
+                    calc.SetX(operand);
+                    const double a = constantFirst ? constant : operand, b = constantFirst ? operand : constant;
+                    const std::string expected = Expected([&] { return op == '+' ? Add(a, b) : Sub(a, b); });
+                    differing += expected != BitsOf(op == '+' ? a + b : a - b);
+                    ASSERT_EQ(Outcome(calc), expected) << std::hexfloat << "X=" << operand;
+                }
+            }
+        }
+    }
+    EXPECT_GT(differing, 100);  // the operands reach the sums where rounding twice differs
+}
+
 // The value a step keeps in its cell for a later step is the value of this evaluation, also
 // after an evaluation that failed halfway.
 TEST(CompiledSteps, AFailedEvaluationLeavesNothingForTheNext) {

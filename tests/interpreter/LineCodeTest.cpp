@@ -73,6 +73,8 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
         std::string program;
         const char* status;
     } cases[] = {
+        // INC, assignment and UNTIL run as one form; the rounds of messages after lines 1000,
+        // 2000 and 3000 fall after each of the three in turn
         {"the canonical loop", "i := 0\nx := 0\nrepeat\ninc i\nx := x+i*2\nuntil i >= 5000\nprint x", "ready"},
         // 1+2^-53+2^-70 lands on a double's midpoint in extended precision: INC rounds twice.
         {"inc rounds its extended sum", "x := 0.5^53+0.5^70\nrepeat\ninc k\nx := x\ninc x\ndec x\nprint x\nuntil k >= 4",
@@ -121,6 +123,37 @@ TEST(LineCode, LinesRunByTheLoopAgreeWithTheirHandlers) {
         {"an if without a comparison", "label top\ninc k\nif k then top", "invalid expression"},
         {"an if whose else label is missing", "label top\ninc k\nif k < 9 then top else gone",
          "label gone not found"},
+        // operations over numbers alone are computed once: a side or an expression of them alone
+        // reads one cell, one that fails still fails at its execution
+        {"numbers alone", "repeat\ninc k\ny := 2*3+k*(1/3)\nz := SQRT(2)/2\nuntil k >= 2*2\n"
+         "label top\ninc j\nif 1+1 > j then top\nprint y+z+j", "ready"},
+        {"numbers alone that fail", "repeat\ninc k\ny := k+1/0\nuntil k >= 4", "Assign Error"},
+        {"remainders and quotients",
+         "repeat\ninc k\nr := kMOD3+(k*7)DIV2\nif kMOD2 = 0 then even\nlabel even\nuntil (k+0)MOD5 = 4\n"
+         "print r\nrepeat\ninc m\nq := 9DIV(3-m)\nuntil m >= 5",
+         "Assign Error"},
+        // An INC with the condition over cells right after it runs as one form; the 1000th line
+        // of each of these is such an INC, so the round of messages falls between the two lines.
+        {"inc and until as one", "repeat\ninc k\nuntil k >= 2600\nprint k", "ready"},
+        {"inc and until as one, a line later", "// shifted\nrepeat\ninc k\nuntil k >= 2600\nprint k", "ready"},
+        {"inc and if as one", "label top\ninc k\nif k < 2600 then top else out\nlabel out\nprint k", "ready"},
+        {"inc and if without else", "label top\ninc k\nif 2600 > k then top\nprint k", "ready"},
+        {"inc and every comparison as one",
+         "repeat\ninc a\nuntil a = 4\nrepeat\ninc b\nuntil b <> 1\nrepeat\ninc c\nuntil c > 3\n"
+         "repeat\ninc d\nuntil 3 < d\nrepeat\ninc e\nuntil e >= 3\nrepeat\ninc f\nuntil 3 <= f\n"
+         "label g\ninc g\nif g <= 3 then g\nlabel h\ninc h\nif h <> 3 then h\nlabel j\ninc j\nif j = 1 then j\n"
+         "print a+b+c+d+e+f+g+h+j",
+         "ready"},
+        // the INC's variable is not the condition's, and the condition's cell is a number
+        {"inc and a condition over other cells", "y := 0\nrepeat\ninc y\ninc k\nuntil y >= 1300\nprint k", "ready"},
+        // the same pairs entered from above and by a jump back
+        {"pairs reached by jumps and by falling through",
+         "label top\ninc k\nif k < 1500 then top\ninc k\nlabel cond\nif k < 3000 then cond2 else done\n"
+         "label cond2\ninc k\ngoto cond\nlabel done\nprint k",
+         "ready"},
+        // a variable created in the loop makes both lines' forms stale at once
+        {"a fused pair made again", "repeat\ninc k\nuntil k >= 3\nz := 1\nrepeat\ninc k\nuntil k >= 9\nprint k",
+         "ready"},
         // a refused side reads 0 while the run goes on
         {"an if over a refused text", "label top\ninc k\nif k+ > 3 then top\nif k < 5 then top\nprint k",
          "ready"},
@@ -199,6 +232,57 @@ TEST(LineCode, TheCalculatorShowsTheTextOfTheLastLineRun) {
         }
         EXPECT_EQ(calc.Dump(), fresh.Dump());
     }
+}
+
+// A Stop taken at a round of messages ends the run at the same line, after the same count, by
+// the loop as through the handlers, where the round falls between an INC and its condition too.
+TEST(LineCode, AStopEndsAtTheSameLineWhereverTheRoundFalls) {
+    const char* programs[] = {
+        "repeat\ninc k\nuntil k >= 90000",
+        "// shifted\nrepeat\ninc k\nuntil k >= 90000",
+        "label top\ninc k\nif k < 90000 then top",
+        "label top\ninc k\nx := x+k\nif k*1 < 90000 then top",
+        "repeat\ninc k\nx := x+k\nuntil k >= 90000",
+    };
+    for (const char* program : programs) {
+        SCOPED_TRACE(program);
+        const auto run = [&](bool throughHandlers, int stopAtRound) {
+            TkwCalc calc;
+            ScriptedHost host;
+            Interpreter interpreter(calc, host);
+            Debugging debugging(interpreter, calc);
+            if (throughHandlers) debugging.Attach();
+            host.onMessages = [&] {
+                if (host.messageRounds == stopAtRound) interpreter.Stop1Click();
+            };
+            const RunOutcome outcome = interpreter.RunProgram(program);
+            return std::to_string(outcome.stopped) + " " + std::to_string(outcome.line) + " " +
+                   std::to_string(interpreter.ExecutedLines()) + " " + calc.Expression() + " " +
+                   std::to_string(static_cast<double>(calc.GetVariable("K")));
+        };
+        for (int round : {1, 2, 7}) EXPECT_EQ(run(false, round), run(true, round)) << "round " << round;
+    }
+}
+
+// An UNTIL before any REPEAT of its program goes back to the mark an earlier program left, which
+// may lie past the end of this one: the run ends there, by the loop as through the handlers.
+TEST(LineCode, AnUntilBeforeAnyRepeatGoesBackToTheMarkLeft) {
+    const auto run = [](bool throughHandlers) {
+        TkwCalc calc;
+        ScriptedHost host;
+        Interpreter interpreter(calc, host);
+        Debugging debugging(interpreter, calc);
+        if (throughHandlers) debugging.Attach();
+        std::string seen;
+        for (const char* program : {"// one\n// two\n// three\n// four\nrepeat\ninc j\nuntil j >= 2",
+                                    "inc k\nuntil k >= 5\nprint k", "inc m\nuntil m*1 >= 5\nprint m"}) {
+            const RunOutcome outcome = interpreter.RunProgram(program);
+            seen += outcome.Status() + " " + std::to_string(outcome.line) + " " +
+                    std::to_string(interpreter.ExecutedLines()) + "; ";
+        }
+        return seen + std::to_string(host.OutputLines().size());
+    };
+    EXPECT_EQ(run(false), run(true));
 }
 
 class CountingListener : public DebugListener {
