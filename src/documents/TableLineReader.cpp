@@ -130,9 +130,22 @@ bool TableLineReader::FetchPiece() {
         return false;
     }
     bool textEnds = false;
+    const std::string_view whole = piece_;
     piece_ = UpToTextEnd(piece_, textEnds);
-    if (textEnds) ended_ = true;  // nothing after the Ctrl+Z is read
+    if (textEnds) {
+        ended_ = textEnded_ = true;  // nothing after the Ctrl+Z is read
+        textTail_ = whole.substr(piece_.size());
+    }
     return true;
+}
+
+void TableLineReader::CopyTextTail(const std::function<void(std::string_view)>& Sink) {
+    if (!textEnded_) return;
+    Sink(textTail_);
+    textTail_ = {};
+    // The source has not yet said its bytes are exhausted, so it may be asked again.
+    for (std::string_view piece = source_(); !piece.empty(); piece = source_()) Sink(piece);
+    textEnded_ = false;
 }
 
 void TableLineReader::AppendPending(const char* Bytes, std::size_t Count) {

@@ -107,6 +107,12 @@ public:
     // Whether the last call of Next found the LF that completes the CR ending the record before:
     // a record ended by a CR has its whole line end known once the next one is asked for.
     bool CrBeforeTookLineFeed() const noexcept { return crTookLineFeed_; }
+    // Whether the text ended at a Ctrl+Z, with bytes after it perhaps.
+    bool EndedAtTextEnd() const noexcept { return textEnded_; }
+    // Once the text ended at a Ctrl+Z: the bytes from it on, to Sink a piece at a time (the rest of
+    // the piece it stood in, then every piece the source still gives), so that a writer can hand
+    // them on unread and none is lost. Nothing when the text ended otherwise.
+    void CopyTextTail(const std::function<void(std::string_view)>& Sink);
 
 private:
     bool FetchPiece();
@@ -128,6 +134,8 @@ private:
     bool sawCrLf_ = false;
     bool crTookLineFeed_ = false;
     bool ended_ = false;
+    bool textEnded_ = false;
+    std::string_view textTail_;    // from the Ctrl+Z on, in the piece it stood in
     std::size_t recordStart_ = 0;  // where the record's bytes in the current piece begin
     std::size_t openQuote_ = 0;    // where in the record the quoted field being scanned opened
     HeapBytes replay_;             // the bytes from a record whose quote was never closed, read again

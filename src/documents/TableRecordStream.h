@@ -33,6 +33,11 @@ public:
     // before it was found by that call (TableLineReader's EndedBy and CrBeforeTookLineFeed).
     char EndedBy() const noexcept { return records_ ? records_->EndedBy() : '\0'; }
     bool CrBeforeTookLineFeed() const noexcept { return records_ && records_->CrBeforeTookLineFeed(); }
+    // The bytes from a Ctrl+Z that ended the text on, read on to the end (TableLineReader's).
+    bool EndedAtTextEnd() const noexcept { return records_ && records_->EndedAtTextEnd(); }
+    void CopyTextTail(const std::function<void(std::string_view)>& Sink) {
+        if (records_) records_->CopyTextTail(Sink);
+    }
 
 private:
     std::string_view ReadPiece();

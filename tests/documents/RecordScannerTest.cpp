@@ -74,5 +74,27 @@ TEST(RecordScannerTest, TheWholeTextInPlaceGivesTheRecordsOfItsPieces) {
     }
 }
 
+// A Ctrl+Z ends the text: the records before it are read, and the bytes from it on, however the
+// pieces fall, are handed on whole and in order for a writer to keep.
+TEST(RecordScannerTest, TheBytesFromACtrlZOnAreHandedOnWhole) {
+    const std::string text = std::string("a,b\r\n1,\"x\"\r\n") + '\x1a' + "after,\"\r\nmore\x1a";
+    for (std::size_t pieceSize : {std::size_t(1), std::size_t(4), text.size()}) {
+        TableLineReader reader(TextInPieces(text, pieceSize), ',');
+        std::vector<std::string> records;
+        std::string_view record;
+        while (reader.Next(record)) records.emplace_back(record);
+        EXPECT_EQ(records, (std::vector<std::string>{"a,b", "1,\"x\""})) << pieceSize;
+        ASSERT_TRUE(reader.EndedAtTextEnd());
+        std::string tail;
+        reader.CopyTextTail([&tail](std::string_view Bytes) { tail.append(Bytes); });
+        EXPECT_EQ(tail, text.substr(text.find('\x1a'))) << pieceSize;
+    }
+    TableLineReader plain(TextInPieces("a,b\r\n", 2), ',');
+    std::string_view record;
+    while (plain.Next(record)) {
+    }
+    EXPECT_FALSE(plain.EndedAtTextEnd());
+}
+
 }  // namespace
 }  // namespace vorn
