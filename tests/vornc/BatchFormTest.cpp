@@ -147,5 +147,19 @@ TEST_F(BatchFormTest, ASetThatWouldTurnTheDelimiterIsWrittenVornsWay) {
     }
 }
 
+// A Ctrl+Z ends the table's text; the bytes from it on are no part of the table, and a batch hands
+// them on after it as they came, so that none is lost where the output replaces its input.
+TEST_F(BatchFormTest, TheBytesFromACtrlZOnFollowTheTable) {
+    const std::string table = "Id,Name\r\n1,tea\r\n2,cake\r\n";
+    const std::string after = std::string(1, '\x1a') + "not read: \"open,\r\n;|\r\n";
+    Put("in.csv", table + after);
+    for (const BatchMode& mode : BatchModes()) {
+        EXPECT_EQ(Run(mode, "set2.kcp"), 0) << mode.Name << ": " << Get("err.txt");
+        const std::string written = "Id,Name\r\n1,tea\r\n7,cake\r\n" + after;
+        EXPECT_EQ(Get("out.csv"), mode.Piece ? written.substr(std::string("Id,Name\r\n").size()) : written)
+            << mode.Name;
+    }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -224,6 +224,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
+    std::string textTail;  // from a Ctrl+Z that ended the text on
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
@@ -231,6 +232,7 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::TextInPieces(whole.Text(), kPieceSize); }, extent_);
         bool endsEarly = false;
         const std::string_view text = vorn::UpToTextEnd(whole.Text(), endsEarly);
+        if (endsEarly) textTail.assign(whole.Text().substr(text.size()));
         NoteFileForm(vorn::TextInPieces(text, kPieceSize), text);
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
@@ -314,9 +316,12 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
             if (!hasNext) break;
             std::swap(current, next);
         }
+        if (end == BlockEnd::Completed) lines.CopyTextTail([&textTail](std::string_view Bytes) { textTail.append(Bytes); });
     }
     WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
     if (!headDecided_) DecideHead(sink);
+    // The bytes from a Ctrl+Z on are no part of the table, and go out after it as they came in.
+    if (end == BlockEnd::Completed && !textTail.empty()) sink(textTail);
     return end;
 }
 
