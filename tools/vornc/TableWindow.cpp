@@ -107,7 +107,8 @@ bool TableWindow::Read(off_t offset, char delimiter) {
     }
     // Past the last cut, a window the file goes on after may end inside a record.
     if (atFileEnd_) cuts.push_back(size_);
-    if (cuts.size() < 2) return false;
+    // No record ends in the window: none is found, for the caller to read a larger one.
+    if (cuts.size() < 2) return true;
     end_ = cuts.back();
 
     const std::size_t pieces = cuts.size() - 1;

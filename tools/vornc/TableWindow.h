@@ -28,9 +28,9 @@ public:
     // Name is for messages; Capacity, the most bytes read at once.
     TableWindow(int fd, std::string name, std::size_t capacity, std::size_t threads);
 
-    // Reads the window at Offset (a record's start) with the table's delimiter. False when its
-    // records cannot be found by a count of quotes (a quote of another kind, a Ctrl+Z, or no record
-    // start in a window that the file goes on past). Raises EFileError when the file cannot be read.
+    // Reads the window at Offset (a record's start) with the table's delimiter: no lines when no
+    // record ends in it. False when its records cannot be found by a count of quotes (a quote of
+    // another kind, a Ctrl+Z). Raises EFileError when the file cannot be read.
     bool Read(off_t offset, char delimiter);
     // The window twice as large, for records too long for it (false at the largest).
     bool Grow();
