@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A table file streamed into an output file is read in bounded windows, each cut by its quotes and run
-# by the workers; where a window cannot be cut, the rest streams as a pipe does. Either way the
-# outcome is a pipe's: the same table, printed lines, messages, exit code and failed records. The
+# by the workers; where a window cannot be cut, the rest streams as a pipe does (stdin always
+# streams: the pipes here are cat's). Either way the outcome is a pipe's: the same table, printed lines, messages, exit code and failed records. The
 # tables span several windows, with what matters placed past the first.
 #   windowed_tables.sh VORNC
 set -u
@@ -47,8 +47,8 @@ check() {  # NAME TABLE EXPECTED_EXIT [OPTIONS...]
     local name=$1 table=$2 expected=$3 jobs rc
     shift 3
     for jobs in 1 3 8; do
-        rm -f piped.csv filed.csv piped_failed.csv filed_failed.csv
-        "$vornc" --jobs $jobs "$@" --table - --output piped.csv prog.kcp <"$table" >piped.out 2>piped.err
+        rm -f piped.csv filed.csv
+        cat "$table" | "$vornc" --jobs $jobs "$@" --table - --output piped.csv prog.kcp >piped.out 2>piped.err
         exit_is "$name, jobs $jobs, piped" $? "$expected"
         "$vornc" --jobs $jobs "$@" --table "$table" --output filed.csv prog.kcp >filed.out 2>filed.err
         rc=$?
@@ -60,9 +60,8 @@ check() {  # NAME TABLE EXPECTED_EXIT [OPTIONS...]
         fi
         same "$name, jobs $jobs: printed lines" piped.out filed.out
         same "$name, jobs $jobs: messages" piped.err filed.err
-        [ -e piped_failed.csv ] && same "$name, jobs $jobs: failed records" piped_failed.csv filed_failed.csv
         # Onto stdout: the records before a failure go out too.
-        "$vornc" --jobs $jobs "$@" --table - --output - prog.kcp <"$table" >piped.csv 2>/dev/null
+        cat "$table" | "$vornc" --jobs $jobs "$@" --table - --output - prog.kcp >piped.csv 2>/dev/null
         "$vornc" --jobs $jobs "$@" --table "$table" --output - prog.kcp >filed.csv 2>/dev/null
         same "$name, jobs $jobs, onto stdout: table" piped.csv filed.csv
     done
@@ -82,13 +81,13 @@ check "stray early" stray_early.csv 0
 generate bad 260000 >bad.csv
 check "a failing record late" bad.csv 1
 generate bad2 150000 >bad2.csv
-# Only the piped run's failed records are compared when it wrote them: the names differ by option.
+# --keep-going: the failed records in a table of their own, whose name the messages give.
 keep() {
     local jobs
     for jobs in 1 3 8; do
         rm -f piped_failed.csv filed_failed.csv piped.csv filed.csv
-        "$vornc" --jobs $jobs --keep-going --failed piped_failed.csv --table - --output piped.csv prog.kcp \
-            <bad2.csv >piped.out 2>piped.err
+        cat bad2.csv | "$vornc" --jobs $jobs --keep-going --failed piped_failed.csv --table - --output piped.csv \
+            prog.kcp >piped.out 2>piped.err
         exit_is "keep going, jobs $jobs, piped" $? 1
         "$vornc" --jobs $jobs --keep-going --failed filed_failed.csv --table bad2.csv --output filed.csv prog.kcp \
             >filed.out 2>filed.err

@@ -411,14 +411,15 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
 void ParallelBatch::RunStreamed(int fd, const std::string& name, long roundRecords, bool writePartial,
                                 const vorn::ByteSink& sink, std::string& prefix, BlockEnd& end) {
     std::string_view line;
-    // A regular file is read a window at a time and cut by its quotes; from a window that cannot be
-    // cut on, the rest of the table streams.
+    // A named regular file is read a window at a time and cut by its quotes; from a window that
+    // cannot be cut on, the rest of the table streams. Stdin always streams, and is left where the
+    // stream leaves it.
     std::optional<vorn::TableRecordStream> lines;
     std::string piece;
     Resume resume;
     struct stat status {};
     const off_t start = ::lseek(fd, 0, SEEK_CUR);
-    if (start >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+    if (fd != STDIN_FILENO && start >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
         status.st_size - start >= static_cast<off_t>(kSmallestCut)) {
         // The delimiter is decided from the stream's first records, as when it streams.
         lines.emplace(fd, name, extent_);
