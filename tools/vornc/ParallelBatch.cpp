@@ -2,13 +2,18 @@
 #include "CheckedOutput.h"
 #include "ParallelBatch.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "Commands.h"
@@ -18,6 +23,7 @@
 #include "TableBlockWriter.h"
 #include "TableBytes.h"
 #include "TableChunks.h"
+#include "TableWindow.h"
 #include "ThreadGroup.h"
 #include "documents/RecordPage.h"
 #include "documents/RecordTable.h"
@@ -38,6 +44,8 @@ constexpr std::size_t kSmallestCut = 1 << 16;
 // A cut table has this many blocks for each worker, which takes the next block not yet taken when
 // it is done with one: a worker on a busy core then takes fewer, and all end at about one time.
 constexpr std::size_t kBlocksPerWorker = 8;
+// A streamed regular file is read this many bytes at a time (more for records too long for it).
+constexpr std::size_t kWindowBytes = std::size_t{4} << 20;
 
 // A record's fields as the table reader stores them: line breaks from inside quotes become CR LF.
 template <typename TakeField>
@@ -224,7 +232,6 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
     std::string prefix;
     BlockEnd end = BlockEnd::Completed;
     std::string_view line;
-    std::string textTail;  // from a Ctrl+Z that ended the text on
     if (roundRecords <= 0) {
         // The whole table in one round: its bytes as one text, the lines found in place.
         const TableBytes whole(fd, name, workers_.size() * kBlocksPerWorker, workers_.size());
@@ -232,96 +239,17 @@ BlockEnd ParallelBatch::Run(int fd, const std::string& name, long roundRecords, 
         delimiter_ = vorn::DetectTableDelimiter([&whole] { return vorn::TextInPieces(whole.Text(), kPieceSize); }, extent_);
         bool endsEarly = false;
         const std::string_view text = vorn::UpToTextEnd(whole.Text(), endsEarly);
-        if (endsEarly) textTail.assign(whole.Text().substr(text.size()));
+        if (endsEarly) textTail_.assign(whole.Text().substr(text.size()));
         NoteFileForm(vorn::TextInPieces(text, kPieceSize), text);
         if (!RunSplit(whole, writePartial, sink, end)) RunWholeTable(whole.Text(), prefix, writePartial, sink, end);
     } else {
         chunkRecords_ = std::max<std::size_t>(1, static_cast<std::size_t>(roundRecords) / workers_.size());
-        // The lines are found with the table's own delimiter, found in the stream's first records.
-        vorn::TableRecordStream lines(fd, name, extent_);
-        delimiter_ = lines.Delimiter();
-        // Each line with its own line end: the LF of a CR LF may only be found by the next read,
-        // which completes the line before it. A round's last line is completed by reading the
-        // next round's first line ahead, which that round then starts with.
-        const auto endOf = [](char ended) -> std::string_view {
-            return ended == '\r' ? "\r" : ended == '\n' ? "\n" : "";
-        };
-        const auto complete = [&lines](Round& round) {
-            if (!round.raw.empty() && round.raw.back() == '\r' && round.endLengths.back() == 1 &&
-                lines.CrBeforeTookLineFeed()) {
-                round.raw.push_back('\n');
-                round.endLengths.back() = 2;
-            }
-        };
-        std::string ahead;
-        char aheadEnd = '\0';
-        bool hasAhead = false;
-        bool more = true;
-        // Fills a round with the next lines; false for a round after the first that gets none.
-        auto gather = [&](Round& next) {
-            const long wanted = roundRecords + (next.first ? 1 : 0);  // the first holds the header too
-            if (hasAhead) {
-                next.Add(ahead, endOf(aheadEnd));
-                hasAhead = false;
-            }
-            while (more && static_cast<long>(next.Lines()) < wanted) {
-                more = lines.Next(line);
-                complete(next);
-                if (!more) break;
-                next.Add(line, endOf(lines.EndedBy()));
-                if (next.first && next.Lines() == 2) prefix = next.owned;
-            }
-            if (more) {
-                more = lines.Next(line);
-                complete(next);
-                if (more) {
-                    ahead.assign(line);
-                    aheadEnd = lines.EndedBy();
-                    hasAhead = true;
-                }
-            }
-            return next.first || next.Lines() > 0;
-        };
-        Round rounds[2];
-        Round* current = &rounds[0];
-        Round* next = &rounds[1];
-        gather(*current);
-        NoteFileForm(vorn::WholeTextSource(current->raw), current->raw);
-        // A table of one line or none is its own prefix, for the header line at the end.
-        if (prefix.empty()) prefix = current->owned;
-        for (;;) {
-            current->prefix = prefix;
-            next->Clear();
-            next->first = false;
-            next->rowBase = current->rowBase + static_cast<long>(current->Lines()) - (current->first ? 1 : 0);
-            // The next round is read while the workers run this one.
-            std::exception_ptr runFailure, readFailure;
-            std::thread runner([&] {
-                try {
-                    RunRound(*current, writePartial, sink, end);
-                } catch (...) {
-                    runFailure = std::current_exception();
-                }
-            });
-            bool hasNext = false;
-            try {
-                hasNext = gather(*next);
-            } catch (...) {
-                readFailure = std::current_exception();
-            }
-            runner.join();
-            if (runFailure) std::rethrow_exception(runFailure);
-            if (end != BlockEnd::Completed) break;
-            if (readFailure) std::rethrow_exception(readFailure);
-            if (!hasNext) break;
-            std::swap(current, next);
-        }
-        if (end == BlockEnd::Completed) lines.CopyTextTail([&textTail](std::string_view Bytes) { textTail.append(Bytes); });
+        RunStreamed(fd, name, roundRecords, writePartial, sink, prefix, end);
     }
     WriteHeaderAlone(roundRecords, prefix, writePartial, end, sink);
     if (!headDecided_) DecideHead(sink);
     // The bytes from a Ctrl+Z on are no part of the table, and go out after it as they came in.
-    if (end == BlockEnd::Completed && !textTail.empty()) sink(textTail);
+    if (end == BlockEnd::Completed && !textTail_.empty()) sink(textTail_);
     return end;
 }
 
@@ -481,6 +409,320 @@ void ParallelBatch::RunWholeTable(std::string_view whole, std::string& prefix, b
     group.JoinAll();
     group.RethrowFailure();
     SendRound(blocks, parts, recorded_, writePartial, sink, end);
+}
+
+void ParallelBatch::RunStreamed(int fd, const std::string& name, long roundRecords, bool writePartial,
+                                const vorn::ByteSink& sink, std::string& prefix, BlockEnd& end) {
+    std::string_view line;
+    // A named regular file is read a window at a time and cut by its quotes; from a window that
+    // cannot be cut on, the rest of the table streams. Stdin always streams, and is left where the
+    // stream leaves it.
+    std::optional<vorn::TableRecordStream> lines;
+    std::string piece;
+    Resume resume;
+    struct stat status {};
+    const off_t start = ::lseek(fd, 0, SEEK_CUR);
+    if (fd != STDIN_FILENO && start >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size - start >= static_cast<off_t>(kSmallestCut)) {
+        // The delimiter is decided from the stream's first records, as when it streams.
+        lines.emplace(fd, name, extent_);
+        delimiter_ = lines->Delimiter();
+        if (RunWindows(fd, name, start, roundRecords, writePartial, sink, prefix, end, resume)) return;
+        lines.reset();
+        if (::lseek(fd, start + resume.offset, SEEK_SET) < 0)
+            throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
+    }
+    if (resume.offset == 0) {
+        // The lines are found with the table's own delimiter, found in the stream's first records.
+        lines.emplace(fd, name, extent_);
+    } else {
+        // The rest after the windows run, a record's start, with the delimiter decided.
+        piece.resize(kPieceSize);
+        lines.emplace(
+            [fd, &name, &piece]() -> std::string_view {
+                for (;;) {
+                    const ssize_t got = ::read(fd, piece.data(), piece.size());
+                    if (got >= 0) return std::string_view(piece.data(), static_cast<std::size_t>(got));
+                    if (errno != EINTR) throw vorn::EFileError(vorn::EFileError::Action::Read, name, errno);
+                }
+            },
+            delimiter_);
+    }
+    delimiter_ = lines->Delimiter();
+    // Each line with its own line end: the LF of a CR LF may only be found by the next read,
+    // which completes the line before it. A round's last line is completed by reading the
+    // next round's first line ahead, which that round then starts with.
+    const auto endOf = [](char ended) -> std::string_view {
+        return ended == '\r' ? "\r" : ended == '\n' ? "\n" : "";
+    };
+    const auto complete = [&lines](Round& round) {
+        if (!round.raw.empty() && round.raw.back() == '\r' && round.endLengths.back() == 1 &&
+            lines->CrBeforeTookLineFeed()) {
+            round.raw.push_back('\n');
+            round.endLengths.back() = 2;
+        }
+    };
+    std::string ahead;
+    char aheadEnd = '\0';
+    bool hasAhead = false;
+    bool more = true;
+    // Fills a round with the next lines; false for a round after the first that gets none.
+    auto gather = [&](Round& next) {
+        const long wanted = roundRecords + (next.first ? 1 : 0);  // the first holds the header too
+        if (hasAhead) {
+            next.Add(ahead, endOf(aheadEnd));
+            hasAhead = false;
+        }
+        while (more && static_cast<long>(next.Lines()) < wanted) {
+            more = lines->Next(line);
+            complete(next);
+            if (!more) break;
+            next.Add(line, endOf(lines->EndedBy()));
+            if (next.first && next.Lines() == 2) prefix = next.owned;
+        }
+        if (more) {
+            more = lines->Next(line);
+            complete(next);
+            if (more) {
+                ahead.assign(line);
+                aheadEnd = lines->EndedBy();
+                hasAhead = true;
+            }
+        }
+        return next.first || next.Lines() > 0;
+    };
+    Round rounds[2];
+    Round* current = &rounds[0];
+    Round* next = &rounds[1];
+    if (resume.offset == 0) {
+        gather(*current);
+        NoteFileForm(vorn::WholeTextSource(current->raw), current->raw);
+        // A table of one line or none is its own prefix, for the header line at the end.
+        if (prefix.empty()) prefix = current->owned;
+    } else {
+        current->first = false;
+        current->rowBase = resume.rowBase;
+        if (!gather(*current)) return;
+    }
+    for (;;) {
+        current->prefix = prefix;
+        next->Clear();
+        next->first = false;
+        next->rowBase = current->rowBase + static_cast<long>(current->Lines()) - (current->first ? 1 : 0);
+        // The next round is read while the workers run this one.
+        std::exception_ptr runFailure, readFailure;
+        std::thread runner([&] {
+            try {
+                RunRound(*current, writePartial, sink, end);
+            } catch (...) {
+                runFailure = std::current_exception();
+            }
+        });
+        bool hasNext = false;
+        try {
+            hasNext = gather(*next);
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+        runner.join();
+        if (runFailure) std::rethrow_exception(runFailure);
+        if (end != BlockEnd::Completed) break;
+        if (readFailure) std::rethrow_exception(readFailure);
+        if (!hasNext) break;
+        std::swap(current, next);
+    }
+    if (end == BlockEnd::Completed) lines->CopyTextTail([this](std::string_view Bytes) { textTail_.append(Bytes); });
+}
+
+// A window's blocks, run, and then sent out.
+struct ParallelBatch::WindowRun {
+    std::vector<Block> blocks;
+    std::vector<std::unique_ptr<RecordedOutput>> outputs;
+    bool first = false;       // begins with the table's header line
+    bool last = false;        // ends with the table
+    off_t end = 0;            // where it ends in the file
+    long rowEnd = 0;          // and the records up to there
+    std::size_t firstEnded = 0;  // the first of its blocks that ended badly (blocks.size(): none)
+};
+
+bool ParallelBatch::RunWindows(int fd, const std::string& name, off_t start, long roundRecords, bool writePartial,
+                               const vorn::ByteSink& sink, std::string& prefix, BlockEnd& end, Resume& resume) {
+    const std::size_t jobs = workers_.size();
+    TableWindow windows[2] = {{fd, name, kWindowBytes, jobs}, {fd, name, kWindowBytes, jobs}};
+    WindowRun runs[2];
+    std::size_t current = 0;
+    WindowState state = PrepareWindow(windows[0], start, true, 0, roundRecords, prefix, runs[0]);
+    // A header line alone, or a first window that cannot be cut, goes the general way from the start.
+    if (state != WindowState::Ready) return false;
+    bool pending = false;  // the window before the current one is run and still to go out
+    for (;;) {
+        WindowRun& run = runs[current];
+        WindowRun& other = runs[1 - current];
+        names_.resize(static_cast<std::size_t>(widest_));
+        // The window runs while the one before it goes out and the one after it is read, into the
+        // buffer the one before it was read into.
+        std::exception_ptr runFailure, sideFailure;
+        std::thread runner([&] {
+            try {
+                RunWindow(run);
+            } catch (...) {
+                runFailure = std::current_exception();
+            }
+        });
+        state = WindowState::Ended;
+        try {
+            if (pending) SendWindow(other, writePartial, sink, end);
+            pending = false;
+            if (!run.last) state = PrepareWindow(windows[1 - current], run.end, false, run.rowEnd, roundRecords,
+                                                 prefix, other);
+        } catch (...) {
+            sideFailure = std::current_exception();
+        }
+        runner.join();
+        if (runFailure) std::rethrow_exception(runFailure);
+        if (sideFailure) std::rethrow_exception(sideFailure);
+        const bool endedBadly = run.firstEnded < run.blocks.size();
+        // A worker alone draws the bar as it runs: its window goes out before the next one runs.
+        if (jobs == 1 || endedBadly || state != WindowState::Ready)
+            SendWindow(run, writePartial, sink, end);
+        else
+            pending = true;
+        if (endedBadly || end != BlockEnd::Completed || state == WindowState::Ended) return true;
+        if (state == WindowState::Unfit) {
+            resume = {run.end - start, run.rowEnd};
+            return false;
+        }
+        current = 1 - current;
+    }
+}
+
+ParallelBatch::WindowState ParallelBatch::PrepareWindow(TableWindow& window, off_t at, bool first, long rowBase,
+                                                        long roundRecords, std::string& prefix, WindowRun& run) {
+    const std::size_t round = static_cast<std::size_t>(roundRecords);
+    run = WindowRun();
+    for (;;) {
+        if (!window.Read(at, delimiter_)) return WindowState::Unfit;
+        const std::vector<TableWindow::Line>& lines = window.Lines();
+        const std::size_t header = first ? 1 : 0;
+        const std::size_t records = lines.size() > header ? lines.size() - header : 0;
+        // Whole rounds only, but at the file's end: the next window begins with a round.
+        const std::size_t used = window.AtFileEnd() ? records : records / round * round;
+        if (used == 0 && !window.AtFileEnd()) {
+            if (!window.Grow()) return WindowState::Unfit;
+            continue;  // the same window again, larger
+        }
+        if (used == 0) return first ? WindowState::Unfit : WindowState::Ended;
+        const std::size_t usedLines = header + used;
+        const std::size_t usedEnd = usedLines < lines.size() ? lines[usedLines].start : window.End();
+        const std::string_view text = window.Text();
+        if (first) NoteFirstWindow(text, lines.size(), usedEnd, round, prefix);
+
+        // The window's blocks: the chunks a streamed table has, each as wide as the widest row up to
+        // its end.
+        const std::size_t parts = (used + chunkRecords_ - 1) / chunkRecords_;
+        run.blocks = std::vector<Block>(parts);
+        run.outputs.reserve(parts);
+        for (std::size_t b = 0; b < parts; ++b) {
+            Block& block = run.blocks[b];
+            const bool leadsWithHeader = first && b == 0;
+            const std::size_t fromLine = leadsWithHeader ? 0 : header + b * chunkRecords_;
+            const std::size_t toLine = header + std::min(used, (b + 1) * chunkRecords_);
+            const std::size_t from = lines[fromLine].start;
+            const std::size_t to = toLine < lines.size() ? lines[toLine].start : window.End();
+            block.lines = block.raw = text.substr(from, to - from);
+            block.delimiter = delimiter_;
+            block.prefix = prefix;
+            block.records = static_cast<int>(std::min(used, (b + 1) * chunkRecords_) - b * chunkRecords_);
+            block.rowBase = rowBase + static_cast<long>(b * chunkRecords_);
+            block.firstIndex = leadsWithHeader ? 0 : block.rowBase + 1;
+            block.headerWritten = leadsWithHeader ? written_ : true;
+            for (std::size_t k = fromLine; k < toLine; ++k) block.widest = std::max(block.widest, lines[k].fields);
+            widest_ = std::max(widest_, block.widest);
+            block.width = widest_;
+            run.outputs.push_back(std::make_unique<RecordedOutput>());
+        }
+        if (first) firstChunkWidth_ = run.blocks[0].width;
+        run.first = first;
+        run.last = window.AtFileEnd() && usedLines == lines.size();
+        run.end = at + static_cast<off_t>(usedEnd);
+        run.rowEnd = rowBase + static_cast<long>(used);
+        run.firstEnded = parts;
+        return WindowState::Ready;
+    }
+}
+
+// Taken in order, none after the first that ended badly, whose lines and bytes would not go out.
+void ParallelBatch::RunWindow(WindowRun& run) {
+    const std::size_t parts = run.blocks.size();
+    std::atomic<std::size_t> nextToRun{0}, firstEnded{parts};
+    const std::size_t threads = std::min(workers_.size(), parts);
+    {
+        ThreadGroup group(threads);
+        for (std::size_t t = 0; t < threads; ++t)
+            group.Start(t, [&](std::size_t worker) {
+                for (std::size_t i = nextToRun++; i < parts && i < firstEnded; i = nextToRun++) {
+                    Block& block = run.blocks[i];
+                    StartBlock(*workers_[worker]);
+                    if (!alone_) workers_[worker]->SetOutput(*run.outputs[i]);
+                    RunBlock(block, run.first && i == 0 ? 0 : 1, *workers_[worker], delimiter_, block.width);
+                    if (block.end == BlockEnd::Completed) continue;
+                    std::size_t seen = firstEnded.load();
+                    while (i < seen && !firstEnded.compare_exchange_weak(seen, i)) {
+                    }
+                }
+            });
+        group.JoinAll();
+        if (!alone_)
+            for (std::size_t i = 0; i < workers_.size(); ++i) workers_[i]->SetOutput(*recorded_[i]);
+        group.RethrowFailure();
+    }
+    run.firstEnded = firstEnded;
+}
+
+// Out a streamed round at a time, as the rounds of a stream go out; the window's memory is freed.
+void ParallelBatch::SendWindow(WindowRun& run, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
+    const std::size_t jobs = workers_.size();
+    for (std::size_t b = 0; b < run.blocks.size() && end == BlockEnd::Completed; b += jobs)
+        SendRound(run.blocks.data() + b, std::min(jobs, run.blocks.size() - b), run.outputs.data() + b, writePartial,
+                  sink, end);
+    run.blocks = std::vector<Block>();
+    run.outputs = std::vector<std::unique_ptr<RecordedOutput>>();
+}
+
+void ParallelBatch::NoteFirstWindow(std::string_view text, std::size_t lines, std::size_t usedEnd,
+                                    std::size_t roundRecords, std::string& prefix) {
+    // The lines a streamed table's first round holds: its header line and a round of records.
+    vorn::RecordScanner scanner(text.substr(0, usedEnd), delimiter_);
+    std::string_view record;
+    std::size_t roundEnd = usedEnd;
+    firstChunkText_.clear();
+    prefix.clear();
+    for (std::size_t k = 0; k < lines && scanner.Next(record); ++k) {
+        // Each line followed by CR LF, as the stream's rounds hold them.
+        if (k < chunkRecords_ + 1) {
+            firstChunkText_.append(record);
+            firstChunkText_.append("\r\n");
+        }
+        if (k < 2) {
+            prefix.append(record);
+            prefix.append("\r\n");
+        }
+        if (k == roundRecords) {
+            roundEnd = scanner.Position();
+            break;
+        }
+    }
+    const std::string_view firstRound = text.substr(0, roundEnd);
+    NoteFileForm(vorn::WholeTextSource(firstRound), firstRound);
+    if (!names_.empty()) return;
+    vorn::RecordScanner headerLine(prefix, delimiter_);
+    std::string_view headerRecord;
+    int fields = 0;
+    if (!headerLine.Next(headerRecord, fields)) return;
+    names_.assign(static_cast<std::size_t>(std::max(fields, widest_)), std::string());
+    FieldTexts texts([this](int col, std::string_view field) { names_[static_cast<std::size_t>(col)] = field; });
+    vorn::SplitFields(headerRecord, delimiter_, texts);
+    widest_ = std::max(widest_, fields);
 }
 
 bool ParallelBatch::RunSplit(const TableBytes& bytes, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
@@ -807,6 +1049,12 @@ void ParallelBatch::WorkOn(Block& block, std::size_t i, bool writePartial, ReadG
 void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
                               std::vector<std::unique_ptr<RecordedOutput>>& outputs, bool writePartial,
                               const vorn::ByteSink& sink, BlockEnd& end) {
+    SendRound(blocks.data(), parts, outputs.data(), writePartial, sink, end);
+    for (const auto& output : outputs) output->Clear();
+}
+
+void ParallelBatch::SendRound(Block* blocks, std::size_t parts, std::unique_ptr<RecordedOutput>* outputs,
+                              bool writePartial, const vorn::ByteSink& sink, BlockEnd& end) {
     std::size_t reached = 0;  // the blocks whose lines and bytes go out
     if (progress_) progress_->Wipe();
     while (reached < parts) {
@@ -817,7 +1065,7 @@ void ParallelBatch::SendRound(std::vector<Block>& blocks, std::size_t parts,
             break;
         }
     }
-    for (const auto& output : outputs) output->Clear();
+    for (std::size_t i = 0; i < parts; ++i) outputs[i]->Clear();
     if (end != BlockEnd::Completed && !writePartial) return;
     FlushOutput();
     for (std::size_t i = 0; i < reached; ++i) {

@@ -12,6 +12,8 @@
 // The lines the workers printed or reported then go out in record order, up to the first record
 // that failed or was stopped, and so do the bytes of the table: the outcome is that of one worker
 // for programs whose records do not depend on each other.
+#include <sys/types.h>
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@ namespace vornc {
 class FailedRecords;
 class ReadGate;
 class TableBytes;
+class TableWindow;
 
 class ParallelBatch {
 public:
@@ -64,6 +67,31 @@ private:
     // The header line, for a table whose records wrote none (a failure at the first, or none at all).
     void WriteHeaderAlone(long roundRecords, const std::string& prefix, bool writePartial, BlockEnd end,
                           const vorn::ByteSink& sink);
+    // Where the windows stopped: the bytes from the table's start whose records went out, and their
+    // records.
+    struct Resume {
+        off_t offset = 0;
+        long rowBase = 0;
+    };
+    // A bounded round at a time, a regular file's windows first.
+    void RunStreamed(int fd, const std::string& name, long roundRecords, bool writePartial,
+                     const vorn::ByteSink& sink, std::string& prefix, BlockEnd& end);
+    // A regular file a window at a time, each cut into the blocks a streamed round has and run as
+    // the blocks of a cut table; false, with Resume where the rest must stream, when a window
+    // cannot be cut.
+    bool RunWindows(int fd, const std::string& name, off_t start, long roundRecords, bool writePartial,
+                    const vorn::ByteSink& sink, std::string& prefix, BlockEnd& end, Resume& resume);
+    struct WindowRun;
+    enum class WindowState { Ready, Ended, Unfit };
+    // The window at At (from the start of the file), its blocks laid out in Run.
+    WindowState PrepareWindow(TableWindow& window, off_t at, bool first, long rowBase, long roundRecords,
+                              std::string& prefix, WindowRun& run);
+    void RunWindow(WindowRun& run);
+    void SendWindow(WindowRun& run, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
+    // The table's first window: its form, its header's names, the lines a streamed table's first
+    // round and first chunk hold. UsedEnd: where the window's blocks end.
+    void NoteFirstWindow(std::string_view text, std::size_t lines, std::size_t usedEnd, std::size_t roundRecords,
+                         std::string& prefix);
     void RunRound(Round& round, bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
     bool RunRoundFromBytes(Round& round, std::vector<Block>& blocks, std::size_t parts);
     void RunWholeTable(std::string_view whole, std::string& prefix, bool writePartial, const vorn::ByteSink& sink,
@@ -82,6 +110,8 @@ private:
     // The lines of OUTPUTS[i] belong to block i.
     void SendRound(std::vector<Block>& blocks, std::size_t parts, std::vector<std::unique_ptr<RecordedOutput>>& outputs,
                    bool writePartial, const vorn::ByteSink& sink, BlockEnd& end);
+    void SendRound(Block* blocks, std::size_t parts, std::unique_ptr<RecordedOutput>* outputs, bool writePartial,
+                   const vorn::ByteSink& sink, BlockEnd& end);
 
     TerminalOutput terminal_;
     std::vector<std::unique_ptr<RecordedOutput>> recorded_;
@@ -94,6 +124,7 @@ private:
     std::string headerLine_;           // its header line as the file holds it
     std::string head_;                 // the first records written, held until checked
     bool headDecided_ = false;
+    std::string textTail_;             // from a Ctrl+Z that ended the text on, written after it
     bool vornForm_ = false;            // written Vorn's own way, as they did not read back
     // A streamed round's blocks are the chunks one worker streams: the same records, as wide and in
     // the same form.
