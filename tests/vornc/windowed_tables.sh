@@ -5,8 +5,15 @@
 # streams: the pipes here are cat's). Either way the outcome is a pipe's: the same table, printed lines, messages, exit code and failed records. The
 # tables span several windows, with what matters placed past the first.
 #   windowed_tables.sh VORNC
+# Under the sanitizers (VORN_SANITIZED=1), whose vornc runs many times slower, the tables are about
+# half as long, still several windows each, and run by three workers only.
 set -u
 vornc=$1
+if [ "${VORN_SANITIZED:-0}" = 1 ]; then
+    records=160000 worker_counts="3"
+else
+    records=300000 worker_counts="1 3 8"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -17,16 +24,16 @@ cd "$work"
 # ("bad"); every 7th record holds a quoted delimiter and line breaks, with doubled quotes ("quoted").
 # Records from AT on hold it; "bad2" fails at two records, for --keep-going.
 generate() {  # MODE AT
-    awk -v mode="$1" -v at="$2" 'BEGIN {
+    awk -v mode="$1" -v at="$2" -v records="$records" 'BEGIN {
         printf "id,a,b,kind,result\r\n"
-        for (i = 1; i <= 300000; i++) {
+        for (i = 1; i <= records; i++) {
             kind = (i % 3 ? "plain" : "odd"); a = (i * 7) % 1000 / 4; extra = ""
             if (mode == "quoted" && i % 7 == 0) kind = "\"odd, \r\n\"\"" i "\"\"\nend\""
             if (mode == "stray" && i == at) kind = "say \"hi\""
             if (mode == "ragged" && i == at) extra = ",more,fields"
             if (mode == "ctrlz" && i == at) kind = "cut\032"
             if ((mode == "bad" || mode == "bad2") && i == at) a = "x1"
-            if (mode == "bad2" && i == at + 90001) a = "y2"
+            if (mode == "bad2" && i == at + int(records * 0.3) + 1) a = "y2"
             printf "r%d,%s,%d,%s,\"\"%s\r\n", i, a, i % 13, kind, extra
         }
     }'
@@ -46,7 +53,7 @@ exit_is() {  # NAME ACTUAL EXPECTED
 check() {  # NAME TABLE EXPECTED_EXIT [OPTIONS...]
     local name=$1 table=$2 expected=$3 jobs rc
     shift 3
-    for jobs in 1 3 8; do
+    for jobs in $worker_counts; do
         rm -f piped.csv filed.csv
         cat "$table" | "$vornc" --jobs $jobs "$@" --table - --output piped.csv prog.kcp >piped.out 2>piped.err
         exit_is "$name, jobs $jobs, piped" $? "$expected"
@@ -73,18 +80,18 @@ generate quoted 0 >quoted.csv
 check "quoted line breaks" quoted.csv 0
 # Past the first window: the rest streams, from the record the windows reached.
 for mode in stray ragged ctrlz; do
-    generate $mode 280000 >$mode.csv
+    generate $mode $((records * 14 / 15)) >$mode.csv
     check "$mode late" $mode.csv 0
 done
 generate stray 10 >stray_early.csv
 check "stray early" stray_early.csv 0
-generate bad 260000 >bad.csv
+generate bad $((records * 13 / 15)) >bad.csv
 check "a failing record late" bad.csv 1
-generate bad2 150000 >bad2.csv
+generate bad2 $((records / 2)) >bad2.csv
 # --keep-going: the failed records in a table of their own, whose name the messages give.
 keep() {
     local jobs
-    for jobs in 1 3 8; do
+    for jobs in $worker_counts; do
         rm -f piped_failed.csv filed_failed.csv piped.csv filed.csv
         cat bad2.csv | "$vornc" --jobs $jobs --keep-going --failed piped_failed.csv --table - --output piped.csv \
             prog.kcp >piped.out 2>piped.err
