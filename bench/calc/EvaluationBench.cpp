@@ -10,27 +10,11 @@
 #include <string>
 
 #include "calc/CalculatorComponent.h"
+#include "bench/calc/EngineCases.h"
 
 namespace {
 
-const std::string sum20 = [] {
-    std::string text = "X";
-    for (int i = 1; i < 20; ++i) text += "+X";
-    return text;
-}();
-
-struct Case {
-    const char* vorn;
-    const char* muparser;
-};
-const Case cases[] = {
-    {"X+Y", "X+Y"},
-    {"SIN(X)+COS(Y)*2-X/3", "sin(X)+cos(Y)*2-X/3"},
-    {"((X+1)*(Y-2)/(X*Y+3))^2", "((X+1)*(Y-2)/(X*Y+3))^2"},
-    {sum20.c_str(), sum20.c_str()},
-    // operations over numbers alone, which both engines compute once
-    {"X*(2*PI/360)+SQRT(2)/2-COS(0.5)", "X*(2*_pi/360)+sqrt(2)/2-cos(0.5)"},
-};
+const vorn::bench::EngineCase* const cases = vorn::bench::EngineCases();
 
 void Vorn(benchmark::State& state) {
     vorn::TkwCalc calc;
@@ -137,12 +121,12 @@ void HandWritten(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Vorn)->DenseRange(0, 4);
-BENCHMARK(VornToDouble)->DenseRange(0, 4);
-BENCHMARK(MuparserOptimized)->DenseRange(0, 4);
-BENCHMARK(MuparserPlain)->DenseRange(0, 4);
-BENCHMARK(HandWritten<Extended>)->Name("HandWrittenExtended")->DenseRange(0, 4);
-BENCHMARK(HandWritten<DoubleOnly>)->Name("HandWrittenDouble")->DenseRange(0, 4);
+BENCHMARK(Vorn)->DenseRange(0, vorn::bench::EngineCaseCount - 1);
+BENCHMARK(VornToDouble)->DenseRange(0, vorn::bench::EngineCaseCount - 1);
+BENCHMARK(MuparserOptimized)->DenseRange(0, vorn::bench::EngineCaseCount - 1);
+BENCHMARK(MuparserPlain)->DenseRange(0, vorn::bench::EngineCaseCount - 1);
+BENCHMARK(HandWritten<Extended>)->Name("HandWrittenExtended")->DenseRange(0, vorn::bench::EngineCaseCount - 1);
+BENCHMARK(HandWritten<DoubleOnly>)->Name("HandWrittenDouble")->DenseRange(0, vorn::bench::EngineCaseCount - 1);
 
 namespace {
 

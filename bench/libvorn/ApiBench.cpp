@@ -12,25 +12,11 @@
 
 #include "vorn/vorn.h"
 #include "vorn/vorn.hpp"
+#include "bench/calc/EngineCases.h"
 
 namespace {
 
-const std::string sum20 = [] {
-    std::string text = "X";
-    for (int i = 1; i < 20; ++i) text += "+X";
-    return text;
-}();
-
-struct Case {
-    const char* vorn;
-    const char* muparser;
-};
-const Case cases[] = {
-    {"X+Y", "X+Y"},
-    {"SIN(X)+COS(Y)*2-X/3", "sin(X)+cos(Y)*2-X/3"},
-    {"((X+1)*(Y-2)/(X*Y+3))^2", "((X+1)*(Y-2)/(X*Y+3))^2"},
-    {sum20.c_str(), sum20.c_str()},
-};
+const vorn::bench::EngineCase* const cases = vorn::bench::EngineCases();
 
 void CppApi(benchmark::State& state) {
     vorn::api::Calculator calc;
@@ -69,9 +55,9 @@ void Muparser(benchmark::State& state) {
     state.SetLabel(cases[state.range(0)].vorn);
 }
 
-BENCHMARK(CppApi)->DenseRange(0, 3);
-BENCHMARK(CApi)->DenseRange(0, 3);
-BENCHMARK(Muparser)->DenseRange(0, 3);
+BENCHMARK(CppApi)->DenseRange(0, vorn::bench::EngineCaseCount - 1);
+BENCHMARK(CApi)->DenseRange(0, vorn::bench::EngineCaseCount - 1);
+BENCHMARK(Muparser)->DenseRange(0, vorn::bench::EngineCaseCount - 1);
 
 // 10^6 rows of the second case.
 constexpr std::size_t rows = 1000000;
